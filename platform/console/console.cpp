@@ -1,0 +1,127 @@
+#include "platform/console/console.h"
+
+#include "platform/core/program_exit.h"
+
+namespace orvanta::console {
+
+namespace {
+// The longest line the old line input held.
+constexpr std::size_t kLineBufferChars = 127;
+constexpr int kEndOfInputExitCode = 255;
+}  // namespace
+
+Console::Console(TextDisplay& display, Keyboard& keyboard, Attribute start_colours, int start_row)
+    : display_(display),
+      keyboard_(keyboard),
+      screen_(start_colours),
+      start_colours_(start_colours) {
+  start_colours_.pc &= 0x7F;
+  screen_.SetAttribute(start_colours_);
+  screen_.GotoXY(1, start_row);
+}
+
+void Console::TextColor(int colour) {
+  screen_.SetForeground(colour);
+}
+void Console::TextBackground(int colour) {
+  screen_.SetBackground(colour);
+}
+void Console::SetColours(Attribute attr) {
+  screen_.SetAttribute(attr);
+}
+
+void Console::GotoXY(int column, int row) {
+  screen_.GotoXY(column, row);
+  Present();
+}
+
+void Console::Window(int left, int top, int right, int bottom) {
+  screen_.SetWindow(left, top, right, bottom);
+  Present();
+}
+
+void Console::Write(std::string_view text) {
+  keyboard_.CheckBreak();
+  screen_.Write(text);
+  display_.Stream(text, false);
+  Present();
+}
+
+void Console::WriteLine(std::string_view text) {
+  keyboard_.CheckBreak();
+  screen_.Write(text);
+  screen_.LineEnd();
+  display_.Stream(text, true);
+  Present();
+}
+
+void Console::ClearScreen() {
+  screen_.ClearScreen();
+  Present();
+}
+
+void Console::ClearToLineEnd() {
+  screen_.ClearToLineEnd();
+  Present();
+}
+
+void Console::SetCursorShape(int start_line, int /*end_line*/) {
+  cursor_shape_ = (start_line & 0x20) != 0 ? CursorShape::kHidden : CursorShape::kUnderline;
+  Present();
+}
+
+bool Console::KeyPressed() {
+  Present();
+  return keyboard_.KeyPressed();
+}
+
+std::uint8_t Console::ReadKey() {
+  Present();
+  return keyboard_.ReadKey();
+}
+
+std::string Console::ReadLine(std::size_t capacity) {
+  std::string line;
+  for (;;) {
+    Present();
+    // A line can never be finished once the input has ended; stop as a break would.
+    if (keyboard_.AtEndOfInput()) EndProgram(kEndOfInputExitCode);
+    const std::uint8_t code = keyboard_.ReadKey();
+    if (code == 0) {
+      keyboard_.ReadKey();  // an extended key has no place in a line
+      continue;
+    }
+    if (code == keys::kEnter) break;
+    if (code == keys::kBackspace || code == keys::kEsc) {
+      const std::size_t erase = code == keys::kEsc ? line.size() : (line.empty() ? 0 : 1);
+      for (std::size_t i = 0; i < erase; ++i) {
+        line.pop_back();
+        // Step back over the echo, also across a row boundary, and blank it.
+        int column = screen_.WhereX() - 1;
+        int row = screen_.WhereY();
+        if (column < 1) {
+          column = screen_.window_right() - screen_.window_left() + 1;
+          row -= 1;
+        }
+        screen_.GotoXY(column, row);
+        screen_.Write(" ");
+        screen_.GotoXY(column, row);
+      }
+      continue;
+    }
+    if (code < 0x20 || line.size() >= kLineBufferChars) continue;
+    line.push_back(static_cast<char>(code));
+    screen_.Write(std::string_view(&line.back(), 1));
+  }
+  display_.Stream(line, true);
+  screen_.LineEnd();
+  Present();
+  if (line.size() > capacity) line.resize(capacity);
+  return line;
+}
+
+void Console::Present() {
+  display_.Present(screen_, cursor_shape_);
+}
+
+}  // namespace orvanta::console

@@ -1,0 +1,37 @@
+#include "platform/console/keyboard.h"
+
+#include "platform/core/program_exit.h"
+
+namespace orvanta::console {
+
+namespace {
+constexpr int kBreakExitCode = 255;
+}
+
+void Keyboard::CheckBreak() {
+  if (device_.BreakRequested()) EndProgram(kBreakExitCode);
+}
+
+bool Keyboard::KeyPressed() {
+  CheckBreak();
+  return pending_scan_ != 0 || device_.KeyWaiting();
+}
+
+std::uint8_t Keyboard::ReadKey() {
+  CheckBreak();
+  if (pending_scan_ != 0) {
+    const std::uint8_t scan = pending_scan_;
+    pending_scan_ = 0;
+    return scan;
+  }
+  const Key key = device_.WaitKey();
+  CheckBreak();
+  if (key.code == keys::kCtrlC) EndProgram(kBreakExitCode);
+  if (key.code == 0) {
+    pending_scan_ = key.scan;
+    return 0;
+  }
+  return key.code;
+}
+
+}  // namespace orvanta::console

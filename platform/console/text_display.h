@@ -1,0 +1,22 @@
+// Where the text screen is shown: a terminal, a plain stream, or nothing (tests).
+#pragma once
+
+#include <string_view>
+
+#include "platform/console/text_screen.h"
+
+namespace orvanta::console {
+
+enum class CursorShape { kUnderline, kHidden };
+
+class TextDisplay {
+ public:
+  virtual ~TextDisplay() = default;
+  // Brings the device up to date with the screen's cells, cursor and cursor shape; does not block.
+  virtual void Present(const TextScreen& screen, CursorShape shape) = 0;
+  // Receives text as it is written (line_end: a line end follows), for devices that show a
+  // plain stream instead of cells; does not block.
+  virtual void Stream(std::string_view /*text*/, bool /*line_end*/) {}
+};
+
+}  // namespace orvanta::console

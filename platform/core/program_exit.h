@@ -1,0 +1,50 @@
+// Ending a program from any depth: the end unwinds to main, so that every
+// backend restores its device on the way and tests can run a whole program
+// in-process and read its exit code.
+#pragma once
+
+#include <string>
+
+namespace orvanta {
+
+// Thrown to end the program with an exit code; caught only in main (or a test).
+class ProgramExit {
+ public:
+  explicit ProgramExit(int exit_code) : exit_code_(exit_code) {}
+  virtual ~ProgramExit() = default;
+  int exit_code() const { return exit_code_; }
+
+ private:
+  int exit_code_;
+};
+
+// A failed file operation: the program ends with the run-time error report,
+// whose DOS error number is also the exit code.
+class RuntimeError : public ProgramExit {
+ public:
+  RuntimeError(int dos_error, std::string file_name)
+      : ProgramExit(dos_error), dos_error_(dos_error), file_name_(std::move(file_name)) {}
+  int dos_error() const { return dos_error_; }
+  const std::string& file_name() const { return file_name_; }
+  // The one-line report: "Runtime error N", a plain explanation and the file name.
+  std::string Report() const;
+
+ private:
+  int dos_error_;
+  std::string file_name_;
+};
+
+// Ends the program with exit_code; never returns.
+[[noreturn]] inline void EndProgram(int exit_code) {
+  throw ProgramExit(exit_code);
+}
+
+// Ends the program with the run-time error report for a failed file operation.
+[[noreturn]] inline void FailFileOperation(int dos_error, std::string file_name) {
+  throw RuntimeError(dos_error, std::move(file_name));
+}
+
+// The plain explanation of a DOS error number ("file not found", ...).
+const char* DosErrorExplanation(int dos_error);
+
+}  // namespace orvanta

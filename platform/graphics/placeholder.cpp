@@ -1,0 +1,1 @@
+// Replaced by the graphics library's sources.

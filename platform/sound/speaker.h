@@ -1,0 +1,21 @@
+// The PC speaker as program logic sees it: one tone at a time, silence, waits.
+#pragma once
+
+namespace orvanta::sound {
+
+// Frequencies at or below this leave the tone as it was (the timer cannot divide lower).
+inline constexpr int kLowestToneHz = 18;
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Replaces the sounding tone by freq_hz (at or below kLowestToneHz: no change); a tone
+  // replaced with no Delay after it still sounds for a short fixed slice, so it may block briefly.
+  virtual void Sound(int freq_hz) = 0;
+  // Silences the speaker; does not block beyond the slice of a tone that had no Delay.
+  virtual void NoSound() = 0;
+  // Waits delay_ms milliseconds while the current tone (or silence) goes on; blocks.
+  virtual void Delay(int delay_ms) = 0;
+};
+
+}  // namespace orvanta::sound

@@ -1,0 +1,21 @@
+// Everything a text program needs, on the testing backend, in one object.
+#pragma once
+
+#include "platform/console/console.h"
+#include "platform/testing/null_display.h"
+#include "platform/testing/recording_speaker.h"
+#include "platform/testing/scripted_keyboard.h"
+#include "platform/testing/virtual_clock.h"
+
+namespace orvanta::testing {
+
+struct TextRig {
+  ScriptedKeyboard keys;
+  console::Keyboard keyboard{keys};
+  RecordingDisplay display;
+  console::Console console{display, keyboard};
+  VirtualClock clock;
+  RecordingSpeaker speaker{&clock};
+};
+
+}  // namespace orvanta::testing

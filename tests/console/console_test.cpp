@@ -1,0 +1,90 @@
+#include "platform/console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/program_exit.h"
+#include "platform/testing/text_rig.h"
+
+namespace orvanta::console {
+namespace {
+
+using testing::TextRig;
+
+TEST(ConsoleLineInput, EditsEchoAndCutsToCapacity) {
+  struct Case {
+    const char* typed;
+    std::size_t capacity;
+    const char* expected;
+    const char* echo_left;  // row 5 from column 10 after the line
+  };
+  const Case cases[] = {
+      {"abc\r", 10, "abc", "abc  "},   {"abx\bc\r", 10, "abc", "abc  "},
+      {"\b\bab\r", 10, "ab", "ab   "}, {"wrong\x1bok\r", 10, "ok", "ok   "},
+      {"abcdef\r", 3, "abc", "abcde"}, {"\r", 3, "", "     "},
+  };
+  for (const Case& c : cases) {
+    TextRig rig;
+    rig.keys.Type(c.typed);
+    rig.console.GotoXY(10, 5);
+    EXPECT_EQ(rig.console.ReadLine(c.capacity), c.expected) << c.typed;
+    EXPECT_EQ(rig.console.screen().RowText(5, 10, 14), c.echo_left) << c.typed;
+    EXPECT_EQ(rig.console.WhereY(), 6) << c.typed;
+  }
+}
+
+TEST(ConsoleLineInput, EchoUsesCurrentColoursAndIgnoresExtendedKeys) {
+  TextRig rig;
+  rig.keys.Type("a").PressExtended(keys::kLeft).Type("b\r");
+  rig.console.TextColor(0);
+  rig.console.TextBackground(7);
+  EXPECT_EQ(rig.console.ReadLine(27), "ab");
+  EXPECT_EQ(rig.console.screen().At(2, 1).attr.background(), 7);
+  EXPECT_EQ(rig.console.screen().At(2, 1).ch, 'b');
+}
+
+TEST(ConsoleKeys, ExtendedKeysReadAsTwoCodes) {
+  TextRig rig;
+  rig.keys.PressExtended(keys::kF1).Type("x");
+  EXPECT_TRUE(rig.console.KeyPressed());
+  EXPECT_EQ(rig.console.ReadKey(), 0);
+  EXPECT_TRUE(rig.console.KeyPressed());
+  EXPECT_EQ(rig.console.ReadKey(), keys::kF1);
+  EXPECT_EQ(rig.console.ReadKey(), 'x');
+  EXPECT_FALSE(rig.console.KeyPressed());
+  EXPECT_EQ(rig.console.ReadKey(), keys::kEsc);  // the input has ended
+}
+
+TEST(ConsoleKeys, BreakEndsWithExitCode255) {
+  TextRig rig;
+  rig.keys.Type("a");
+  EXPECT_EQ(rig.console.ReadKey(), 'a');
+  rig.keys.Break();
+  try {
+    rig.console.Write("more");
+    FAIL() << "no break";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.exit_code(), 255);
+  }
+}
+
+TEST(ConsoleLineInput, EndOfInputEndsTheProgramInsteadOfHanging) {
+  TextRig rig;
+  rig.keys.Type("ab");
+  try {
+    rig.console.ReadLine(10);
+    FAIL() << "returned";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.exit_code(), 255);
+  }
+}
+
+TEST(ConsoleCursor, ShapeFollowsBitFive) {
+  TextRig rig;
+  rig.console.HideCursor();
+  EXPECT_EQ(rig.display.shape(), CursorShape::kHidden);
+  rig.console.UnderlineCursor();
+  EXPECT_EQ(rig.display.shape(), CursorShape::kUnderline);
+}
+
+}  // namespace
+}  // namespace orvanta::console
