@@ -43,10 +43,10 @@ const char* DosErrorExplanation(int dos_error) {
   return "input/output failure";
 }
 
-std::string RuntimeError::Report() const {
-  std::string line = "Runtime error " + std::to_string(dos_error_) + ": ";
-  line += DosErrorExplanation(dos_error_);
-  if (!file_name_.empty()) line += " (" + file_name_ + ")";
+std::string RuntimeError::ReportLine(int dos_error, const std::string& file_name) {
+  std::string line = "Runtime error " + std::to_string(dos_error) + ": ";
+  line += DosErrorExplanation(dos_error);
+  if (!file_name.empty()) line += " (" + file_name + ")";
   return line;
 }
 

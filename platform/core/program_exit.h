@@ -4,18 +4,24 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvanta {
 
-// Thrown to end the program with an exit code; caught only in main (or a test).
+// Thrown to end the program with an exit code; caught only in main (or a test), which
+// first writes the lines (if any) on the console, each followed by a line end.
 class ProgramExit {
  public:
-  explicit ProgramExit(int exit_code) : exit_code_(exit_code) {}
+  explicit ProgramExit(int exit_code, std::vector<std::string> lines = {})
+      : exit_code_(exit_code), lines_(std::move(lines)) {}
   virtual ~ProgramExit() = default;
   int exit_code() const { return exit_code_; }
+  const std::vector<std::string>& lines() const { return lines_; }
 
  private:
   int exit_code_;
+  std::vector<std::string> lines_;
 };
 
 // A failed file operation: the program ends with the run-time error report,
@@ -23,11 +29,13 @@ class ProgramExit {
 class RuntimeError : public ProgramExit {
  public:
   RuntimeError(int dos_error, std::string file_name)
-      : ProgramExit(dos_error), dos_error_(dos_error), file_name_(std::move(file_name)) {}
+      : ProgramExit(dos_error, {ReportLine(dos_error, file_name)}),
+        dos_error_(dos_error),
+        file_name_(std::move(file_name)) {}
   int dos_error() const { return dos_error_; }
   const std::string& file_name() const { return file_name_; }
   // The one-line report: "Runtime error N", a plain explanation and the file name.
-  std::string Report() const;
+  static std::string ReportLine(int dos_error, const std::string& file_name);
 
  private:
   int dos_error_;
