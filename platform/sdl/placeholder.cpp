@@ -1,0 +1,1 @@
+// SDL backend sources land here.
