@@ -1,2 +1,101 @@
-// Interim: runs the body on a plain stream until the terminal backend lands.
 #include "platform/terminal/text_terminal.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/console/run_program.h"
+#include "platform/terminal/plain_display.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace orvanta::terminal {
+
+namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+constexpr int kTooSmallExitCode = 1;
+// How long a terminal gets to follow the request to resize itself.
+constexpr auto kResizeWait = std::chrono::milliseconds(300);
+constexpr auto kResizePoll = std::chrono::milliseconds(20);
+
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;  // 0 and 0 when the terminal does not tell
+  bool Fits() const {
+    return (columns == 0 && rows == 0) ||
+           (columns >= console::TextScreen::kColumns && rows >= console::TextScreen::kRows);
+  }
+};
+
+TerminalSize SizeOf(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_col, ws.ws_row};
+}
+
+// Asks a terminal smaller than the screen to grow to 80x25 (xterm's window operation;
+// terminals without it ignore the request) and waits briefly for it.
+bool EnsureScreenFits(int fd) {
+  TerminalSize size = SizeOf(fd);
+  if (size.Fits()) return true;
+  WriteAll(fd, "\x1b[8;25;80t");
+  for (auto waited = kResizePoll * 0; waited < kResizeWait; waited += kResizePoll) {
+    std::this_thread::sleep_for(kResizePoll);
+    size = SizeOf(fd);
+    if (size.Fits()) return true;
+  }
+  const std::string message =
+      "Orvanta needs a terminal of at least 80 columns and 25 rows (this one has " +
+      std::to_string(size.columns) + " x " + std::to_string(size.rows) + ").\n";
+  WriteAll(STDERR_FILENO, message);
+  return false;
+}
+
+int RunPlain(const std::function<void(console::Console&)>& body) {
+  TerminalSession session(-1, -1);
+  PlainDisplay display([](std::string_view bytes) { WriteAll(kOutputFd, bytes); });
+  TerminalKeyboard device(kInputFd, FallbackKeySequences(), TerminalSession::WakeFd(),
+                          &TerminalSession::BreakRequested);
+  console::Keyboard keyboard(device);
+  console::Console console(display, keyboard);
+  const int code = console::RunProgram(console, [&] { body(console); });
+  display.Finish();
+  return code;
+}
+
+}  // namespace
+
+int RunTextProgram(const std::function<void(console::Console&)>& body) {
+  std::optional<TerminalCaps> caps;
+  if (isatty(kInputFd) && isatty(kOutputFd)) caps = LoadTerminalCaps(kOutputFd);
+  if (!caps) return RunPlain(body);
+  if (!EnsureScreenFits(kOutputFd)) return kTooSmallExitCode;
+
+  TerminalSession session(kInputFd, kOutputFd);
+  ScreenRenderer renderer(*caps, [](std::string_view bytes) { WriteAll(kOutputFd, bytes); });
+  session.SetRestoreSequence(renderer.RestoreSequence());
+  renderer.Start();
+  TerminalKeyboard device(kInputFd, caps->keys, TerminalSession::WakeFd(),
+                          &TerminalSession::BreakRequested);
+  console::Keyboard keyboard(device);
+  console::Console console(renderer, keyboard);
+  int code = 0;
+  try {
+    code = console::RunProgram(console, [&] { body(console); });
+    console.Present();
+  } catch (...) {
+    session.Restore();
+    throw;
+  }
+  session.Restore();
+  return code;
+}
+
+}  // namespace orvanta::terminal

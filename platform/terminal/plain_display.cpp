@@ -1,0 +1,34 @@
+#include "platform/terminal/plain_display.h"
+
+#include "platform/terminal/cp437.h"
+
+namespace orvanta::terminal {
+
+void PlainDisplay::Present(const console::TextScreen& screen, console::CursorShape) {
+  // A scroll moves the unfinished line's row up with the screen.
+  line_row_ -= static_cast<int>(screen.scroll_count() - scroll_count_);
+  scroll_count_ = screen.scroll_count();
+  cursor_row_ = screen.cursor_row();
+  if (track_end_) {
+    line_row_ = cursor_row_;
+    track_end_ = false;
+  }
+}
+
+void PlainDisplay::Stream(std::string_view text, bool line_end) {
+  if (text.empty() && !line_end) return;
+  std::string out;
+  if (line_open_ && cursor_row_ != line_row_) out.push_back('\n');
+  AppendCp437AsUtf8(out, text);
+  if (line_end) out.push_back('\n');
+  line_open_ = !line_end;
+  track_end_ = line_open_;
+  sink_(out);
+}
+
+void PlainDisplay::Finish() {
+  if (line_open_) sink_("\n");
+  line_open_ = false;
+}
+
+}  // namespace orvanta::terminal

@@ -1,0 +1,71 @@
+// Draws the 80x25 screen model on a terminal's normal screen, from the row where the
+// terminal's cursor stood at start, sending only the cells that changed.
+//
+// Placement works by relative moves alone, so the start row never has to be asked for:
+// row 1 is the cursor's row; a row below the lowest one reached so far is reached by line
+// feeds, which scroll the terminal when they run past its bottom, as a command's output
+// does (room is made as the output needs it, not at the start). When the model scrolls,
+// the terminal gets as many line feeds below the model's last row, so the lost rows stay
+// on the terminal above the screen (or in its scrollback) like scrolled command output.
+// The terminal must have at least 25 rows, so every model row stays reachable.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/console/text_display.h"
+#include "platform/terminal/terminal_caps.h"
+
+namespace orvanta::terminal {
+
+// The SGR sequence that shows an attribute: PC colours mapped onto the ANSI order,
+// foregrounds 8-15 as the bright colours (or bold on an 8-colour terminal), blink as
+// blink, the default marks as the terminal's own colours.
+std::string SgrFor(console::Attribute attr, int terminal_colours);
+
+class ScreenRenderer final : public console::TextDisplay {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+
+  ScreenRenderer(TerminalCaps caps, Sink sink);
+
+  // Takes over the terminal at its cursor: clears from its row down, keypad keys on.
+  void Start();
+  // Sends the changes since the last Present in one write; does not block (beyond the write).
+  void Present(const console::TextScreen& screen, console::CursorShape shape) override;
+  // Leaves the terminal with the cursor where the program's cursor stands, shown, the
+  // colours reset and the input modes back; what was drawn stays.
+  void Finish();
+  // Bytes that undo the terminal modes whatever state a frame left them in (for a
+  // signal handler, which cannot build them).
+  std::string RestoreSequence() const;
+
+ private:
+  static constexpr int kRows = console::TextScreen::kRows;
+  static constexpr int kColumns = console::TextScreen::kColumns;
+  static constexpr int kUnknownColumn = 0;
+
+  void ScrollModel(long rows);
+  void MoveTo(int row, int column);
+  void UseAttribute(console::Attribute attr);
+  console::Cell& Shadow(int column, int row) {
+    return shadow_[(row - 1) * kColumns + (column - 1)];
+  }
+
+  TerminalCaps caps_;
+  Sink sink_;
+  std::string out_;
+  // What the terminal shows for each model cell.
+  std::array<console::Cell, kRows * kColumns> shadow_{};
+  int rows_reached_ = 1;  // model rows that exist on the terminal (1..this)
+  int row_ = 1;           // terminal cursor, in model rows
+  int column_ = 1;        // terminal cursor column, kUnknownColumn after the last column
+  console::Attribute attr_ = console::kTerminalDefault;
+  bool cursor_visible_ = true;
+  long scroll_count_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace orvanta::terminal

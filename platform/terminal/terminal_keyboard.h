@@ -1,0 +1,36 @@
+// Keys from a terminal or any input file descriptor, decoded to the old key codes.
+#pragma once
+
+#include <functional>
+
+#include "platform/console/keyboard.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace orvanta::terminal {
+
+class TerminalKeyboard final : public console::KeyboardDevice {
+ public:
+  // input_fd: where the bytes come from. wake_fd (or -1): becomes readable when a break
+  // arrives, so a blocked wait ends. break_requested: whether Ctrl-C was pressed.
+  TerminalKeyboard(int input_fd, const std::vector<KeySequence>& sequences, int wake_fd = -1,
+                   std::function<bool()> break_requested = {});
+
+  // Reads what has arrived without waiting; true when a key is decoded.
+  bool KeyWaiting() override;
+  // Blocks until a key; Ctrl-C (code 3) once a break is requested; Esc past the end of input.
+  console::Key WaitKey() override;
+  bool BreakRequested() override { return break_requested_ && break_requested_(); }
+  bool AtEndOfInput() override;
+
+ private:
+  // Reads the bytes that are ready, waiting at most timeout_ms (-1: until some arrive).
+  void Pump(int timeout_ms);
+
+  int input_fd_;
+  int wake_fd_;
+  std::function<bool()> break_requested_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace orvanta::terminal

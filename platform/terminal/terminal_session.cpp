@@ -1,0 +1,169 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string_view>
+
+namespace orvanta::terminal {
+
+namespace {
+
+// State shared with the signal handlers: plain data, written before the handlers are
+// installed or while they only read it.
+struct SignalState {
+  volatile sig_atomic_t break_requested = 0;
+  volatile sig_atomic_t active = 0;  // restore still owed
+  int input_fd = -1;
+  int output_fd = -1;
+  int wake_pipe[2] = {-1, -1};
+  termios saved{};
+  char restore[256] = {};
+  std::size_t restore_length = 0;
+};
+SignalState g_state;
+
+std::terminate_handler g_previous_terminate = nullptr;
+
+constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                                   SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+
+// Async-signal-safe: write and tcsetattr only.
+void RestoreNow() {
+  if (g_state.active == 0) return;
+  g_state.active = 0;
+  std::size_t done = 0;
+  while (done < g_state.restore_length) {
+    const ssize_t n =
+        write(g_state.output_fd, g_state.restore + done, g_state.restore_length - done);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  tcsetattr(g_state.input_fd, TCSADRAIN, &g_state.saved);
+}
+
+extern "C" void OnBreak(int) {
+  const int saved_errno = errno;
+  g_state.break_requested = 1;
+  if (g_state.wake_pipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_state.wake_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+// Restores the terminal, then dies of the signal as if it had not been caught.
+extern "C" void OnFatalSignal(int sig) {
+  RestoreNow();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+extern "C" void RestoreAtExit() {
+  RestoreNow();
+}
+
+void OnTerminate() {
+  RestoreNow();
+  if (g_previous_terminate != nullptr) g_previous_terminate();
+  std::abort();
+}
+
+void Install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+TerminalSession::TerminalSession(int input_fd, int output_fd) {
+  g_state.break_requested = 0;
+  if (g_state.wake_pipe[0] < 0 && pipe(g_state.wake_pipe) == 0) {
+    for (const int fd : g_state.wake_pipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  Install(SIGINT, OnBreak, SA_RESTART);
+  if (input_fd < 0 || tcgetattr(input_fd, &g_state.saved) != 0) return;
+
+  g_state.input_fd = input_fd;
+  g_state.output_fd = output_fd;
+  termios raw = g_state.saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+  raw.c_lflag |= ISIG;  // Ctrl-C stays the break key, even while nothing reads input
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  g_state.restore_length = 0;
+  g_state.active = 1;
+  tcsetattr(input_fd, TCSADRAIN, &raw);
+
+  for (const int sig : kRestoreSignals) Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(RestoreAtExit);
+    at_exit_registered = true;
+  }
+  g_previous_terminate = std::set_terminate(OnTerminate);
+}
+
+TerminalSession::~TerminalSession() {
+  Restore();
+  Install(SIGINT, SIG_DFL, 0);
+}
+
+void TerminalSession::SetRestoreSequence(const std::string& bytes) {
+  // Block the restoring signals while the buffer changes, so a handler sees it whole.
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (const int sig : kRestoreSignals) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  const std::size_t n = std::min(bytes.size(), sizeof g_state.restore);
+  std::memcpy(g_state.restore, bytes.data(), n);
+  g_state.restore_length = n;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void TerminalSession::Restore() {
+  if (g_state.active == 0) return;
+  RestoreNow();
+  for (const int sig : kRestoreSignals) Install(sig, SIG_DFL, 0);
+  std::set_terminate(g_previous_terminate);
+}
+
+bool TerminalSession::BreakRequested() {
+  return g_state.break_requested != 0;
+}
+
+int TerminalSession::WakeFd() {
+  return g_state.wake_pipe[0];
+}
+
+}  // namespace orvanta::terminal

@@ -1,0 +1,35 @@
+// The process-wide side of running in a terminal: raw input mode, the Ctrl-C flag and
+// the restore on every way out (signals and uncaught exceptions included).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvanta::terminal {
+
+class TerminalSession {
+ public:
+  // Catches Ctrl-C as a break request. With a terminal (input_fd >= 0): puts its input in
+  // raw mode (Ctrl-C still signals; Ctrl-Z and Ctrl-\ are plain keys) and, on SIGTERM,
+  // SIGHUP, SIGQUIT, a crash, exit() or std::terminate, sends the restore bytes to
+  // output_fd and puts the input modes back.
+  TerminalSession(int input_fd, int output_fd);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // The bytes that restore the output modes; sent on any way out. Does not block.
+  void SetRestoreSequence(const std::string& bytes);
+  // Sends the restore bytes (if not yet sent) and puts the input modes back.
+  void Restore();
+
+  // Whether Ctrl-C was pressed; does not block.
+  static bool BreakRequested();
+  // Readable once Ctrl-C was pressed, so that a wait for input ends.
+  static int WakeFd();
+};
+
+// Writes all bytes to fd, retrying short writes; gives up on an error.
+void WriteAll(int fd, std::string_view bytes);
+
+}  // namespace orvanta::terminal
