@@ -1,0 +1,185 @@
+#include "platform/testing/memory_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/core/program_exit.h"
+
+namespace orvanta::testing {
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+class MemoryOpenFile final : public dos::OpenFile {
+ public:
+  MemoryOpenFile(MemoryFiles& owner, std::string name,
+                 std::shared_ptr<std::vector<std::uint8_t>> bytes, bool writable)
+      : owner_(owner), name_(std::move(name)), bytes_(std::move(bytes)), writable_(writable) {
+    ++owner_.opens_;
+    ++owner_.open_now_;
+  }
+  ~MemoryOpenFile() override {
+    if (open_) --owner_.open_now_;
+  }
+
+  std::int64_t Size() override {
+    CheckOpen();
+    return static_cast<std::int64_t>(bytes_->size());
+  }
+  std::int64_t Position() override {
+    CheckOpen();
+    return position_;
+  }
+  void Seek(std::int64_t byte_offset) override {
+    CheckOpen();
+    if (byte_offset < 0) FailFileOperation(dos::kDiskReadError, name_);
+    position_ = byte_offset;
+  }
+  void Read(std::span<std::uint8_t> bytes) override {
+    CheckOpen();
+    const auto size = static_cast<std::int64_t>(bytes_->size());
+    const auto wanted = static_cast<std::int64_t>(bytes.size());
+    // What is there is delivered, as a real short read would, before the failure.
+    const std::int64_t available = std::clamp<std::int64_t>(size - position_, 0, wanted);
+    std::copy_n(bytes_->begin() + position_, available, bytes.begin());
+    position_ += available;
+    if (available < wanted) FailFileOperation(dos::kDiskReadError, name_);
+  }
+  void Write(std::span<const std::uint8_t> bytes) override {
+    CheckOpen();
+    if (!writable_) FailFileOperation(dos::kAccessDenied, name_);
+    const auto end = static_cast<std::size_t>(position_) + bytes.size();
+    const std::size_t growth = end > bytes_->size() ? end - bytes_->size() : 0;
+    if (growth > 0 && owner_.BytesOnDisk() + growth > owner_.capacity_bytes_) {
+      FailFileOperation(dos::kDiskWriteError, name_);
+    }
+    if (end > bytes_->size()) bytes_->resize(end, 0);
+    std::copy(bytes.begin(), bytes.end(), bytes_->begin() + position_);
+    position_ = static_cast<std::int64_t>(end);
+  }
+  void Flush() override {
+    CheckOpen();
+    ++owner_.flushes_;
+  }
+  void Close() override {
+    CheckOpen();
+    open_ = false;
+    --owner_.open_now_;
+    ++owner_.closes_;
+  }
+
+ private:
+  void CheckOpen() const {
+    constexpr int kFileNotOpen = 103;
+    if (!open_) FailFileOperation(kFileNotOpen, name_);
+  }
+
+  MemoryFiles& owner_;
+  std::string name_;
+  std::shared_ptr<std::vector<std::uint8_t>> bytes_;
+  bool writable_;
+  bool open_ = true;
+  std::int64_t position_ = 0;
+};
+
+void MemoryFiles::SetFile(std::string_view name, std::vector<std::uint8_t> bytes) {
+  if (Entry* existing = Find(name)) {
+    *existing = Entry{false, existing->read_only,
+                      std::make_shared<std::vector<std::uint8_t>>(std::move(bytes))};
+    return;
+  }
+  entries_[std::string(name)] =
+      Entry{false, false, std::make_shared<std::vector<std::uint8_t>>(std::move(bytes))};
+}
+
+void MemoryFiles::SetFile(std::string_view name, std::string_view bytes) {
+  SetFile(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryFiles::FileBytes(std::string_view name) const {
+  const Entry* entry = Find(name);
+  if (entry == nullptr || entry->directory) return std::nullopt;
+  return *entry->bytes;
+}
+
+void MemoryFiles::SetReadOnly(std::string_view name, bool read_only) {
+  if (Entry* entry = Find(name)) entry->read_only = read_only;
+}
+
+void MemoryFiles::RemoveFile(std::string_view name) {
+  if (auto it = FindEntry(name); it != entries_.end()) entries_.erase(it);
+}
+
+void MemoryFiles::AddDirectory(std::string_view name) {
+  entries_[std::string(name)] = Entry{true, false, nullptr};
+}
+
+MemoryFiles::EntryMap::iterator MemoryFiles::FindEntry(std::string_view name) {
+  if (auto exact = entries_.find(name); exact != entries_.end()) return exact;
+  return std::find_if(entries_.begin(), entries_.end(),
+                      [name](const auto& e) { return SameNameIgnoringCase(e.first, name); });
+}
+
+MemoryFiles::Entry* MemoryFiles::Find(std::string_view name) {
+  auto it = FindEntry(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+const MemoryFiles::Entry* MemoryFiles::Find(std::string_view name) const {
+  return const_cast<MemoryFiles*>(this)->Find(name);
+}
+
+std::size_t MemoryFiles::BytesOnDisk() const {
+  std::size_t total = 0;
+  for (const auto& [name, entry] : entries_) {
+    if (!entry.directory) total += entry.bytes->size();
+  }
+  return total;
+}
+
+bool MemoryFiles::FileExists(std::string_view dos_name) {
+  const Entry* entry = Find(dos_name);
+  return entry != nullptr && !entry->directory;
+}
+
+std::unique_ptr<dos::OpenFile> MemoryFiles::Open(std::string_view dos_name, bool writable) {
+  const Entry* entry = Find(dos_name);
+  if (entry == nullptr) FailFileOperation(dos::kFileNotFound, std::string(dos_name));
+  if (entry->directory || (writable && entry->read_only)) {
+    FailFileOperation(dos::kAccessDenied, std::string(dos_name));
+  }
+  return std::make_unique<MemoryOpenFile>(*this, std::string(dos_name), entry->bytes, writable);
+}
+
+std::unique_ptr<dos::OpenFile> MemoryFiles::OpenReadWrite(std::string_view dos_name) {
+  return Open(dos_name, true);
+}
+
+std::unique_ptr<dos::OpenFile> MemoryFiles::OpenReadOnly(std::string_view dos_name) {
+  return Open(dos_name, false);
+}
+
+std::unique_ptr<dos::OpenFile> MemoryFiles::Create(std::string_view dos_name) {
+  Entry* entry = Find(dos_name);
+  if (entry != nullptr && (entry->directory || entry->read_only)) {
+    FailFileOperation(dos::kAccessDenied, std::string(dos_name));
+  }
+  if (entry == nullptr) {
+    entry = &entries_[std::string(dos_name)];
+    entry->bytes = std::make_shared<std::vector<std::uint8_t>>();
+  } else {
+    entry->bytes->clear();
+  }
+  return std::make_unique<MemoryOpenFile>(*this, std::string(dos_name), entry->bytes, true);
+}
+
+}  // namespace orvanta::testing

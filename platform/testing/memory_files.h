@@ -1,0 +1,73 @@
+// Testing files: a directory held in memory, with the conditions that real disks make
+// hard to arrange (a read-only file, a full disk, a file that vanishes, a directory of
+// a file's name) and counts of what the program did with its files. Names match as on
+// the real backend: an exact match first, then case-insensitively.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/files.h"
+
+namespace orvanta::testing {
+
+class MemoryFiles final : public dos::Files {
+ public:
+  MemoryFiles() = default;
+
+  // Puts a file of these bytes in the directory (replacing one of that name).
+  void SetFile(std::string_view name, std::vector<std::uint8_t> bytes);
+  void SetFile(std::string_view name, std::string_view bytes);
+  // The file's bytes, or nothing when there is no such file.
+  std::optional<std::vector<std::uint8_t>> FileBytes(std::string_view name) const;
+  bool HasFile(std::string_view name) const { return FileBytes(name).has_value(); }
+  // A read-only file opens for reading only; opening it for reading and writing is error 5.
+  void SetReadOnly(std::string_view name, bool read_only = true);
+  // Takes the file away; later opens give error 2 (a file open now keeps its bytes).
+  void RemoveFile(std::string_view name);
+  // A directory entry of this name: it is no file, and opening it is error 5.
+  void AddDirectory(std::string_view name);
+  // Bytes the disk holds in all its files; a write that would grow past it is error 101.
+  void SetCapacity(std::size_t capacity_bytes) { capacity_bytes_ = capacity_bytes; }
+
+  int opens() const { return opens_; }  // successful opens and creates
+  int closes() const { return closes_; }
+  int flushes() const { return flushes_; }
+  int open_now() const { return open_now_; }  // files open and not yet closed or destroyed
+
+  bool FileExists(std::string_view dos_name) override;
+  std::unique_ptr<dos::OpenFile> OpenReadWrite(std::string_view dos_name) override;
+  std::unique_ptr<dos::OpenFile> OpenReadOnly(std::string_view dos_name) override;
+  std::unique_ptr<dos::OpenFile> Create(std::string_view dos_name) override;
+
+ private:
+  friend class MemoryOpenFile;
+  struct Entry {
+    bool directory = false;
+    bool read_only = false;
+    std::shared_ptr<std::vector<std::uint8_t>> bytes;
+  };
+
+  using EntryMap = std::map<std::string, Entry, std::less<>>;
+  EntryMap::iterator FindEntry(std::string_view name);
+  Entry* Find(std::string_view name);
+  const Entry* Find(std::string_view name) const;
+  std::unique_ptr<dos::OpenFile> Open(std::string_view dos_name, bool writable);
+  std::size_t BytesOnDisk() const;
+
+  EntryMap entries_;
+  std::size_t capacity_bytes_ = std::numeric_limits<std::size_t>::max();
+  int opens_ = 0;
+  int closes_ = 0;
+  int flushes_ = 0;
+  int open_now_ = 0;
+};
+
+}  // namespace orvanta::testing
