@@ -1,0 +1,57 @@
+#include "platform/terminal/plain_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/testing/scripted_keyboard.h"
+
+namespace orvanta::terminal {
+namespace {
+
+struct PlainRig {
+  std::string out;
+  PlainDisplay display{[this](std::string_view bytes) { out.append(bytes); }};
+  testing::ScriptedKeyboard keys;
+  console::Keyboard keyboard{keys};
+  console::Console console{display, keyboard};
+};
+
+TEST(PlainDisplayTest, PositionedTextsBecomeLinesInUtf8WithoutEscapes) {
+  PlainRig rig;
+  rig.console.TextColor(12);
+  rig.console.GotoXY(1, 2);
+  rig.console.Write(std::string(3, '\xDB'));
+  rig.console.GotoXY(1, 4);
+  rig.console.Write("Name ");
+  rig.console.Write("\x01 here");  // same row: the same line
+  rig.console.GotoXY(30, 4);
+  rig.console.Write("!");  // still the same row
+  rig.console.WriteLine();
+  rig.console.WriteLine("\x1b[31m");
+  rig.console.Write("end");
+  rig.display.Finish();
+  EXPECT_EQ(rig.out, "███\nName ☺ here!\n←[31m\nend\n");
+}
+
+TEST(PlainDisplayTest, LineInputIsOneLine) {
+  PlainRig rig;
+  rig.keys.Type("Bob\r");
+  rig.console.Write("Name: ");
+  EXPECT_EQ(rig.console.ReadLine(10), "Bob");
+  rig.console.WriteLine("done");
+  EXPECT_EQ(rig.out, "Name: Bob\ndone\n");
+}
+
+TEST(PlainDisplayTest, ScrolledScreenKeepsTheLineTogether) {
+  PlainRig rig;
+  rig.console.GotoXY(1, 25);
+  rig.console.Write(std::string(80, 'a'));  // fills row 25 and scrolls
+  rig.console.Write("b");
+  rig.display.Finish();
+  EXPECT_EQ(rig.out, std::string(80, 'a') + "b\n");
+}
+
+}  // namespace
+}  // namespace orvanta::terminal

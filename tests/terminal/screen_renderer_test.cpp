@@ -1,0 +1,263 @@
+#include "platform/terminal/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "platform/terminal/cp437.h"
+#include "tests/terminal/fake_terminal.h"
+
+namespace orvanta::terminal {
+namespace {
+
+using console::Attribute;
+using console::Cell;
+using console::CursorShape;
+using console::TextScreen;
+using testing::FakeAttr;
+using testing::FakeTerminal;
+
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+FakeAttr Expected(Attribute a) {
+  FakeAttr f;
+  if (!a.default_foreground) f.fg = kAnsiOfPc[a.foreground() & 7] + (a.foreground() >= 8 ? 8 : 0);
+  if (!a.default_background) f.bg = kAnsiOfPc[a.background()];
+  f.blink = a.blink();
+  return f;
+}
+
+// A renderer drawing into a fake terminal whose cursor starts on start_row.
+struct Rig {
+  Rig(int rows, int start_row) : term(rows, 80, start_row) {}
+  void Start() {
+    renderer.Start();
+    term.Feed(last);
+    last.clear();
+  }
+  void Present(CursorShape shape = CursorShape::kUnderline) {
+    last.clear();
+    renderer.Present(screen, shape);
+    term.Feed(last);
+  }
+  // Terminal row of the model's row 1, from where both cursors stand.
+  int Top() const { return term.cursor_row() - screen.cursor_row() + 1; }
+
+  FakeTerminal term;
+  TextScreen screen;
+  std::string last;
+  ScreenRenderer renderer{XtermCaps(), [this](std::string_view bytes) { last.append(bytes); }};
+};
+
+// Every model row that lies on the terminal matches it cell for cell, the cursor stands on
+// the model's cursor, and rows below the terminal's bottom (never drawn) are still blank.
+void ExpectShows(const Rig& rig, int top) {
+  ASSERT_GE(top, 1) << "the screen's first row went off the terminal";
+  EXPECT_EQ(rig.term.cursor_column(), rig.screen.cursor_column());
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    const int term_row = top + row - 1;
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = rig.screen.At(column, row);
+      if (term_row > rig.term.rows()) {
+        ASSERT_EQ(cell, Cell{}) << "undrawn cell " << column << "," << row;
+        continue;
+      }
+      const auto& shown = rig.term.At(column, term_row);
+      ASSERT_EQ(shown.glyph, Cp437ToUtf8(cell.ch)) << "cell " << column << "," << row;
+      ASSERT_EQ(shown.attr, Expected(cell.attr)) << "cell " << column << "," << row;
+    }
+  }
+}
+
+TEST(ScreenRendererTest, FirstRowIsTheCursorRowAndTheTextAboveStays) {
+  Rig rig(30, 10);
+  rig.term.Print(9, "$ run");
+  rig.Start();
+  rig.screen.Write("Hello");
+  rig.screen.GotoXY(5, 3);
+  rig.screen.SetForeground(14);
+  rig.screen.SetBackground(4);
+  rig.screen.Write("there");
+  rig.Present();
+  EXPECT_EQ(rig.term.RowText(9), "$ run");
+  EXPECT_EQ(rig.term.RowText(10), "Hello");
+  EXPECT_EQ(rig.term.RowText(12), "    there");
+  EXPECT_EQ(rig.term.At(5, 12).attr, (FakeAttr{11, 1, false}));
+  EXPECT_EQ(rig.term.scrolled(), 0);
+  EXPECT_EQ(rig.Top(), 10);
+  ExpectShows(rig, 10);
+}
+
+TEST(ScreenRendererTest, RowsPastTheBottomScrollTheTerminalAsTheyAreNeeded) {
+  Rig rig(25, 20);
+  rig.term.Print(19, "$ run");
+  rig.Start();
+  rig.screen.Write("first");
+  rig.Present();
+  EXPECT_EQ(rig.term.scrolled(), 0);  // no room made before it is needed
+  rig.screen.GotoXY(1, 25);
+  rig.screen.SetBackground(1);
+  rig.screen.Write("bottom");
+  rig.Present();
+  EXPECT_EQ(rig.term.scrolled(), 19);
+  EXPECT_EQ(rig.term.RowText(1), "first");
+  EXPECT_EQ(rig.term.RowText(25), "bottom");
+  EXPECT_EQ(rig.term.scrollback().back().substr(0, 5), "$ run");
+  ExpectShows(rig, 1);
+}
+
+TEST(ScreenRendererTest, ModelScrollLeavesTheLostRowsAboveLikeCommandOutput) {
+  Rig rig(25, 1);
+  rig.Start();
+  for (int i = 1; i <= 30; ++i) {
+    rig.screen.Write("line " + std::to_string(i));
+    rig.screen.LineEnd();
+    rig.Present();
+  }
+  EXPECT_EQ(rig.screen.scroll_count(), 6);
+  EXPECT_EQ(rig.term.RowText(24), "line 30");
+  ASSERT_EQ(rig.term.scrollback().size(), 6u);
+  EXPECT_EQ(rig.term.scrollback()[0].substr(0, 6), "line 1");
+  EXPECT_EQ(rig.term.scrollback()[5].substr(0, 6), "line 6");
+  ExpectShows(rig, 1);
+}
+
+TEST(ScreenRendererTest, ModelScrollOnATallTerminalMovesTheScreenDown) {
+  Rig rig(40, 1);
+  rig.Start();
+  rig.screen.GotoXY(1, 25);
+  rig.screen.Write("a");
+  rig.screen.LineEnd();
+  rig.screen.Write("b");
+  rig.Present();
+  EXPECT_EQ(rig.term.scrolled(), 0);
+  EXPECT_EQ(rig.term.RowText(25), "a");
+  EXPECT_EQ(rig.term.RowText(26), "b");
+  EXPECT_EQ(rig.Top(), 2);
+  ExpectShows(rig, 2);
+}
+
+TEST(ScreenRendererTest, OnlyChangedCellsAreSent) {
+  Rig rig(25, 1);
+  rig.Start();
+  rig.screen.Write(std::string(80, 'x'));
+  rig.Present();
+  rig.Present();
+  EXPECT_EQ(rig.last, "");  // nothing changed, nothing sent
+  rig.screen.GotoXY(40, 1);
+  rig.screen.Write("\xDB");
+  rig.screen.GotoXY(41, 1);
+  rig.Present();
+  EXPECT_EQ(rig.last, "\x1b[1A\x1b[40G\xE2\x96\x88");
+  ExpectShows(rig, 1);
+}
+
+TEST(ScreenRendererTest, ControlCharactersAreShownAsGlyphs) {
+  Rig rig(25, 1);
+  rig.Start();
+  std::string text;
+  for (int ch = 0; ch < 32; ++ch) text.push_back(static_cast<char>(ch));
+  text += "\x7F\x1b[31m";
+  rig.screen.Write(text);
+  rig.Present();  // the fake terminal fails on any raw control byte
+  EXPECT_EQ(rig.term.RowText(1), " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂←[31m");
+  ExpectShows(rig, 1);
+}
+
+TEST(ScreenRendererTest, CursorShapeAndFinish) {
+  Rig rig(25, 3);
+  rig.Start();
+  EXPECT_TRUE(rig.term.keypad());
+  EXPECT_FALSE(rig.term.wrap());
+  rig.screen.SetBackground(2);
+  rig.screen.Write("abc");
+  rig.Present(CursorShape::kHidden);
+  EXPECT_FALSE(rig.term.cursor_visible());
+  rig.last.clear();
+  rig.renderer.Finish();
+  rig.term.Feed(rig.last);
+  EXPECT_TRUE(rig.term.cursor_visible());
+  EXPECT_FALSE(rig.term.keypad());
+  EXPECT_TRUE(rig.term.wrap());
+  EXPECT_EQ(rig.term.attr(), FakeAttr{});
+  EXPECT_EQ(rig.term.cursor_row(), 3);
+  EXPECT_EQ(rig.term.cursor_column(), 4);
+}
+
+// Random writes, colours, windows, clears and scrolls from random start rows: after every
+// Present the terminal shows exactly the model.
+TEST(ScreenRendererTest, RandomSessionsMatchTheModel) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int rows = pick(25, 40);
+    Rig rig(rows, pick(1, rows));
+    rig.Start();
+    for (int step = 0; step < 200; ++step) {
+      switch (pick(0, 7)) {
+        case 0:
+          rig.screen.GotoXY(pick(1, 80), pick(1, 25));
+          break;
+        case 1: {
+          std::string text(static_cast<std::size_t>(pick(0, 120)), ' ');
+          for (auto& ch : text) ch = static_cast<char>(pick(0, 255));
+          rig.screen.Write(text);
+          break;
+        }
+        case 2: {
+          Attribute a{static_cast<std::uint8_t>(pick(0, 255)), pick(0, 3) == 0, pick(0, 3) == 0};
+          rig.screen.SetAttribute(a);
+          break;
+        }
+        case 3:
+          rig.screen.LineEnd();
+          break;
+        case 4:
+          if (pick(0, 5) == 0) rig.screen.ClearScreen();
+          break;
+        case 5:
+          rig.screen.ClearToLineEnd();
+          break;
+        case 6:
+          if (pick(0, 3) == 0) {
+            rig.screen.SetWindow(1, 1, 80, 25);
+          } else {
+            const int left = pick(1, 80), top = pick(1, 25);
+            rig.screen.SetWindow(left, top, pick(left, 80), pick(top, 25));
+          }
+          break;
+        default:
+          rig.screen.SetWindow(1, 1, 80, 25);
+          rig.screen.GotoXY(pick(1, 80), 25);
+          rig.screen.Write(std::string(static_cast<std::size_t>(pick(1, 200)), 'z'));
+      }
+      if (pick(0, 2) == 0) continue;  // several changes between presents
+      rig.Present(pick(0, 1) == 0 ? CursorShape::kUnderline : CursorShape::kHidden);
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(rig, rig.Top()));
+    }
+  }
+}
+
+struct SgrCase {
+  Attribute attr;
+  int colours;
+  const char* sgr;
+};
+
+TEST(ScreenRendererTest, SgrForAttributes) {
+  const SgrCase cases[] = {
+      {console::kTerminalDefault, 256, "\x1b[0m"},  {{0x07, false, false}, 256, "\x1b[0;37;40m"},
+      {{0x4E, false, false}, 256, "\x1b[0;93;41m"},  // yellow on red
+      {{0x1C, false, false}, 256, "\x1b[0;91;44m"},  // light red on blue
+      {{0x8C, false, true}, 256, "\x1b[0;5;91m"},    // blinking light red, default background
+      {{0x36, true, false}, 256, "\x1b[0;46m"},      // default foreground on cyan
+      {{0x09, false, false}, 8, "\x1b[0;1;34;40m"},  // bright as bold on 8 colours
+      {{0x4E, false, false}, 2, "\x1b[0m"},          // no colours at all
+  };
+  for (const auto& c : cases) EXPECT_EQ(SgrFor(c.attr, c.colours), c.sgr) << c.sgr + 1;
+}
+
+}  // namespace
+}  // namespace orvanta::terminal

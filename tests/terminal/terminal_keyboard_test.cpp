@@ -1,0 +1,91 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace orvanta::terminal {
+namespace {
+
+namespace k = console::keys;
+using console::Key;
+using Clock = std::chrono::steady_clock;
+
+// The keyboard reading the read end of a pipe that the test writes into.
+struct PipeRig {
+  PipeRig() {
+    EXPECT_EQ(pipe(fds), 0);
+    keyboard = std::make_unique<TerminalKeyboard>(fds[0], FallbackKeySequences(), wake[0],
+                                                  [this] { return broke.load(); });
+  }
+  ~PipeRig() {
+    close(fds[0]);
+    if (fds[1] >= 0) close(fds[1]);
+  }
+  void Send(std::string_view bytes) {
+    ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void CloseInput() {
+    close(fds[1]);
+    fds[1] = -1;
+  }
+  int fds[2] = {-1, -1};
+  int wake[2] = {-1, -1};
+  std::atomic<bool> broke = false;
+  std::unique_ptr<TerminalKeyboard> keyboard;
+};
+
+TEST(TerminalKeyboardTest, KeyWaitingDoesNotBlock) {
+  PipeRig rig;
+  const auto start = Clock::now();
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(rig.keyboard->KeyWaiting());
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+  rig.Send("\x1bOP");
+  EXPECT_TRUE(rig.keyboard->KeyWaiting());
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Extended(k::kF1));
+}
+
+TEST(TerminalKeyboardTest, LoneEscArrivesWithinAHundredMilliseconds) {
+  PipeRig rig;
+  rig.Send("\x1b");
+  EXPECT_FALSE(rig.keyboard->KeyWaiting());  // could still be the start of a sequence
+  const auto start = Clock::now();
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kEsc));
+  const auto waited = Clock::now() - start;
+  EXPECT_LT(waited, std::chrono::milliseconds(100));
+  EXPECT_GE(waited, std::chrono::milliseconds(30));
+}
+
+TEST(TerminalKeyboardTest, EndOfInputReadsAsEsc) {
+  PipeRig rig;
+  rig.Send("a\n");
+  rig.CloseInput();
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char('a'));
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kEnter));
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kEsc));
+  EXPECT_TRUE(rig.keyboard->AtEndOfInput());
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kEsc));
+}
+
+TEST(TerminalKeyboardTest, BreakEndsABlockedWait) {
+  PipeRig rig;
+  ASSERT_EQ(pipe(rig.wake), 0);
+  rig.keyboard = std::make_unique<TerminalKeyboard>(rig.fds[0], FallbackKeySequences(), rig.wake[0],
+                                                    [&] { return rig.broke.load(); });
+  std::thread breaker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    rig.broke = true;
+    ASSERT_EQ(write(rig.wake[1], "x", 1), 1);
+  });
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kCtrlC));
+  EXPECT_TRUE(rig.keyboard->BreakRequested());
+  breaker.join();
+  close(rig.wake[0]);
+  close(rig.wake[1]);
+}
+
+}  // namespace
+}  // namespace orvanta::terminal
