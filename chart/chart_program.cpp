@@ -1,0 +1,35 @@
+#include "chart/chart_program.h"
+
+#include "chart/chart_pass.h"
+#include "common/person_file.h"
+#include "platform/core/program_exit.h"
+
+namespace orvanta::chart {
+
+namespace {
+
+// One pass of the command loop: the chart date and every used person slot (slots 4, 3
+// and 2, then slot 1 whatever its text, so a bad record in a higher slot ends the
+// program before the slots below it are looked at). Returns whether another pass follows.
+bool RunPass(ChartDevices& devices, ChartState& state) {
+  ComputeChartPass(state, devices.clock);
+  state.first_pass_done = true;
+  return false;
+}
+
+}  // namespace
+
+void RunChartProgram(ChartDevices& devices) {
+  ChartState state;
+  common::CheckPersonFile(devices.files, devices.console);
+
+  // Graphics start here: after the presence check, whose screen is a text screen, and
+  // before the person file is read.
+
+  state.slots = common::ReadPersonFile(devices.files);
+  while (RunPass(devices, state)) {
+  }
+  EndProgram(0);
+}
+
+}  // namespace orvanta::chart
