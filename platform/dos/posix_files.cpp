@@ -1,0 +1,190 @@
+#include "platform/dos/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/core/program_exit.h"
+
+namespace orvanta::dos {
+
+namespace {
+
+constexpr int kFileNotOpen = 103;
+
+char UpperAscii(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// A DOS name is one name in the directory; separators would reach elsewhere.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+class PosixOpenFile final : public OpenFile {
+ public:
+  PosixOpenFile(int fd, std::string dos_name) : fd_(fd), name_(std::move(dos_name)) {}
+  ~PosixOpenFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixOpenFile(const PosixOpenFile&) = delete;
+  PosixOpenFile& operator=(const PosixOpenFile&) = delete;
+
+  std::int64_t Size() override {
+    CheckOpen();
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) Fail();
+    return static_cast<std::int64_t>(info.st_size);
+  }
+
+  std::int64_t Position() override {
+    CheckOpen();
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at < 0) Fail();
+    return static_cast<std::int64_t>(at);
+  }
+
+  void Seek(std::int64_t byte_offset) override {
+    CheckOpen();
+    if (::lseek(fd_, static_cast<off_t>(byte_offset), SEEK_SET) < 0) Fail();
+  }
+
+  void Read(std::span<std::uint8_t> bytes) override {
+    CheckOpen();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) Fail();
+      if (n == 0) FailFileOperation(kDiskReadError, name_);  // the file ended first
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  void Write(std::span<const std::uint8_t> bytes) override {
+    CheckOpen();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) Fail(kDiskWriteError);
+      if (n == 0) FailFileOperation(kDiskWriteError, name_);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  void Flush() override {
+    CheckOpen();
+    // Devices and pipes have nothing to make durable.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(kDiskWriteError);
+  }
+
+  void Close() override {
+    CheckOpen();
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) Fail(kDiskWriteError);
+  }
+
+ private:
+  void CheckOpen() const {
+    if (fd_ < 0) FailFileOperation(kFileNotOpen, name_);
+  }
+  // errno as the DOS error; an error with no DOS meaning of its own reads as
+  // fallback (a read error, or a write error for the writing operations).
+  [[noreturn]] void Fail(int fallback = kDiskReadError) const {
+    const int dos_error = DosErrorFromErrno(errno);
+    FailFileOperation(dos_error == kDiskReadError ? fallback : dos_error, name_);
+  }
+
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
+                                                 std::string_view dos_name) {
+  const std::string exact(dos_name);
+  const std::string prefix = directory + "/";
+  if (IsRegularFile(prefix + exact)) return exact;
+  std::optional<std::string> other;
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == exact || !SameDosName(name, dos_name)) continue;
+      if (IsRegularFile(prefix + name)) {
+        ::closedir(dir);
+        return name;
+      }
+      if (!other) other = name;
+    }
+    ::closedir(dir);
+  }
+  if (Exists(prefix + exact)) return exact;
+  return other;
+}
+
+PosixFiles::PosixFiles(std::string directory) : directory_(std::move(directory)) {}
+
+bool PosixFiles::FileExists(std::string_view dos_name) {
+  if (!IsPlainName(dos_name)) return false;
+  const std::optional<std::string> name = FindEntryIgnoringCase(directory_, dos_name);
+  return name && IsRegularFile(directory_ + "/" + *name);
+}
+
+std::unique_ptr<OpenFile> PosixFiles::Open(std::string_view dos_name, int flags) {
+  const std::string shown(dos_name);
+  if (!IsPlainName(dos_name)) FailFileOperation(kPathNotFound, shown);
+  const std::optional<std::string> name = FindEntryIgnoringCase(directory_, dos_name);
+  if (!name && (flags & O_CREAT) == 0) FailFileOperation(kFileNotFound, shown);
+  const std::string path = directory_ + "/" + name.value_or(shown);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailFileOperation(DosErrorFromErrno(errno), shown);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);  // a directory opens for reading on the host, never as a DOS file
+    FailFileOperation(kAccessDenied, shown);
+  }
+  return std::make_unique<PosixOpenFile>(fd, shown);
+}
+
+std::unique_ptr<OpenFile> PosixFiles::OpenReadWrite(std::string_view dos_name) {
+  return Open(dos_name, O_RDWR);
+}
+
+std::unique_ptr<OpenFile> PosixFiles::OpenReadOnly(std::string_view dos_name) {
+  return Open(dos_name, O_RDONLY);
+}
+
+std::unique_ptr<OpenFile> PosixFiles::Create(std::string_view dos_name) {
+  return Open(dos_name, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+}  // namespace orvanta::dos
