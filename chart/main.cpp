@@ -1,5 +1,10 @@
 // orvant25: the chart program on the terminal, with the real files and clock.
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "chart/chart_program.h"
+#include "chart/report.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_files.h"
 #include "platform/terminal/text_terminal.h"
@@ -20,7 +25,14 @@ class SilentSpeaker final : public orvanta::sound::Speaker {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  {  // --report and --json print the chart and end before the terminal is set up
+    orvanta::dos::PosixFiles files;
+    orvanta::clock::SystemClock clock;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto exit_code = orvanta::chart::RunReportMode(args, files, clock, std::cout, std::cerr);
+    if (exit_code) return *exit_code;
+  }
   return orvanta::terminal::RunTextProgram([](orvanta::console::Console& console) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
