@@ -1,7 +1,13 @@
 // The chart of the person file as text or as JSON, without the chart screen:
 //   orvant25 --report [--date YYYY-MM-DD]   the chart for a person to read
 //   orvant25 --json [--date YYYY-MM-DD]     one JSON object for scripts
-// The chart date is today unless --date gives one. The program's own failures (no
+// The chart date is today unless --date gives one. The JSON object holds "chart"
+// (month, day, year as numbers, weekday as its name, date_text) and "persons", the used
+// slots in slot order, each with slot, name, birth_date_text, birth_weekday, day_count,
+// physical, emotional, intellectual, letters (the three state letters), labels and marks
+// (three each), age_days_line, age_years_line, sign_line and interpretation (the entry's
+// lines without their padding). Names are turned from the PC character set into UTF-8.
+// The program's own failures (no
 // person file, a record that does not convert, a failed read) are written as their
 // message lines on the error stream and end with their exit codes.
 #pragma once
