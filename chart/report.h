@@ -7,9 +7,9 @@
 // physical, emotional, intellectual, letters (the three state letters), labels and marks
 // (three each), age_days_line, age_years_line, sign_line and interpretation (the entry's
 // lines without their padding). Names are turned from the PC character set into UTF-8.
-// The program's own failures (no
-// person file, a record that does not convert, a failed read) are written as their
-// message lines on the error stream and end with their exit codes.
+// The program's own failures (no person file, a record that does not convert, a failed
+// read) are written as their message lines on the error stream and end with their exit
+// codes.
 #pragma once
 
 #include <optional>
