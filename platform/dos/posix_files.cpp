@@ -21,8 +21,7 @@ char UpperAscii(char ch) {
 }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return IsEntryOfKind(path, EntryKind::kRegularFile);
 }
 
 bool Exists(const std::string& path) {
@@ -126,17 +125,23 @@ bool SameDosName(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool IsEntryOfKind(const std::string& host_path, EntryKind kind) {
+  struct stat info {};
+  if (::stat(host_path.c_str(), &info) != 0) return false;
+  return kind == EntryKind::kDirectory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+}
+
 std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
-                                                 std::string_view dos_name) {
+                                                 std::string_view dos_name, EntryKind wanted) {
   const std::string exact(dos_name);
   const std::string prefix = directory + "/";
-  if (IsRegularFile(prefix + exact)) return exact;
+  if (IsEntryOfKind(prefix + exact, wanted)) return exact;
   std::optional<std::string> other;
   if (DIR* dir = ::opendir(directory.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
       if (name == exact || !SameDosName(name, dos_name)) continue;
-      if (IsRegularFile(prefix + name)) {
+      if (IsEntryOfKind(prefix + name, wanted)) {
         ::closedir(dir);
         return name;
       }

@@ -29,11 +29,17 @@ class PosixFiles final : public Files {
   std::string directory_;
 };
 
-// The host name in directory that a DOS name stands for: the entry spelt exactly so when
-// there is one, else the first entry whose name matches in any case (a regular file
-// before anything else). Nothing when no entry matches. Blocks on the disk.
+enum class EntryKind { kRegularFile, kDirectory };
+
+// The host name in directory that a DOS name stands for: an entry of the wanted kind
+// before any other, and among those the one spelt exactly so before one whose name
+// matches in any case. Nothing when no entry matches. Blocks on the disk.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
-                                                 std::string_view dos_name);
+                                                 std::string_view dos_name,
+                                                 EntryKind wanted = EntryKind::kRegularFile);
+
+// Whether the host path names an entry of that kind (links followed); blocks on the disk.
+bool IsEntryOfKind(const std::string& host_path, EntryKind kind);
 
 // Whether two names are equal when letters a-z are taken as A-Z.
 bool SameDosName(std::string_view a, std::string_view b);

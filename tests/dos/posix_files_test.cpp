@@ -1,0 +1,207 @@
+#include "platform/dos/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/program_exit.h"
+#include "tests/dos/temp_dir.h"
+
+namespace orvanta::dos {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+template <typename Body>
+std::optional<RuntimeError> FailureOf(Body body) {
+  try {
+    body();
+  } catch (const RuntimeError& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
+std::string ReadAll(Files& files, std::string_view name) {
+  auto file = files.OpenReadOnly(name);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Size()));
+  file->Read(bytes);
+  file->Close();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(DosErrorFromErrno, MapsToTheOldNumbers) {
+  const struct {
+    int errno_value;
+    int dos_error;
+  } cases[] = {
+      {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4},   {EACCES, 5},   {EPERM, 5},
+      {EISDIR, 5}, {EROFS, 5},   {EIO, 100},  {ENOSPC, 101}, {EDQUOT, 101}, {EFBIG, 101},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DosErrorFromErrno(c.errno_value), c.dos_error) << c.errno_value;
+}
+
+TEST(PosixFiles, FindsDosNamesInAnyCaseExactSpellingFirst) {
+  TempDir dir;
+  WriteFile(dir.path() / "25orvan.cfg", "lower");
+  WriteFile(dir.path() / "ReadMe.Txt", "mixed");
+  WriteFile(dir.path() / "README.TXT", "upper");
+  PosixFiles files(dir.path().string());
+
+  EXPECT_TRUE(files.FileExists("25ORVAN.CFG"));
+  EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), "lower");
+  EXPECT_EQ(ReadAll(files, "README.TXT"), "upper");
+  EXPECT_EQ(ReadAll(files, "ReadMe.Txt"), "mixed");
+  const std::string either = ReadAll(files, "readme.txt");
+  EXPECT_TRUE(either == "upper" || either == "mixed") << either;
+  EXPECT_FALSE(files.FileExists("25ORVAN.CF"));
+  EXPECT_FALSE(files.FileExists("HISTORY.DOC"));
+}
+
+TEST(PosixFiles, OnlyRegularFilesCount) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "25ORVAN.CFG");
+  WriteFile(dir.path() / "target.dat", "linked");
+  std::filesystem::create_symlink(dir.path() / "target.dat", dir.path() / "LINK.DAT");
+  PosixFiles files(dir.path().string());
+
+  EXPECT_FALSE(files.FileExists("25ORVAN.CFG"));
+  for (const bool read_write : {true, false}) {
+    const auto failure = FailureOf([&] {
+      read_write ? files.OpenReadWrite("25ORVAN.CFG") : files.OpenReadOnly("25ORVAN.CFG");
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->dos_error(), 5);
+    EXPECT_EQ(failure->file_name(), "25ORVAN.CFG");
+  }
+  EXPECT_TRUE(files.FileExists("LINK.DAT")) << "a link to a file is that file";
+
+  // A file beside a directory that differs only in case is found.
+  WriteFile(dir.path() / "25orvan.cfg", "file");
+  EXPECT_TRUE(files.FileExists("25ORVAN.CFG"));
+  EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), "file");
+}
+
+TEST(PosixFiles, FailuresCarryTheirDosErrorNumbers) {
+  TempDir dir;
+  WriteFile(dir.path() / "SHORT.DAT", std::string(40, 'x'));
+  PosixFiles files(dir.path().string());
+
+  const struct {
+    const char* what;
+    std::function<void()> body;
+    int dos_error;
+  } cases[] = {
+      {"missing", [&] { files.OpenReadWrite("NOFILE.DAT"); }, 2},
+      {"missing, read only", [&] { files.OpenReadOnly("NOFILE.DAT"); }, 2},
+      {"a name with a path", [&] { files.OpenReadWrite("..\\SHORT.DAT"); }, 3},
+      {"a name with a slash", [&] { files.OpenReadWrite("sub/SHORT.DAT"); }, 3},
+      {"a short read",
+       [&] {
+         auto file = files.OpenReadWrite("short.dat");
+         std::vector<std::uint8_t> record(36);
+         file->Read(record);
+         file->Read(record);
+       },
+       100},
+      {"a read past the end",
+       [&] {
+         auto file = files.OpenReadOnly("SHORT.DAT");
+         file->Seek(100);
+         std::vector<std::uint8_t> one(1);
+         file->Read(one);
+       },
+       100},
+      {"use after close",
+       [&] {
+         auto file = files.OpenReadOnly("SHORT.DAT");
+         file->Close();
+         file->Size();
+       },
+       103},
+  };
+  for (const auto& c : cases) {
+    const auto failure = FailureOf(c.body);
+    ASSERT_TRUE(failure.has_value()) << c.what;
+    EXPECT_EQ(failure->dos_error(), c.dos_error) << c.what;
+    EXPECT_EQ(failure->exit_code(), c.dos_error) << c.what;
+  }
+  EXPECT_FALSE(files.FileExists("sub/SHORT.DAT"));
+}
+
+TEST(PosixFiles, ReadOnlyFileRefusesReadWriteOpen) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
+  TempDir dir;
+  WriteFile(dir.path() / "25ORVAN.CFG", "x");
+  std::filesystem::permissions(dir.path() / "25ORVAN.CFG", std::filesystem::perms::owner_read);
+  PosixFiles files(dir.path().string());
+  EXPECT_TRUE(files.FileExists("25ORVAN.CFG"));
+  const auto failure = FailureOf([&] { files.OpenReadWrite("25ORVAN.CFG"); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->dos_error(), 5);
+  EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), "x");
+}
+
+TEST(PosixFiles, AFullDiskIsAWriteError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.path() / "FULL.DAT");
+  PosixFiles files(dir.path().string());
+  const auto failure = FailureOf([&] {
+    auto file = files.OpenReadWrite("FULL.DAT");
+    const std::vector<std::uint8_t> record(36, 1);
+    file->Write(record);
+    file->Flush();
+    file->Close();
+  });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->dos_error(), 101);
+}
+
+TEST(PosixFiles, WritesInPlaceAndCreatesOrEmpties) {
+  TempDir dir;
+  WriteFile(dir.path() / "data.dat", "0123456789");
+  PosixFiles files(dir.path().string());
+  {
+    auto file = files.OpenReadWrite("DATA.DAT");
+    file->Seek(4);
+    const std::vector<std::uint8_t> ab{'a', 'b'};
+    file->Write(ab);
+    EXPECT_EQ(file->Position(), 6);
+    file->Seek(12);
+    file->Write(ab);
+    EXPECT_EQ(file->Size(), 14);
+    file->Flush();
+    file->Close();
+  }
+  EXPECT_EQ(ReadAll(files, "data.dat"), std::string("0123ab6789\0\0ab", 14));
+
+  // Create empties the file it finds in any case instead of adding a second one.
+  files.Create("DATA.DAT")->Close();
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "data.dat"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DATA.DAT"));
+  // A new file gets the name as given.
+  files.Create("25ORVAN.CFG")->Close();
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "25ORVAN.CFG"));
+}
+
+TEST(PosixFiles, TheWorkingDirectoryIsFollowed) {
+  TempDir dir;
+  WriteFile(dir.path() / "HERE.DAT", "");
+  PosixFiles files;
+  EXPECT_FALSE(files.FileExists("HERE.DAT"));
+  dir.Enter();
+  EXPECT_TRUE(files.FileExists("here.dat"));
+}
+
+}  // namespace
+}  // namespace orvanta::dos
