@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
   {  // --report and --json print the chart and end before the terminal is set up
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A launcher may start the program with no arguments at all, not even its name.
+    const std::vector<std::string> args =
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
     const auto exit_code = orvanta::chart::RunReportMode(args, files, clock, std::cout, std::cerr);
     if (exit_code) return *exit_code;
   }
