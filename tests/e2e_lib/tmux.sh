@@ -1,0 +1,206 @@
+# shellcheck shell=bash
+# End-to-end tests of text programs in a real terminal: a private tmux server with one
+# 80x25 pane running a plain bash with the prompt "$ ". Source this file, then:
+#
+#   tmux_start DIR [COLUMNS ROWS]   starts the server (own -L socket) with the shell in DIR,
+#                                   TERM=$E2E_TERM (default xterm-256color); the server is
+#                                   killed when the script exits. Waits for the prompt.
+#   tmux_run [--no-clear] CMD       types CMD and Enter; by default the screen is cleared
+#                                   first, so the program starts on row 1. The exit code
+#                                   goes to a file (see tmux_exit_code), not on screen.
+#   tmux_keys KEY...                sends tmux key names (Enter, Escape, F1, Up, C-c, ...).
+#   tmux_type TEXT                  sends TEXT literally.
+#   tmux_wait_for TEXT [SECONDS]    waits until TEXT is on the pane (default 5 s); fails
+#                                   the test when it does not appear.
+#   tmux_exit_code [SECONDS]        waits for the last tmux_run command to end, prints its
+#                                   exit code; fails the test on a timeout.
+#   tmux_screen                     prints the pane as plain text, one line per row.
+#   tmux_screen_colour              prints the pane with its SGR colour sequences (-e).
+#   tmux_row N                      prints row N (1-25) of the pane, plain, right-trimmed.
+#   tmux_row_colour N               prints row N with its SGR sequences.
+#   tmux_find_row TEXT              prints the number of the first row that holds TEXT.
+#   tmux_find_line TEXT             prints the number of the first row that is TEXT (trimmed).
+#   tmux_cursor                     prints "VISIBLE COLUMN ROW" (1-based) of the pane cursor.
+#   tmux_check_restored             checks the terminal after a program: cursor shown, keypad
+#                                   and wrap modes back, tty modes as at the start, and the
+#                                   next command's output on the row below the cursor.
+#   tmux_pid_of NAME                prints the process id of NAME running in the pane.
+#   e2e_fail MESSAGE                prints MESSAGE and the pane, exits 1.
+#   e2e_expect_eq WHAT EXPECTED ACTUAL    fails unless equal.
+#   e2e_expect_contains WHAT NEEDLE HAYSTACK
+#
+# Needs tmux 3.x. Everything runs under E2E_TMP, a fresh temporary directory.
+
+E2E_TERM=${E2E_TERM:-xterm-256color}
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e.XXXXXX")
+E2E_SOCKET="orv-e2e-$$-$RANDOM"
+E2E_RUNS=0
+E2E_ROWS=25
+
+_e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+  rm -rf "$E2E_TMP"
+}
+trap _e2e_cleanup EXIT
+
+_tmux() {
+  tmux -L "$E2E_SOCKET" "$@"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if _tmux has-session -t e2e 2>/dev/null; then
+    echo "---- pane ----" >&2
+    _tmux capture-pane -p -t e2e >&2
+    echo "--------------" >&2
+  fi
+  exit 1
+}
+
+e2e_expect_eq() {
+  [[ "$2" == "$3" ]] || e2e_fail "$1: expected [$2], got [$3]"
+}
+
+e2e_expect_contains() {
+  [[ "$3" == *"$2"* ]] || e2e_fail "$1: [$2] not found in [$3]"
+}
+
+tmux_start() {
+  local dir=$1 columns=${2:-80} rows=${3:-25}
+  E2E_ROWS=$rows
+  cat >"$E2E_TMP/tmux.conf" <<'EOF'
+set -g status off
+set -g history-limit 1000
+set -g escape-time 10
+set -g default-terminal tmux-256color
+EOF
+  _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
+    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM PS1='\$ ' bash --norc --noprofile" ||
+    e2e_fail "tmux did not start"
+  # Keep the pane at the asked size whatever client attaches (none does).
+  _tmux set-option -t e2e window-size manual >/dev/null
+  _tmux resize-window -t e2e -x "$columns" -y "$rows" >/dev/null
+  tmux_wait_for '$' 5
+  # r: the restore check's command, short so that its line does not wrap.
+  _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_RESTORED || echo TTY_CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
+  _tmux send-keys -t e2e Enter
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [[ -s "$E2E_TMP/stty.start" && "$(tmux_row 1)" == '$' ]] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the shell did not come up"
+}
+
+tmux_keys() {
+  _tmux send-keys -t e2e "$@"
+}
+
+tmux_type() {
+  _tmux send-keys -t e2e -l "$1"
+}
+
+tmux_run() {
+  local clear=1
+  if [[ "$1" == --no-clear ]]; then
+    clear=0
+    shift
+  fi
+  E2E_RUNS=$((E2E_RUNS + 1))
+  rm -f "$E2E_TMP/exit_code"
+  local line="$1; echo \$? >\"$E2E_TMP/exit_code\""
+  ((clear)) && line="clear; $line"
+  tmux_type "$line"
+  tmux_keys Enter
+}
+
+tmux_screen() {
+  _tmux capture-pane -p -t e2e
+}
+
+tmux_screen_colour() {
+  _tmux capture-pane -p -e -t e2e
+}
+
+tmux_row() {
+  _tmux capture-pane -p -t e2e -S $(($1 - 1)) -E $(($1 - 1)) | sed 's/ *$//'
+}
+
+tmux_row_colour() {
+  _tmux capture-pane -p -e -t e2e -S $(($1 - 1)) -E $(($1 - 1))
+}
+
+tmux_find_row() {
+  local n
+  n=$(tmux_screen | grep -n -F -m1 -- "$1" | cut -d: -f1)
+  [[ -n "$n" ]] || return 1
+  echo "$n"
+}
+
+tmux_find_line() {
+  local n
+  n=$(tmux_screen | sed 's/ *$//' | grep -n -x -F -m1 -- "$1" | cut -d: -f1)
+  [[ -n "$n" ]] || return 1
+  echo "$n"
+}
+
+tmux_wait_for() {
+  local text=$1 seconds=${2:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    tmux_screen | grep -q -F -- "$text" && return 0
+    sleep 0.05
+  done
+  e2e_fail "timed out waiting for [$text]"
+}
+
+tmux_exit_code() {
+  local seconds=${1:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    if [[ -s "$E2E_TMP/exit_code" ]]; then
+      cat "$E2E_TMP/exit_code"
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end within $seconds s"
+}
+
+tmux_cursor() {
+  local flag x y
+  read -r flag x y < <(_tmux display -p -t e2e '#{cursor_flag} #{cursor_x} #{cursor_y}')
+  echo "$flag $((x + 1)) $((y + 1))"
+}
+
+tmux_pid_of() {
+  local shell_pid
+  shell_pid=$(_tmux display -p -t e2e '#{pane_pid}')
+  pgrep -P "$shell_pid" -x "$1" | head -1
+}
+
+tmux_check_restored() {
+  local flag column row modes
+  read -r flag column row < <(tmux_cursor)
+  e2e_expect_eq "cursor visible after the program" 1 "$flag"
+  modes=$(_tmux display -p -t e2e '#{keypad_flag}#{keypad_cursor_flag}#{wrap_flag}')
+  e2e_expect_eq "keypad modes off, wrap on (keypad, cursor keys, wrap)" 001 "$modes"
+  # The shell's prompt stands where the program left its cursor; the next command's
+  # output must come on the row below it (the last row, when the pane scrolled).
+  tmux_type "r"
+  tmux_keys Enter
+  # Wait for the output and the prompt after it, which may scroll the pane once more.
+  local out_row="" i
+  for ((i = 0; i < 100; i++)); do
+    tmux_find_line "TTY_CHANGED" >/dev/null && e2e_fail "the tty modes were not restored"
+    out_row=$(tmux_find_line "TTY_RESTORED") && [[ "$(tmux_row $((out_row + 1)))" == '$' ]] && break
+    out_row=""
+    sleep 0.05
+  done
+  [[ -n "$out_row" ]] || e2e_fail "the shell did not answer after the program"
+  local expected_row=$((row + 1))
+  ((expected_row > E2E_ROWS - 1)) && expected_row=$((E2E_ROWS - 1))
+  e2e_expect_eq "row of the next command's output" "$expected_row" "$out_row"
+  [[ "$(tmux_row $((out_row - 1)))" == *'$ r' ]] || e2e_fail "the command line is not above its output"
+  local out_colour
+  out_colour=$(tmux_row_colour "$out_row")
+  [[ "$out_colour" != *$'\e['* ]] || e2e_fail "colours not reset: $(printf %q "$out_colour")"
+}

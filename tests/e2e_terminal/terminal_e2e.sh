@@ -1,0 +1,153 @@
+#!/bin/bash
+# End-to-end tests of the terminal backend with the probe program in tmux.
+#   terminal_e2e.sh CASE PROBE
+# Cases: screen, break, break_in_delay, sigterm, sighup, too_small, plain, scroll, uncaught.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_lib/tmux.sh
+source "$here/../e2e_lib/tmux.sh"
+
+case_name=$1
+probe=$2
+command -v tmux >/dev/null || {
+  echo "tmux is not installed"
+  exit 77
+}
+work="$E2E_TMP/work"
+mkdir -p "$work"
+q_probe=$(printf %q "$probe")
+
+# Placement below the prompt, colours, glyphs, line input with echo, extended keys, Esc.
+case_screen() {
+  tmux_start "$work"
+  tmux_run --no-clear "echo hello; $q_probe"
+  tmux_wait_for "Name:"
+  local hello first
+  hello=$(tmux_find_line hello) || e2e_fail "no hello line"
+  first=$((hello + 1))
+  e2e_expect_eq "row 1 below the prompt" "PROBE yellow on red" "$(tmux_row "$first")"
+  e2e_expect_contains "yellow on red" $'\e[93m\e[41mPROBE' "$(tmux_row_colour "$first")"
+  e2e_expect_eq "row 3" "         blinking light red" "$(tmux_row $((first + 2)))"
+  e2e_expect_contains "blinking light red" $'\e[5m\e[91mblinking' "$(tmux_row_colour $((first + 2)))"
+  e2e_expect_eq "glyphs" "Glyphs: ☺☻♥♦ ░▒▓█▀▄ ╔═╗ ⌂ ←[31m|" "$(tmux_row $((first + 4)))"
+  local flag column row
+  read -r flag column row < <(tmux_cursor)
+  e2e_expect_eq "cursor after the prompt text" "1 7 $((first + 6))" "$flag $column $row"
+
+  tmux_type "Bobx"
+  tmux_keys BSpace Enter
+  tmux_wait_for "Got [Bob]"
+  # Each key and the code the probe must report for it.
+  local keys=(F1 F5 F10 Up Down Left Right Home End PPage NPage IC DC BSpace Tab C-a)
+  local codes=("EXT 59" "EXT 63" "EXT 68" "EXT 72" "EXT 80" "EXT 75" "EXT 77" "EXT 71"
+    "EXT 79" "EXT 73" "EXT 81" "EXT 82" "EXT 83" "CHR 8" "CHR 9" "CHR 1")
+  local i
+  for i in "${!keys[@]}"; do
+    tmux_keys "${keys[$i]}"
+    tmux_wait_for "${codes[$i]}"
+    tmux_find_line "Key? ${codes[$i]}" >/dev/null || e2e_fail "key ${keys[$i]} did not give ${codes[$i]}"
+  done
+  tmux_type "é"
+  tmux_wait_for "CHR 130"
+  local start end
+  start=$(date +%s%N)
+  tmux_keys Escape
+  tmux_wait_for "CHR 27"
+  end=$(date +%s%N)
+  (((end - start) / 1000000 < 500)) || e2e_fail "a lone Esc took $(((end - start) / 1000000)) ms"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
+  local bye
+  bye=$(tmux_find_line "Key? CHR 27") || e2e_fail "no Esc line"
+  # What the program left stays, and the shell goes on from its cursor.
+  e2e_expect_eq "last text stays" 'Bye$' "$(tmux_row $((bye + 1)))"
+  tmux_check_restored
+}
+
+case_break() {
+  tmux_start "$work"
+  tmux_run "$q_probe"
+  tmux_wait_for "Name:"
+  tmux_keys C-c
+  e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code)"
+  tmux_check_restored
+}
+
+case_break_in_delay() {
+  tmux_start "$work"
+  tmux_run "$q_probe sleep"
+  tmux_wait_for "Sleeping."
+  tmux_keys C-c
+  e2e_expect_eq "exit code after Ctrl-C in a delay" 255 "$(tmux_exit_code 2)"
+  tmux_check_restored
+}
+
+# Killed by a signal: the terminal is restored, the process dies of the signal.
+signal_case() {
+  local signal=$1 code=$2
+  tmux_start "$work"
+  tmux_run "$q_probe"
+  tmux_wait_for "Name:"
+  local pid
+  pid=$(tmux_pid_of "$(basename "$probe")") || true
+  [[ -n "$pid" ]] || e2e_fail "probe process not found"
+  kill "-$signal" "$pid"
+  e2e_expect_eq "exit status after SIG$signal" "$code" "$(tmux_exit_code)"
+  tmux_check_restored
+}
+
+case_sigterm() { signal_case TERM 143; }
+case_sighup() { signal_case HUP 129; }
+
+case_uncaught() {
+  tmux_start "$work"
+  tmux_run "$q_probe throw 2>/dev/null"
+  e2e_expect_eq "exit status after an uncaught exception" 134 "$(tmux_exit_code)"
+  tmux_wait_for "Throwing"
+  tmux_check_restored
+}
+
+case_too_small() {
+  tmux_start "$work" 60 20
+  tmux_run "$q_probe"
+  e2e_expect_eq "exit code on a small terminal" 1 "$(tmux_exit_code)"
+  e2e_expect_eq "message" "Orvanta needs a terminal of at least 80 columns and 25 rows" "$(tmux_row 1)"
+  e2e_expect_eq "message, wrapped" "(this one has 60 x 20)." "$(tmux_row 2)"
+  [[ "$(tmux_screen)" != *PROBE* ]] || e2e_fail "the screen was drawn"
+  tmux_check_restored
+}
+
+# Input or output not a terminal: plain lines, no escape sequences, no hang.
+case_plain() {
+  local expected out
+  expected=$(printf '%s\n' "PROBE yellow on red" "blinking light red" \
+    "Glyphs: ☺☻♥♦ ░▒▓█▀▄ ╔═╗ ⌂ ←[31m|" "Name: Bob" "Got [Bob]" "Key? EXT 72" "Key? CHR 27" "Bye")
+  printf 'Bob\n\x1b[A' | timeout 5 "$probe" | cat >"$E2E_TMP/plain.out"
+  e2e_expect_eq "exit code of the pipe" "0 0" "${PIPESTATUS[1]} ${PIPESTATUS[2]}"
+  out=$(cat "$E2E_TMP/plain.out")
+  e2e_expect_eq "plain output" "$expected" "$out"
+  [[ "$out" != *$'\e'* ]] || e2e_fail "escape bytes in plain output"
+  # Output to the terminal but input from a pipe: plain too.
+  tmux_start "$work"
+  tmux_run "echo Bob | $q_probe"
+  e2e_expect_eq "exit code with piped input" 0 "$(tmux_exit_code)"
+  e2e_expect_eq "plain row" "Got [Bob]" "$(tmux_row 5)"
+  # A line that cannot be finished: end of input ends the program as a break does.
+  timeout 5 "$probe" </dev/null >/dev/null
+  e2e_expect_eq "exit code at end of input" 255 "$?"
+}
+
+# The screen scrolls past row 25: the lost rows stay above, as command output does.
+case_scroll() {
+  tmux_start "$work"
+  tmux_run "$q_probe scroll"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
+  e2e_expect_eq "row 1" "line 7" "$(tmux_row 1)"
+  e2e_expect_eq "row 24" "line 30" "$(tmux_row 24)"
+  local history
+  history=$(_tmux capture-pane -p -t e2e -S -6 -E -1)
+  e2e_expect_eq "scrolled-off rows" "$(printf 'line %s\n' 1 2 3 4 5 6 | sed '$!b')" "$history"
+  tmux_check_restored
+}
+
+"case_$case_name" || exit 1
+echo "PASS: $case_name"
