@@ -52,7 +52,10 @@ std::optional<int> DigitValue(char ch, int base) {
   return value;
 }
 
-// The number a field text holds, or nothing when it does not convert.
+// The number a field text holds, or nothing when it does not convert. A value outside
+// the 16-bit range (a hand-edited "99999", or "$8000") does not convert either, as the
+// standard conversion reports a number too large for its variable; the range is that of
+// the signed value for hexadecimal texts too.
 std::optional<std::int16_t> ConvertText(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
