@@ -1,0 +1,163 @@
+#include "platform/sound/timeline_speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/testing/recording_audio.h"
+#include "platform/testing/virtual_clock.h"
+
+namespace orvanta::sound {
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+struct Rig {
+  testing::VirtualClock clock;
+  testing::RecordingAudioOutput audio{&clock};
+  TimelineSpeaker speaker{audio, clock};
+};
+
+TEST(TimelineSpeakerTest, RisingSweepIsOneSliceAStepAndTheProgramWaitsForIt) {
+  Rig rig;
+  for (int f = 50; f <= 8000; ++f) rig.speaker.Sound(f);
+  rig.speaker.NoSound();
+
+  const std::vector<ToneSegment> segments = rig.audio.Segments();
+  ASSERT_EQ(segments.size(), 7951u);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    ASSERT_EQ(segments[i], (ToneSegment{50 + static_cast<int>(i), TimelineSpeaker::kSlice}))
+        << "step " << i;
+  }
+  EXPECT_EQ(rig.audio.TotalLength(), microseconds(198'775));
+  EXPECT_EQ(rig.clock.Now(), microseconds(198'775));
+  EXPECT_EQ(rig.speaker.tone_hz(), 0);
+}
+
+// Every hand-over comes exactly when the sound handed over before it has played, holds
+// about one chunk, and the program ends with its sound: neither runs ahead of the other.
+TEST(TimelineSpeakerTest, ErrorWarbleLastsTwoSecondsInChunks) {
+  Rig rig;
+  for (int repeat = 0; repeat < 40; ++repeat) {
+    for (int f = 500; f <= 1500; ++f) rig.speaker.Sound(f);
+    for (int f = 1500; f >= 500; --f) rig.speaker.Sound(f);
+  }
+  rig.speaker.NoSound();
+
+  EXPECT_EQ(rig.audio.TotalLength(), microseconds(2'002'000));
+  EXPECT_EQ(rig.clock.Now(), microseconds(2'002'000));
+  const auto& hand_overs = rig.audio.hand_overs();
+  EXPECT_LE(hand_overs.size(), 201u);
+  microseconds played{0};
+  for (const auto& hand_over : hand_overs) {
+    ASSERT_EQ(hand_over.at, played);
+    microseconds length{0};
+    for (const ToneSegment& segment : hand_over.segments) length += segment.duration;
+    ASSERT_LE(length, TimelineSpeaker::kChunk + TimelineSpeaker::kSlice);
+    played += length;
+  }
+}
+
+struct Call {
+  enum Kind { kSound, kNoSound, kDelay } kind;
+  int value = 0;
+};
+
+struct TimelineCase {
+  std::string name;
+  std::vector<Call> calls;
+  std::vector<ToneSegment> expected;
+};
+
+constexpr microseconds kSlice = TimelineSpeaker::kSlice;
+
+class TimelineCases : public ::testing::TestWithParam<TimelineCase> {};
+
+TEST_P(TimelineCases, SegmentsAndProgramTime) {
+  const TimelineCase& c = GetParam();
+  Rig rig;
+  for (const Call& call : c.calls) {
+    switch (call.kind) {
+      case Call::kSound:
+        rig.speaker.Sound(call.value);
+        break;
+      case Call::kNoSound:
+        rig.speaker.NoSound();
+        break;
+      case Call::kDelay:
+        rig.speaker.Delay(call.value);
+        break;
+    }
+  }
+  EXPECT_EQ(rig.audio.Segments(), c.expected);
+  EXPECT_EQ(rig.clock.Now(), rig.audio.TotalLength()) << "the program waits for its sound";
+}
+
+constexpr Call S(int freq_hz) {
+  return {Call::kSound, freq_hz};
+}
+constexpr Call D(int delay_ms) {
+  return {Call::kDelay, delay_ms};
+}
+constexpr Call kOff{Call::kNoSound, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, TimelineCases,
+    ::testing::Values(
+        TimelineCase{"LowFrequenciesKeepTheSoundingTone",
+                     {S(1000), S(18), S(0), S(-5), kOff},
+                     {{1000, 4 * kSlice}}},
+        TimelineCase{"LowFrequencyFromSilenceIsASilentStep",
+                     {S(18), S(19), kOff},
+                     {{0, kSlice}, {19, kSlice}}},
+        TimelineCase{"DelayAfterAToneIsItsLength",
+                     {S(1000), D(1), S(1100), kOff},
+                     {{1000, microseconds(1000)}, {1100, kSlice}}},
+        TimelineCase{"DelaysInARowExtendTheTone",
+                     {S(100), D(200), D(300), kOff},
+                     {{100, microseconds(500'000)}}},
+        TimelineCase{"NoSoundThenDelayIsSilence",
+                     {S(440), D(5), kOff, D(3)},
+                     {{440, microseconds(5000)}, {0, microseconds(3000)}}},
+        TimelineCase{"ZeroDelayAndRepeatedNoSoundChangeNothing",
+                     {S(440), D(0), kOff, kOff},
+                     {{440, kSlice}}},
+        TimelineCase{"TheSameToneTwiceIsOneTone", {S(500), S(500), kOff}, {{500, 2 * kSlice}}},
+        TimelineCase{"DelayBeforeAnySoundIsSilence", {D(150)}, {{0, microseconds(150'000)}}},
+        TimelineCase{"ClosingSweepEnd",
+                     {S(2200), D(1), S(100), D(200), kOff},
+                     {{2200, microseconds(1000)}, {100, microseconds(200'000)}}}),
+    [](const auto& case_info) { return case_info.param.name; });
+
+TEST(TimelineSpeakerTest, ProgramSlightlyLateCatchesUpMuchLaterStartsAfresh) {
+  Rig rig;
+  rig.speaker.Sound(1000);
+  rig.speaker.Delay(10);
+  ASSERT_EQ(rig.clock.Now(), milliseconds(10));
+
+  rig.clock.Advance(milliseconds(5));  // a little work between two sounds
+  rig.speaker.Sound(2000);
+  rig.speaker.Delay(10);
+  EXPECT_EQ(rig.clock.Now(), milliseconds(20)) << "the sound ran on without a gap";
+
+  rig.clock.Advance(milliseconds(50));  // far longer than the output can bridge
+  rig.speaker.Sound(3000);
+  rig.speaker.Delay(10);
+  EXPECT_EQ(rig.clock.Now(), milliseconds(80));
+}
+
+TEST(TimelineSpeakerTest, TheLastStepIsHandedOverAtTheEnd) {
+  testing::VirtualClock clock;
+  testing::RecordingAudioOutput audio{&clock};
+  {
+    TimelineSpeaker speaker{audio, clock};
+    speaker.Sound(700);
+  }
+  EXPECT_EQ(audio.Segments(), (std::vector<ToneSegment>{{700, kSlice}}));
+}
+
+}  // namespace
+}  // namespace orvanta::sound
