@@ -47,6 +47,11 @@ class RuntimeError : public ProgramExit {
   throw ProgramExit(exit_code);
 }
 
+// Ends the program after writing lines on the console; never returns.
+[[noreturn]] inline void EndProgramWith(int exit_code, std::vector<std::string> lines) {
+  throw ProgramExit(exit_code, std::move(lines));
+}
+
 // Ends the program with the run-time error report for a failed file operation.
 [[noreturn]] inline void FailFileOperation(int dos_error, std::string file_name) {
   throw RuntimeError(dos_error, std::move(file_name));
