@@ -17,7 +17,7 @@
 #   tmux_screen                     prints the pane as plain text, one line per row.
 #   tmux_screen_colour              prints the pane with its SGR colour sequences (-e).
 #   tmux_row N                      prints row N (1-25) of the pane, plain, right-trimmed.
-#   tmux_row_colour N               prints row N with its SGR sequences.
+#   tmux_row_colour N               prints row N with its SGR sequences, trailing blanks kept.
 #   tmux_find_row TEXT              prints the number of the first row that holds TEXT.
 #   tmux_find_line TEXT             prints the number of the first row that is TEXT (trimmed).
 #   tmux_cursor                     prints "VISIBLE COLUMN ROW" (1-based) of the pane cursor.
@@ -127,7 +127,7 @@ tmux_row() {
 }
 
 tmux_row_colour() {
-  _tmux capture-pane -p -e -t e2e -S $(($1 - 1)) -E $(($1 - 1))
+  _tmux capture-pane -p -e -N -t e2e -S $(($1 - 1)) -E $(($1 - 1))
 }
 
 tmux_find_row() {
@@ -199,7 +199,12 @@ tmux_check_restored() {
   local expected_row=$((row + 1))
   ((expected_row > E2E_ROWS - 1)) && expected_row=$((E2E_ROWS - 1))
   e2e_expect_eq "row of the next command's output" "$expected_row" "$out_row"
-  [[ "$(tmux_row $((out_row - 1)))" == *'$ r' ]] || e2e_fail "the command line is not above its output"
+  # The prompt "$ " came at the program's cursor, so the typed "r" stands where the
+  # cursor stood after the prompt.
+  local LC_ALL=C.UTF-8 line
+  line=$(tmux_row $((out_row - 1)))
+  [[ $column -ge 3 && "${line:column-3:3}" == '$ r' ]] ||
+    e2e_fail "the prompt is not where the program left the cursor: [$line]"
   local out_colour
   out_colour=$(tmux_row_colour "$out_row")
   [[ "$out_colour" != *$'\e['* ]] || e2e_fail "colours not reset: $(printf %q "$out_colour")"
