@@ -107,6 +107,10 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
+  // A break of an earlier session must not wake this one's waits.
+  char drained[64];
+  while (g_state.wake_pipe[0] >= 0 && read(g_state.wake_pipe[0], drained, sizeof drained) > 0) {
+  }
   Install(SIGINT, OnBreak, SA_RESTART);
   if (input_fd < 0 || tcgetattr(input_fd, &g_state.saved) != 0) return;
 

@@ -1,6 +1,17 @@
 // The text console of a program run from a terminal: the 80x25 screen drawn on the
 // terminal's normal screen from the row where its cursor stood, keys decoded to the
 // old codes; or plain lines when standard input or output is not a terminal.
+//
+// In a terminal: the terminfo entry of $TERM gives the cursor, keypad and colour
+// capabilities and the key sequences (with the usual xterm, tmux and linux console
+// sequences as fallbacks). The screen grows below the start row as it is written to,
+// scrolling the terminal like command output; what the program leaves stays visible and
+// the shell goes on at the program's cursor. Input is raw: Ctrl-C is the break key (the
+// program ends with exit code 255 at its next console call), Ctrl-Z and Ctrl-\ are keys.
+// A terminal without an entry (or without cursor moves) is treated as no terminal.
+//
+// Plain lines: written texts in UTF-8, a new line where a write goes to another row, no
+// escape sequences; keys are read from standard input as they come, end of input is Esc.
 #pragma once
 
 #include <functional>
