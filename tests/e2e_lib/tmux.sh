@@ -3,8 +3,11 @@
 # 80x25 pane running a plain bash with the prompt "$ ". Source this file, then:
 #
 #   tmux_start DIR [COLUMNS ROWS]   starts the server (own -L socket) with the shell in DIR,
-#                                   TERM=$E2E_TERM (default xterm-256color); the server is
-#                                   killed when the script exits. Waits for the prompt.
+#                                   TERM=$E2E_TERM (default xterm-256color), a clean
+#                                   environment (HOME=$E2E_TMP, PATH, LANG=C.UTF-8, plus the
+#                                   NAME=VALUE words in $E2E_ENV); the server is killed when
+#                                   the script exits (an EXIT trap: a script that sets its own
+#                                   calls _e2e_cleanup from it). Waits for the prompt.
 #   tmux_run [--no-clear] CMD       types CMD and Enter; by default the screen is cleared
 #                                   first, so the program starts on row 1. The exit code
 #                                   goes to a file (see tmux_exit_code), not on screen.
@@ -44,7 +47,7 @@ _e2e_cleanup() {
 trap _e2e_cleanup EXIT
 
 _tmux() {
-  tmux -L "$E2E_SOCKET" "$@"
+  LC_ALL=C.UTF-8 tmux -L "$E2E_SOCKET" "$@"
 }
 
 e2e_fail() {
@@ -75,7 +78,7 @@ set -g escape-time 10
 set -g default-terminal tmux-256color
 EOF
   _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
-    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM PS1='\$ ' bash --norc --noprofile" ||
+    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM ${E2E_ENV:-} PS1='\$ ' bash --norc --noprofile" ||
     e2e_fail "tmux did not start"
   # Keep the pane at the asked size whatever client attaches (none does).
   _tmux set-option -t e2e window-size manual >/dev/null

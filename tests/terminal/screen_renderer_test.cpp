@@ -30,7 +30,9 @@ FakeAttr Expected(Attribute a) {
 
 // A renderer drawing into a fake terminal whose cursor starts on start_row.
 struct Rig {
-  Rig(int rows, int start_row) : term(rows, 80, start_row) {}
+  Rig(int rows, int start_row, TerminalCaps caps = XtermCaps())
+      : term(rows, 80, start_row),
+        renderer(std::move(caps), [this](std::string_view bytes) { last.append(bytes); }) {}
   void Start() {
     renderer.Start();
     term.Feed(last);
@@ -47,7 +49,7 @@ struct Rig {
   FakeTerminal term;
   TextScreen screen;
   std::string last;
-  ScreenRenderer renderer{XtermCaps(), [this](std::string_view bytes) { last.append(bytes); }};
+  ScreenRenderer renderer;
 };
 
 // Every model row that lies on the terminal matches it cell for cell, the cursor stands on
@@ -186,14 +188,20 @@ TEST(ScreenRendererTest, CursorShapeAndFinish) {
 }
 
 // Random writes, colours, windows, clears and scrolls from random start rows: after every
-// Present the terminal shows exactly the model.
+// Present the terminal shows exactly the model. Half the sessions run on a terminal that
+// cannot switch its line wrap off (tmux's entry), whose cursor waits after the last column.
 TEST(ScreenRendererTest, RandomSessionsMatchTheModel) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const int rows = pick(25, 40);
-    Rig rig(rows, pick(1, rows));
+    TerminalCaps caps = XtermCaps();
+    if (seed % 2 == 0) {
+      caps.wrap_off.clear();
+      caps.wrap_on.clear();
+    }
+    Rig rig(rows, pick(1, rows), caps);
     rig.Start();
     for (int step = 0; step < 200; ++step) {
       switch (pick(0, 7)) {
