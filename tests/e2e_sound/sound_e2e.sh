@@ -1,0 +1,86 @@
+#!/bin/bash
+# The speaker through SDL audio, end to end. The probe plays a rising sweep of 1 Hz steps
+# (50 to 8000 Hz, 25 us a step: 198.775 ms) and then 1000 Hz for 200 ms.
+#  - Into SDL's disk driver: the file holds that sound, 398.8 ms long, the sweep rising
+#    and the tone at 1000 Hz (zero crossings counted), and the probe waited for it.
+#  - With the dummy driver, a driver that does not exist, and an audio device that does
+#    not exist: exit 0, nothing printed, and the probe still takes the sound's time.
+set -u
+probe=$1
+rate=48000
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Runs the probe with the given environment; checks exit 0, no output and its duration.
+run_probe() {
+  local what=$1
+  shift
+  local start end elapsed_ms rc
+  start=$(date +%s%N)
+  env "$@" "$probe" >"$work/out" 2>"$work/err"
+  rc=$?
+  end=$(date +%s%N)
+  elapsed_ms=$(((end - start) / 1000000))
+  [ "$rc" -eq 0 ] || fail "$what: exit code $rc"
+  [ -s "$work/out" ] && fail "$what: printed on stdout: $(head -c 300 "$work/out")"
+  [ -s "$work/err" ] && fail "$what: printed on stderr: $(head -c 300 "$work/err")"
+  if [ "$elapsed_ms" -lt 390 ] || [ "$elapsed_ms" -gt 5000 ]; then
+    fail "$what: took $elapsed_ms ms; the program should wait for its 399 ms of sound"
+  fi
+  echo "$what: exit $rc, $elapsed_ms ms"
+}
+
+run_probe "disk driver" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
+run_probe "dummy driver" SDL_AUDIODRIVER=dummy
+run_probe "no such driver" SDL_AUDIODRIVER=no-such-driver
+run_probe "no such device" SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device
+
+[ -s "$work/sound.raw" ] || { fail "the disk driver wrote no sound"; exit 1; }
+
+# Mono signed 16-bit samples at $rate Hz. Zero crossings between two times (seconds
+# from the first sounding sample) measure frequency: a square wave crosses twice a cycle.
+report=$(od -An -v -t d2 -w2 "$work/sound.raw" | awk -v rate="$rate" '
+  { s[n++] = $1 }
+  END {
+    first = -1; last = -1
+    for (i = 0; i < n; i++) if (s[i] != 0) { if (first < 0) first = i; last = i }
+    if (first < 0) { print "length_ms 0"; exit }
+    printf "length_ms %.1f\n", (last - first + 1) * 1000 / rate
+    split("sweep_start 0 0.040 sweep_end 0.158775 0.198775 sweep 0 0.198775 tone 0.210 0.390", r, " ")
+    for (k = 1; k <= 12; k += 3) {
+      from = first + int(r[k + 1] * rate); to = first + int(r[k + 2] * rate)
+      c = 0; sign = 0
+      for (i = from; i < to; i++) {
+        v = s[i] > 0 ? 1 : (s[i] < 0 ? -1 : 0)
+        if (v != 0) { if (sign != 0 && v != sign) c++; sign = v }
+      }
+      printf "%s %d\n", r[k], c
+    }
+  }')
+echo "$report"
+value() { echo "$report" | awk -v key="$1" '$1 == key { print $2 }'; }
+
+within() {  # name value low high
+  awk -v v="$2" -v lo="$3" -v hi="$4" 'BEGIN { exit !(v >= lo && v <= hi) }' ||
+    fail "$1 is $2, expected $3 to $4"
+}
+within "sound length (ms)" "$(value length_ms)" 397 401
+# 50-1650 Hz in the first 40 ms: 68 crossings; 6400-8000 Hz in the last 40 ms: 576;
+# the whole glide: 2 x 25 us x (50 + ... + 8000) = 1600.
+within "crossings, first 40 ms of the sweep" "$(value sweep_start)" 60 76
+within "crossings, last 40 ms of the sweep" "$(value sweep_end)" 560 592
+within "crossings, whole sweep" "$(value sweep)" 1590 1610
+# 180 ms of 1000 Hz: 360 crossings.
+within "crossings, 180 ms of the 1000 Hz tone" "$(value tone)" 358 362
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all sound checks passed"
