@@ -120,7 +120,9 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) {
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-  raw.c_lflag |= ISIG;  // Ctrl-C stays the break key, even while nothing reads input
+  // Ctrl-C stays the break key, even while nothing reads input; the frame being written
+  // when it comes is not cut off in the middle of an escape sequence.
+  raw.c_lflag |= ISIG | NOFLSH;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
