@@ -70,10 +70,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     wanted.samples = kSampleRateHz / 100;
     // No allowed changes: SDL converts to whatever the device takes.
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return nullptr;
-    }
+    // Without a device the subsystem is left up, idle: shutting it down would wait about
+    // 100 ms for the ALSA backend's device watcher, in the middle of the first sound.
+    if (device == 0) return nullptr;
   }
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device, obtained.samples));

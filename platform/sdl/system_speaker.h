@@ -8,8 +8,9 @@
 
 namespace orvanta::sdl {
 
-// The speaker through SDL audio when there is an audio device, else a silent speaker that
-// keeps the same program time; never fails and prints nothing. clock must outlive it.
+// The speaker through SDL audio, opened when the first tone is played; without an audio
+// device the same speaker keeps the same program time in silence. Never fails, prints
+// nothing, does not block. clock must outlive the speaker.
 std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock);
 
 }  // namespace orvanta::sdl

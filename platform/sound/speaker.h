@@ -10,9 +10,10 @@ class Speaker {
  public:
   virtual ~Speaker() = default;
   // Replaces the sounding tone by freq_hz (at or below kLowestToneHz: no change); a tone
-  // replaced with no Delay after it still sounds for a short fixed slice, so it may block briefly.
+  // replaced with no Delay after it still sounds for a short fixed slice, so it may block
+  // while the sound issued before it plays.
   virtual void Sound(int freq_hz) = 0;
-  // Silences the speaker; does not block beyond the slice of a tone that had no Delay.
+  // Silences the speaker; blocks until the sound issued before it has played.
   virtual void NoSound() = 0;
   // Waits delay_ms milliseconds while the current tone (or silence) goes on; blocks.
   virtual void Delay(int delay_ms) = 0;
