@@ -3,6 +3,8 @@
 # (50 to 8000 Hz, 25 us a step: 198.775 ms) and then 1000 Hz for 200 ms.
 #  - Into SDL's disk driver: the file holds that sound, 398.8 ms long, the sweep rising
 #    and the tone at 1000 Hz (zero crossings counted), and the probe waited for it.
+#  - The editor's error warble (80,080 steps) into the disk driver: 2.002 s of sound
+#    without a gap, so the audio queue never ran dry while the program kept pace.
 #  - With the dummy driver, a driver that does not exist, and an audio device that does
 #    not exist: exit 0, nothing printed, and the probe still takes the sound's time.
 set -u
@@ -18,20 +20,22 @@ fail() {
 }
 
 # Runs the probe with the given environment; checks exit 0, no output and its duration.
+probe_args=()
+least_ms=390
 run_probe() {
   local what=$1
   shift
   local start end elapsed_ms rc
   start=$(date +%s%N)
-  env "$@" "$probe" >"$work/out" 2>"$work/err"
+  env "$@" "$probe" "${probe_args[@]}" >"$work/out" 2>"$work/err"
   rc=$?
   end=$(date +%s%N)
   elapsed_ms=$(((end - start) / 1000000))
   [ "$rc" -eq 0 ] || fail "$what: exit code $rc"
   [ -s "$work/out" ] && fail "$what: printed on stdout: $(head -c 300 "$work/out")"
   [ -s "$work/err" ] && fail "$what: printed on stderr: $(head -c 300 "$work/err")"
-  if [ "$elapsed_ms" -lt 390 ] || [ "$elapsed_ms" -gt 5000 ]; then
-    fail "$what: took $elapsed_ms ms; the program should wait for its 399 ms of sound"
+  if [ "$elapsed_ms" -lt "$least_ms" ] || [ "$elapsed_ms" -gt 10000 ]; then
+    fail "$what: took $elapsed_ms ms; the program should wait for its sound"
   fi
   echo "$what: exit $rc, $elapsed_ms ms"
 }
@@ -78,6 +82,33 @@ within "crossings, last 40 ms of the sweep" "$(value sweep_end)" 560 592
 within "crossings, whole sweep" "$(value sweep)" 1590 1610
 # 180 ms of 1000 Hz: 360 crossings.
 within "crossings, 180 ms of the 1000 Hz tone" "$(value tone)" 358 362
+
+# The warble: its length, its longest silence inside (a queue that ran dry), and its
+# crossings: 2 x 25 us x 80 x (500 + ... + 1500) = 4004.
+probe_args=(--warble)
+least_ms=2000
+run_probe "warble, disk driver" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/warble.raw"
+warble=$(od -An -v -t d2 -w2 "$work/warble.raw" | awk -v rate="$rate" '
+  { s[n++] = $1 }
+  END {
+    first = -1; last = -1
+    for (i = 0; i < n; i++) if (s[i] != 0) { if (first < 0) first = i; last = i }
+    if (first < 0) { print "0 0 0"; exit }
+    gap = 0; run = 0; c = 0; sign = 0
+    for (i = first; i <= last; i++) {
+      if (s[i] == 0) { run++; if (run > gap) gap = run; continue }
+      run = 0
+      v = s[i] > 0 ? 1 : -1
+      if (sign != 0 && v != sign) c++
+      sign = v
+    }
+    printf "%.1f %.2f %d\n", (last - first + 1) * 1000 / rate, gap * 1000 / rate, c
+  }')
+read -r warble_ms warble_gap_ms warble_crossings <<<"$warble"
+echo "warble: $warble_ms ms, longest silence inside $warble_gap_ms ms, $warble_crossings crossings"
+within "warble length (ms)" "$warble_ms" 2000 2004
+within "longest silence inside the warble (ms)" "$warble_gap_ms" 0 0.1
+within "crossings, warble" "$warble_crossings" 3990 4018
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"

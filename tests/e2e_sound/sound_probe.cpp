@@ -1,6 +1,7 @@
 // Plays sound through the system speaker for the end-to-end tests.
-//   sound_probe         the rising sweep 50 to 8000 Hz, then 1000 Hz for 200 ms, then silence
-//   sound_probe --cues  plays each of the programs' sounds and prints how long it took
+//   sound_probe           the rising sweep 50 to 8000 Hz, then 1000 Hz for 200 ms, then silence
+//   sound_probe --warble  the editor's error warble alone
+//   sound_probe --cues    plays each of the programs' sounds and prints how long it took
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -87,6 +88,13 @@ int main(int argc, char** argv) {
       std::printf("%-16s %6.3f s\n", cue.name, took);
       speaker->Delay(300);
     }
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--warble") == 0) {
+    for (const Cue& cue : kCues) {
+      if (std::strcmp(cue.name, "error warble") == 0) cue.play(*speaker);
+    }
+    speaker->NoSound();
     return 0;
   }
   Glide(*speaker, 50, 8000);
