@@ -1,9 +1,12 @@
 // The speaker's sound through SDL2 audio, with the audio subsystem alone (no window).
 //
-// Segments are rendered as a square wave and queued on the default output device. When
-// the queue has run dry, a short silence (kCushion) goes in ahead of the new sound, so the
-// device never starves between the speaker's hand-overs of about 10 ms; the sound is
-// heard that much after the program issued it.
+// Segments are rendered as a square wave and queued on the default output device, about
+// kCushion ahead of the device: a silence of that length goes in ahead of a sound that
+// finds the queue dry, and every stretch of silence is lengthened or shortened to bring
+// the queue back to it. So the device never starves between the speaker's hand-overs of
+// about 10 ms, and a device clock that runs a little fast or slow never opens gaps in a
+// sound or lets it lag further behind; the sound is heard about kCushion after the
+// program issued it.
 #pragma once
 
 #include <chrono>
