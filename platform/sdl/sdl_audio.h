@@ -2,7 +2,7 @@
 //
 // Segments are rendered as a square wave and queued on the default output device, about
 // kCushion ahead of the device: a silence of that length goes in ahead of a sound that
-// finds the queue dry, and every stretch of silence is lengthened or shortened to bring
+// finds the queue dry, and silence that begins a hand-over is lengthened or shortened to bring
 // the queue back to it. So the device never starves between the speaker's hand-overs of
 // about 10 ms, and a device clock that runs a little fast or slow never opens gaps in a
 // sound or lets it lag further behind; the sound is heard about kCushion after the
