@@ -1,0 +1,16 @@
+// orvprep, the person file editor: the banner and the start prompt, the person file
+// created with the default person when there is none, then the person table until Esc.
+#pragma once
+
+#include "platform/console/console.h"
+#include "platform/dos/files.h"
+#include "platform/sound/speaker.h"
+
+namespace orvanta::editor {
+
+// The whole program. Returns after Esc on the person table (exit code 0); every other way
+// out ends the program by throwing ProgramExit: the abort at the start prompt (0), Ctrl-C
+// (255), a failed file operation (its run-time error number). Blocks for keys.
+void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& files);
+
+}  // namespace orvanta::editor

@@ -1,0 +1,39 @@
+// The person entry dialogue: asks for a name and a birth month, day and year, each
+// until its answer passes the field's rules, and builds the record text from them.
+// It cannot be cancelled (only Ctrl-C ends the whole program).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console/console.h"
+#include "platform/sound/speaker.h"
+
+namespace orvanta::editor {
+
+enum class EntryField { kName, kMonth, kDay, kYear };
+
+// A refused answer: the message and its colour (on blue).
+struct EntryMessage {
+  std::string_view text;
+  int colour;
+  bool operator==(const EntryMessage&) const = default;
+};
+
+// The first rule the answer breaks for its field, or nothing when it is accepted. The
+// answer is the line as kept by the field's capacity.
+std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answer);
+
+// The answers of the last dialogue; each dialogue overwrites all of them.
+struct EntryAnswers {
+  std::string name, month, day, year;
+  // Month, day, year, the separator "x" and the name, joined without blanks.
+  std::string RecordText() const;
+};
+
+// Runs the dialogue on rows 16 to 23 and returns with all four answers accepted;
+// leaves the hidden cursor. Blocks for the answers.
+void RunPersonEntry(console::Console& console, sound::Speaker& speaker, EntryAnswers& answers);
+
+}  // namespace orvanta::editor
