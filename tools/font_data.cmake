@@ -1,0 +1,34 @@
+# The font arrays of the graphics library, made at build time: a host converter reads the
+# Hershey fonts (Debian package hershey-fonts-data) and an 8 x 8 PC console font (Debian
+# package console-data) and writes one C++ source into the build tree, compiled into
+# orv_graphics. Nothing is read at run time. Included from platform/graphics.
+set(ORVANTA_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH
+    "Folder of the Hershey .jhf fonts (hershey-fonts-data)")
+set(ORVANTA_CONSOLE_FONT /usr/share/consolefonts/alt-8x8.psf.gz CACHE FILEPATH
+    "8 x 8 console font in PC character order (console-data)")
+
+set(orv_font_sources
+    ${ORVANTA_CONSOLE_FONT}
+    ${ORVANTA_HERSHEY_DIR}/gothiceng.jhf  # Gothic
+    ${ORVANTA_HERSHEY_DIR}/futural.jhf    # SansSerif
+    ${ORVANTA_HERSHEY_DIR}/rowmans.jhf    # Small
+    ${ORVANTA_HERSHEY_DIR}/rowmant.jhf)   # Triplex
+foreach(font_file ${orv_font_sources})
+  if(NOT EXISTS ${font_file})
+    message(FATAL_ERROR "Font file ${font_file} is missing: install the Debian packages "
+                        "hershey-fonts-data and console-data")
+  endif()
+endforeach()
+
+find_package(ZLIB REQUIRED)
+add_executable(orv_hershey_to_cpp ${PROJECT_SOURCE_DIR}/tools/hershey_to_cpp.cpp)
+target_link_libraries(orv_hershey_to_cpp PRIVATE ZLIB::ZLIB)
+
+set(orv_font_data_cpp ${CMAKE_CURRENT_BINARY_DIR}/font_data_generated.cpp)
+add_custom_command(
+  OUTPUT ${orv_font_data_cpp}
+  COMMAND orv_hershey_to_cpp ${orv_font_data_cpp} ${orv_font_sources}
+  DEPENDS orv_hershey_to_cpp ${orv_font_sources}
+  COMMENT "Converting the fonts into C++ arrays"
+  VERBATIM)
+target_sources(orv_graphics PRIVATE ${orv_font_data_cpp})
