@@ -66,6 +66,24 @@ void ScreenRenderer::Finish() {
   started_ = false;
 }
 
+void ScreenRenderer::Suspend() {
+  if (!started_) return;
+  sink_(RestoreSequence());
+  started_ = false;
+}
+
+void ScreenRenderer::Resume() {
+  if (started_) return;
+  out_ = "\r" + caps_.reset_attributes + caps_.clear_to_end + caps_.keypad_on + caps_.wrap_off;
+  sink_(out_);
+  started_ = true;
+  attr_ = console::kTerminalDefault;
+  cursor_visible_ = true;
+  rows_reached_ = row_;
+  column_ = 1;
+  std::fill(shadow_.begin() + (row_ - 1) * kColumns, shadow_.end(), Cell{});
+}
+
 void ScreenRenderer::UseAttribute(Attribute attr) {
   if (attr == attr_) return;
   out_ += SgrFor(attr, caps_.colours);

@@ -42,6 +42,15 @@ class ScreenRenderer final : public console::TextDisplay {
   // signal handler, which cannot build them).
   std::string RestoreSequence() const;
 
+  // Hands the terminal to a child program: the modes restored, the cursor shown where the
+  // screen's cursor stands, so the child starts there as from a shell prompt.
+  void Suspend();
+  // Takes the terminal back after the child: the terminal's cursor row, wherever the child
+  // left it, now stands for the screen's cursor row (the old machine had one cursor for
+  // both), and is cleared from there down as at Start; the rows above are not sent again
+  // unless they change.
+  void Resume();
+
  private:
   static constexpr int kRows = console::TextScreen::kRows;
   static constexpr int kColumns = console::TextScreen::kColumns;

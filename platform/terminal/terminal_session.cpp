@@ -26,6 +26,7 @@ struct SignalState {
   int output_fd = -1;
   int wake_pipe[2] = {-1, -1};
   termios saved{};
+  termios raw{};
   char restore[256] = {};
   std::size_t restore_length = 0;
 };
@@ -80,6 +81,13 @@ void OnTerminate() {
   std::abort();
 }
 
+void ForgetBreak() {
+  char drained[64];
+  while (g_state.wake_pipe[0] >= 0 && read(g_state.wake_pipe[0], drained, sizeof drained) > 0) {
+  }
+  g_state.break_requested = 0;
+}
+
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -100,17 +108,13 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 TerminalSession::TerminalSession(int input_fd, int output_fd) {
-  g_state.break_requested = 0;
   if (g_state.wake_pipe[0] < 0 && pipe(g_state.wake_pipe) == 0) {
     for (const int fd : g_state.wake_pipe) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  // A break of an earlier session must not wake this one's waits.
-  char drained[64];
-  while (g_state.wake_pipe[0] >= 0 && read(g_state.wake_pipe[0], drained, sizeof drained) > 0) {
-  }
+  ForgetBreak();  // one of an earlier session must not end this one
   Install(SIGINT, OnBreak, SA_RESTART);
   if (input_fd < 0 || tcgetattr(input_fd, &g_state.saved) != 0) return;
 
@@ -127,6 +131,7 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) {
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  g_state.raw = raw;
   g_state.restore_length = 0;
   g_state.active = 1;
   tcsetattr(input_fd, TCSADRAIN, &raw);
@@ -162,6 +167,15 @@ void TerminalSession::Restore() {
   RestoreNow();
   for (const int sig : kRestoreSignals) Install(sig, SIG_DFL, 0);
   std::set_terminate(g_previous_terminate);
+}
+
+void TerminalSession::Suspend() {
+  if (g_state.active != 0) tcsetattr(g_state.input_fd, TCSADRAIN, &g_state.saved);
+}
+
+void TerminalSession::Resume() {
+  if (g_state.active != 0) tcsetattr(g_state.input_fd, TCSADRAIN, &g_state.raw);
+  ForgetBreak();
 }
 
 bool TerminalSession::BreakRequested() {

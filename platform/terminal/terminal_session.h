@@ -23,6 +23,12 @@ class TerminalSession {
   // Sends the restore bytes (if not yet sent) and puts the input modes back.
   void Restore();
 
+  // Puts the input modes back for a child program in this terminal (the restore on
+  // signals stays armed); Resume takes raw mode again and forgets a Ctrl-C pressed while
+  // the child ran, which was the child's to handle.
+  void Suspend();
+  void Resume();
+
   // Whether Ctrl-C was pressed; does not block.
   static bool BreakRequested();
   // Readable once Ctrl-C was pressed, so that a wait for input ends.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/console/run_program.h"
+#include "platform/terminal/handover.h"
 #include "platform/terminal/plain_display.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_caps.h"
@@ -32,6 +33,25 @@ struct TerminalSize {
     return (columns == 0 && rows == 0) ||
            (columns >= console::TextScreen::kColumns && rows >= console::TextScreen::kRows);
   }
+};
+
+// The terminal RunTextProgram is running in, for handing it to a child program.
+struct ActiveTerminal {
+  TerminalSession* session = nullptr;
+  ScreenRenderer* renderer = nullptr;  // null when showing plain lines
+  PlainDisplay* plain = nullptr;
+};
+ActiveTerminal* g_active = nullptr;
+
+class ActiveScope {
+ public:
+  explicit ActiveScope(ActiveTerminal& active) : saved_(g_active) { g_active = &active; }
+  ~ActiveScope() { g_active = saved_; }
+  ActiveScope(const ActiveScope&) = delete;
+  ActiveScope& operator=(const ActiveScope&) = delete;
+
+ private:
+  ActiveTerminal* saved_;
 };
 
 TerminalSize SizeOf(int fd) {
@@ -65,12 +85,35 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
+  ActiveTerminal active{&session, nullptr, &display};
+  const ActiveScope scope(active);
   const int code = console::RunProgram(console, [&] { body(console); });
   display.Finish();
   return code;
 }
 
 }  // namespace
+
+int RunWithTerminalHandedOver(const std::function<int()>& child) {
+  if (g_active == nullptr) return child();
+  ActiveTerminal& active = *g_active;
+  if (active.plain != nullptr) active.plain->Finish();  // the child's lines start afresh
+  if (active.renderer != nullptr) active.renderer->Suspend();
+  active.session->Suspend();
+  const auto take_back = [&] {
+    active.session->Resume();
+    if (active.renderer != nullptr) active.renderer->Resume();
+  };
+  int result = 0;
+  try {
+    result = child();
+  } catch (...) {
+    take_back();
+    throw;
+  }
+  take_back();
+  return result;
+}
 
 int RunTextProgram(const std::function<void(console::Console&)>& body) {
   std::optional<TerminalCaps> caps;
@@ -86,6 +129,8 @@ int RunTextProgram(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(renderer, keyboard);
+  ActiveTerminal active{&session, &renderer, nullptr};
+  const ActiveScope scope(active);
   int code = 0;
   try {
     code = console::RunProgram(console, [&] { body(console); });

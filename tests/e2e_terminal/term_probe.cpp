@@ -4,13 +4,21 @@
 //   term_probe scroll   writes 30 numbered lines, so the screen scrolls
 //   term_probe sleep    waits in a long delay loop (for Ctrl-C and signals)
 //   term_probe throw    ends with an uncaught exception
+//   term_probe spawn    writes a row, runs "term_probe child" in the terminal, writes again
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "platform/core/program_exit.h"
+#include "platform/terminal/handover.h"
 #include "platform/terminal/text_terminal.h"
+
+extern char** environ;
 
 namespace {
 
@@ -57,6 +65,35 @@ void Sleep(Console& c) {
   }
 }
 
+void Spawn(Console& c) {
+  c.Write("Parent top");
+  c.WriteLine();
+  const int result = orvanta::terminal::RunWithTerminalHandedOver([] {
+    char self[] = "/proc/self/exe";
+    char mode[] = "child";
+    char* argv[] = {self, mode, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  });
+  c.Write("Parent after, child " + std::to_string(result));
+  c.WriteLine();
+  c.Write("Key? ");
+  c.WriteLine("CHR " + std::to_string(c.ReadKey()));
+}
+
+// Leaves its cursor on a row it wrote, as the file-missing screen does.
+void Child(Console& c) {
+  c.TextColor(10);
+  c.Write("Child 1");
+  c.GotoXY(1, 3);
+  c.Write("Child 3");
+  c.GotoXY(1, 3);
+  orvanta::EndProgram(7);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +101,8 @@ int main(int argc, char** argv) {
   return orvanta::terminal::RunTextProgram([&](Console& c) {
     if (mode == "scroll") return Scroll(c);
     if (mode == "sleep") return Sleep(c);
+    if (mode == "spawn") return Spawn(c);
+    if (mode == "child") return Child(c);
     if (mode == "throw") {
       c.Write("Throwing");
       throw std::runtime_error("probe failure");

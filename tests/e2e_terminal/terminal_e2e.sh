@@ -1,7 +1,8 @@
 #!/bin/bash
 # End-to-end tests of the terminal backend with the probe program in tmux.
 #   terminal_e2e.sh CASE PROBE
-# Cases: screen, break, break_in_delay, sigterm, sighup, too_small, plain, scroll, uncaught.
+# Cases: screen, break, break_in_delay, sigterm, sighup, too_small, plain, scroll, uncaught,
+# child.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -146,6 +147,24 @@ case_scroll() {
   local history
   history=$(_tmux capture-pane -p -t e2e -S -6 -E -1)
   e2e_expect_eq "scrolled-off rows" "$(printf 'line %s\n' 1 2 3 4 5 6 | sed '$!b')" "$history"
+  tmux_check_restored
+}
+
+# A child program in the same terminal: it starts at the program's cursor, and the program
+# goes on from the row where the child left the cursor, in raw mode again.
+case_child() {
+  tmux_start "$work"
+  tmux_run --no-clear "echo hello; $q_probe spawn"
+  tmux_wait_for "Key?"
+  local hello
+  hello=$(tmux_find_line hello) || e2e_fail "no hello line"
+  e2e_expect_eq "parent's first row" "Parent top" "$(tmux_row $((hello + 1)))"
+  e2e_expect_contains "child's row, in its colours" $'\e[92mChild 1' "$(tmux_row_colour $((hello + 2)))"
+  e2e_expect_eq "row between" "" "$(tmux_row $((hello + 3)))"
+  e2e_expect_eq "parent after the child" "Parent after, child 7" "$(tmux_row $((hello + 4)))"
+  tmux_keys q  # no Enter: raw input again
+  tmux_wait_for "CHR 113"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   tmux_check_restored
 }
 

@@ -187,6 +187,34 @@ TEST(ScreenRendererTest, CursorShapeAndFinish) {
   EXPECT_EQ(rig.term.cursor_column(), 4);
 }
 
+TEST(ScreenRendererTest, ChildProgramInBetween) {
+  Rig rig(25, 5);
+  rig.Start();
+  rig.screen.Write("parent");
+  rig.screen.LineEnd();
+  rig.Present(CursorShape::kHidden);
+  rig.last.clear();
+  rig.renderer.Suspend();
+  rig.term.Feed(rig.last);
+  EXPECT_TRUE(rig.term.cursor_visible());
+  EXPECT_FALSE(rig.term.keypad());
+  EXPECT_EQ(rig.term.cursor_row(), 6);  // the child starts at the parent's cursor
+  // The child writes two rows and leaves its cursor at the start of the second.
+  rig.term.Feed("[0;32mchild 1
+child 2[0m");
+  rig.last.clear();
+  rig.renderer.Resume();
+  rig.term.Feed(rig.last);
+  EXPECT_TRUE(rig.term.keypad());
+  rig.screen.Write("after");
+  rig.Present();
+  EXPECT_EQ(rig.term.RowText(5), "parent");
+  EXPECT_EQ(rig.term.RowText(6), "child 1");
+  EXPECT_EQ(rig.term.RowText(7), "after");  // from the row where the child left the cursor
+  EXPECT_EQ(rig.term.cursor_row(), 7);
+  EXPECT_EQ(rig.term.cursor_column(), 6);
+}
+
 // Random writes, colours, windows, clears and scrolls from random start rows: after every
 // Present the terminal shows exactly the model. Half the sessions run on a terminal that
 // cannot switch its line wrap off (tmux's entry), whose cursor waits after the last column.
