@@ -1,0 +1,56 @@
+#include "chart/graphics_startup.h"
+
+#include <string>
+
+#include "platform/core/program_exit.h"
+
+namespace orvanta::chart {
+
+namespace {
+
+// Written when the font of the same place in the registration order fails.
+constexpr const char* kFontNames[] = {"Gothic", "SansSerif", "Small", "Triplex"};
+
+constexpr int kExitFailure = 1;
+constexpr int kExitWrongAdapter = 0;
+
+[[noreturn]] void EndWith(graphics::Graphics& graphics, int exit_code, std::string line) {
+  graphics.Close();
+  EndProgramWith(exit_code, {std::move(line)});
+}
+
+[[noreturn]] void RegistrationFailed(graphics::Graphics& graphics, const char* name) {
+  EndWith(graphics, kExitFailure,
+          std::string(name) + ":" + graphics::Graphics::ErrorText(graphics.GraphicsResult()));
+}
+
+}  // namespace
+
+void StartGraphics(graphics::Graphics& graphics, const GraphicsStartupData& data) {
+  if (graphics.RegisterLinkedDriver(data.driver) < 0) RegistrationFailed(graphics, "EGA/VGA");
+  for (std::size_t i = 0; i < data.fonts.size(); ++i) {
+    if (graphics.RegisterLinkedFont(data.fonts[i]) < 0) RegistrationFailed(graphics, kFontNames[i]);
+  }
+
+  int driver = graphics::kDetect;
+  int mode = 0;
+  graphics.Initialise(driver, mode, "");
+  if (driver != graphics::kEga && driver != graphics::kVga) {
+    EndWith(graphics, kExitWrongAdapter,
+            "OV22EGA.EXE requires either a VGA or EGA graphics driver...");
+  }
+
+  graphics.SetMode(data.mode);
+  const int result = graphics.GraphicsResult();
+  if (result != graphics::error::kOk) {
+    EndWith(graphics, kExitFailure,
+            "Graphics init error: " + graphics::Graphics::ErrorText(result));
+  }
+
+  graphics.SetActivePage(0);
+  graphics.ClearActivePage();
+  graphics.SetActivePage(1);
+  graphics.ClearActivePage();
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,435 @@
+#include "platform/graphics/graphics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace orvanta::graphics {
+
+namespace {
+
+constexpr std::uint16_t kDottedPattern = 0xCCCC;
+constexpr int kMaxTextSize = 10;
+constexpr std::size_t kPagePixels = static_cast<std::size_t>(kWidthPx) * kHeightPx;
+
+// The linked driver is a token: its address is what registration checks.
+struct DriverData {
+  char signature[8];
+};
+constexpr DriverData kLinkedDriver = {"EGAVGA"};
+
+constexpr FontId kStrokedFonts[] = {FontId::kTriplex, FontId::kSmall, FontId::kSansSerif,
+                                    FontId::kGothic};
+
+struct ErrorTextEntry {
+  int code;
+  const char* text;
+};
+constexpr ErrorTextEntry kErrorTexts[] = {
+    {error::kOk, "No error"},
+    {error::kNotInitialised, "The graphics system is not running"},
+    {error::kNotDetected, "No graphics display was found"},
+    {error::kDriverNotFound, "The graphics driver is not linked into the program"},
+    {error::kInvalidDriver, "The graphics driver data is not valid"},
+    {error::kNoDriverMemory, "Too little memory for the graphics driver"},
+    {error::kNoScanMemory, "Too little memory to fill a shape"},
+    {error::kNoFloodMemory, "Too little memory for a flood fill"},
+    {error::kFontNotFound, "The font is not linked into the program"},
+    {error::kNoFontMemory, "Too little memory for the font"},
+    {error::kInvalidMode, "The driver has no such graphics mode"},
+    {error::kGeneralError, "The graphics operation failed"},
+    {error::kIoError, "Graphics input or output failed"},
+    {error::kInvalidFont, "The font data is not valid"},
+    {error::kInvalidFontNumber, "There is no font with that number"},
+    {error::kInvalidVersion, "The driver or font data has the wrong version"},
+};
+
+inline bool OnPage(int x_px, int y_px) {
+  return x_px >= 0 && x_px < kWidthPx && y_px >= 0 && y_px < kHeightPx;
+}
+
+inline std::size_t IndexOf(int x_px, int y_px) {
+  return static_cast<std::size_t>(y_px) * kWidthPx + static_cast<std::size_t>(x_px);
+}
+
+inline int ColourNumber(int colour) {
+  return colour & (kColourCount - 1);
+}
+
+}  // namespace
+
+const void* LinkedDriverData() {
+  return &kLinkedDriver;
+}
+
+// Text goes through the fonts as strokes and dots, drawn solid, width 1, in copy mode.
+class PageCanvas final : public TextCanvas {
+ public:
+  explicit PageCanvas(Graphics& graphics) : graphics_(graphics) {}
+  void Stroke(int x0_px, int y0_px, int x1_px, int y1_px) override {
+    graphics_.DrawLine(x0_px, y0_px, x1_px, y1_px, graphics_.colour_, LineStyle::kSolid,
+                       kNormalWidth, WriteMode::kCopy);
+  }
+  void Dot(int x_px, int y_px) override {
+    if (OnPage(x_px, y_px)) {
+      graphics_.active()[IndexOf(x_px, y_px)] = static_cast<std::uint8_t>(graphics_.colour_);
+    }
+  }
+
+ private:
+  Graphics& graphics_;
+};
+
+Graphics::Graphics(GraphicsDevice& device)
+    : device_(device),
+      pages_(std::make_unique<std::array<Page, kPageCount>>()),
+      visited_(kPagePixels, 0) {
+  for (Page& page : *pages_) page.fill(0);
+}
+
+Graphics::~Graphics() {
+  if (in_graphics_mode_) device_.Close();
+}
+
+// --- The system.
+
+int Graphics::RegisterLinkedDriver(const void* driver_data) {
+  if (driver_data != LinkedDriverData()) {
+    Fail(error::kInvalidDriver);
+    return error::kInvalidDriver;
+  }
+  driver_registered_ = true;
+  return kVga;
+}
+
+int Graphics::RegisterLinkedFont(const void* font_data) {
+  for (const FontId font : kStrokedFonts) {
+    if (font_data != nullptr && font_data == LinkedFontData(font)) return static_cast<int>(font);
+  }
+  Fail(error::kInvalidFont);
+  return error::kInvalidFont;
+}
+
+void Graphics::Initialise(int& driver, int& mode, std::string_view /*driver_path*/) {
+  auto fail = [&](int code) {
+    Fail(code);
+    driver = code;
+  };
+  if (driver == kDetect) {
+    if (!device_.DisplayAvailable()) return fail(error::kNotDetected);
+    driver = kVga;
+    mode = kMode640x350;
+  } else if (driver == kEga || driver == kVga) {
+    if (mode != kMode640x350) return fail(error::kInvalidMode);
+    if (!device_.DisplayAvailable()) return fail(error::kNotDetected);
+  } else {
+    // Only the EGA/VGA driver is linked, and no driver file is ever read.
+    return fail(error::kDriverNotFound);
+  }
+  if (!driver_registered_) return fail(error::kDriverNotFound);
+  if (!in_graphics_mode_ && !device_.Open()) return fail(error::kNotDetected);
+  initialised_ = true;
+  in_graphics_mode_ = true;
+  ResetSettings();
+  for (Page& page : *pages_) page.fill(static_cast<std::uint8_t>(background_));
+  active_ = 0;
+  visual_ = 0;
+  Present();
+}
+
+void Graphics::SetMode(int mode) {
+  if (!initialised_) return Fail(error::kNotInitialised);
+  if (mode != kMode640x350) return Fail(error::kInvalidMode);
+  if (!in_graphics_mode_) {
+    if (!device_.Open()) return Fail(error::kNotDetected);
+    in_graphics_mode_ = true;
+  }
+  ResetSettings();
+  active().fill(static_cast<std::uint8_t>(background_));
+  Present();
+}
+
+int Graphics::GraphicsResult() {
+  const int code = result_;
+  result_ = error::kOk;
+  return code;
+}
+
+std::string Graphics::ErrorText(int code) {
+  for (const ErrorTextEntry& entry : kErrorTexts) {
+    if (entry.code == code) return entry.text;
+  }
+  return "Graphics error " + std::to_string(code);
+}
+
+void Graphics::RestoreTextMode() {
+  if (!in_graphics_mode_) return;
+  device_.Close();
+  in_graphics_mode_ = false;
+}
+
+void Graphics::Close() {
+  RestoreTextMode();
+  initialised_ = false;
+}
+
+// --- Pages and palette.
+
+void Graphics::Present() {
+  if (in_graphics_mode_) device_.Present((*pages_)[static_cast<std::size_t>(visual_)], palette_);
+}
+
+void Graphics::AfterDrawing() {
+  if (active_ == visual_) Present();
+}
+
+void Graphics::SetActivePage(int page) {
+  if (page < 0 || page >= kPageCount) return Fail(error::kGeneralError);
+  active_ = page;
+}
+
+void Graphics::SetVisualPage(int page) {
+  if (page < 0 || page >= kPageCount) return Fail(error::kGeneralError);
+  if (page == visual_) return;
+  visual_ = page;
+  Present();
+}
+
+void Graphics::SetPalette(int entry, int ega_value) {
+  if (entry < 0 || entry >= kColourCount || ega_value < 0 || ega_value > 63) {
+    return Fail(error::kGeneralError);
+  }
+  const auto value = static_cast<std::uint8_t>(ega_value);
+  if (palette_[static_cast<std::size_t>(entry)] == value) return;
+  palette_[static_cast<std::size_t>(entry)] = value;
+  Present();
+}
+
+// --- Settings.
+
+void Graphics::SetColour(int colour) {
+  colour_ = ColourNumber(colour);
+}
+
+void Graphics::SetBackground(int colour) {
+  background_ = ColourNumber(colour);
+}
+
+void Graphics::SetFillStyle(FillStyle style, int colour) {
+  fill_style_ = style;
+  fill_colour_ = ColourNumber(colour);
+}
+
+void Graphics::SetLineStyle(LineStyle style, int thickness) {
+  if (thickness != kNormalWidth && thickness != kThickWidth) return Fail(error::kGeneralError);
+  line_style_ = style;
+  thickness_ = thickness;
+}
+
+void Graphics::SetWriteMode(WriteMode mode) {
+  write_mode_ = mode;
+}
+
+void Graphics::SetTextStyle(FontId font, TextDirection direction, int size) {
+  const int number = static_cast<int>(font);
+  if (number < static_cast<int>(FontId::kDefault) || number > static_cast<int>(FontId::kGothic)) {
+    return Fail(error::kInvalidFontNumber);
+  }
+  text_style_ = {font, direction, std::clamp(size, 1, kMaxTextSize)};
+}
+
+void Graphics::ResetSettings() {
+  colour_ = 15;
+  background_ = 0;
+  fill_style_ = FillStyle::kSolid;
+  fill_colour_ = 15;
+  line_style_ = LineStyle::kSolid;
+  thickness_ = kNormalWidth;
+  write_mode_ = WriteMode::kCopy;
+  text_style_ = {};
+  if (palette_ != kDefaultPalette) {
+    palette_ = kDefaultPalette;
+    Present();
+  }
+}
+
+// --- Drawing.
+
+void Graphics::ClearActivePage() {
+  active().fill(static_cast<std::uint8_t>(background_));
+  AfterDrawing();
+}
+
+void Graphics::PutPixel(int x_px, int y_px, int colour) {
+  if (!OnPage(x_px, y_px)) return;
+  active()[IndexOf(x_px, y_px)] = static_cast<std::uint8_t>(ColourNumber(colour));
+  AfterDrawing();
+}
+
+int Graphics::GetPixel(int x_px, int y_px) const {
+  if (!OnPage(x_px, y_px)) return 0;
+  return (*pages_)[static_cast<std::size_t>(active_)][IndexOf(x_px, y_px)];
+}
+
+void Graphics::Line(int x0_px, int y0_px, int x1_px, int y1_px) {
+  DrawLine(x0_px, y0_px, x1_px, y1_px, colour_, line_style_, thickness_, write_mode_);
+  AfterDrawing();
+}
+
+// Steps along the main axis and rounds the cross coordinate to the nearest pixel (halves
+// away from the start). Only the part of the main axis that lies on the page is walked, so
+// a line far off the page costs nothing.
+void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, LineStyle style,
+                        int thickness, WriteMode mode) {
+  Page& page = active();
+  const auto value = static_cast<std::uint8_t>(colour);
+  const std::int64_t dx = std::int64_t{x1_px} - x0_px;
+  const std::int64_t dy = std::int64_t{y1_px} - y0_px;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t main_delta = x_major ? dx : dy;
+  const std::int64_t cross_delta = x_major ? dy : dx;
+  const std::int64_t main_length = std::llabs(main_delta);
+  const std::int64_t cross_length = std::llabs(cross_delta);
+  const int main_step = main_delta < 0 ? -1 : 1;
+  const int cross_step = cross_delta < 0 ? -1 : 1;
+  const std::int64_t main_start = x_major ? x0_px : y0_px;
+  const int cross_start = x_major ? y0_px : x0_px;
+  const std::int64_t main_limit = x_major ? kWidthPx - 1 : kHeightPx - 1;
+
+  // Steps i whose main coordinate main_start + main_step * i lies on the page.
+  std::int64_t first = 0;
+  std::int64_t last = main_length;
+  if (main_step > 0) {
+    first = std::max<std::int64_t>(first, -main_start);
+    last = std::min<std::int64_t>(last, main_limit - main_start);
+  } else {
+    first = std::max<std::int64_t>(first, main_start - main_limit);
+    last = std::min<std::int64_t>(last, main_start);
+  }
+  if (first > last) return;
+
+  // Cross offset of step i: floor((2 i cross + main) / (2 main)), kept as quotient/remainder.
+  const std::int64_t denominator = 2 * main_length;
+  std::int64_t quotient = 0;
+  std::int64_t remainder = 0;
+  if (denominator > 0) {
+    const std::int64_t numerator = 2 * first * cross_length + main_length;
+    quotient = numerator / denominator;
+    remainder = numerator % denominator;
+  }
+  const int half_width = thickness == kThickWidth ? 1 : 0;
+  const bool dotted = style == LineStyle::kDotted;
+  const bool xor_mode = mode == WriteMode::kXor;
+
+  for (std::int64_t i = first; i <= last; ++i) {
+    if (!dotted || ((kDottedPattern >> (15 - (i & 15))) & 1) != 0) {
+      const auto main = static_cast<int>(main_start + main_step * i);
+      const std::int64_t cross_centre = cross_start + cross_step * quotient;
+      for (int offset = -half_width; offset <= half_width; ++offset) {
+        const std::int64_t cross = cross_centre + offset;
+        const int x = x_major ? main : static_cast<int>(cross);
+        const int y = x_major ? static_cast<int>(cross) : main;
+        if (cross < 0 || cross > (x_major ? kHeightPx - 1 : kWidthPx - 1)) continue;
+        std::uint8_t& pixel = page[IndexOf(x, y)];
+        pixel = xor_mode ? static_cast<std::uint8_t>(pixel ^ value) : value;
+      }
+    }
+    remainder += 2 * cross_length;
+    if (remainder >= denominator && denominator > 0) {
+      remainder -= denominator;
+      ++quotient;
+    }
+  }
+}
+
+void Graphics::Rectangle(int left_px, int top_px, int right_px, int bottom_px) {
+  DrawLine(left_px, top_px, right_px, top_px, colour_, line_style_, thickness_, write_mode_);
+  DrawLine(right_px, top_px, right_px, bottom_px, colour_, line_style_, thickness_, write_mode_);
+  DrawLine(right_px, bottom_px, left_px, bottom_px, colour_, line_style_, thickness_, write_mode_);
+  DrawLine(left_px, bottom_px, left_px, top_px, colour_, line_style_, thickness_, write_mode_);
+  AfterDrawing();
+}
+
+void Graphics::Bar(int left_px, int top_px, int right_px, int bottom_px) {
+  if (left_px > right_px) std::swap(left_px, right_px);
+  if (top_px > bottom_px) std::swap(top_px, bottom_px);
+  left_px = std::max(left_px, 0);
+  top_px = std::max(top_px, 0);
+  right_px = std::min(right_px, kWidthPx - 1);
+  bottom_px = std::min(bottom_px, kHeightPx - 1);
+  if (left_px <= right_px && top_px <= bottom_px) {
+    const auto value =
+        static_cast<std::uint8_t>(fill_style_ == FillStyle::kSolid ? fill_colour_ : background_);
+    Page& page = active();
+    for (int y = top_px; y <= bottom_px; ++y) {
+      std::fill(page.begin() + static_cast<std::ptrdiff_t>(IndexOf(left_px, y)),
+                page.begin() + static_cast<std::ptrdiff_t>(IndexOf(right_px, y)) + 1, value);
+    }
+  }
+  AfterDrawing();
+}
+
+// Scanline fill: each seed grows into the whole span of its row, and the rows above and
+// below get one seed per run of pixels still to paint under that span.
+void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
+  const auto border = static_cast<std::uint8_t>(ColourNumber(border_colour));
+  Page& page = active();
+  if (!OnPage(x_px, y_px) || page[IndexOf(x_px, y_px)] == border) return;
+  const auto value =
+      static_cast<std::uint8_t>(fill_style_ == FillStyle::kSolid ? fill_colour_ : background_);
+  if (++stamp_ == 0) {
+    std::fill(visited_.begin(), visited_.end(), std::uint16_t{0});
+    stamp_ = 1;
+  }
+  const std::uint16_t stamp = stamp_;
+  auto paintable = [&](std::size_t index) {
+    return visited_[index] != stamp && page[index] != border;
+  };
+
+  seeds_.clear();
+  seeds_.push_back({x_px, y_px});
+  while (!seeds_.empty()) {
+    const Seed seed = seeds_.back();
+    seeds_.pop_back();
+    const std::size_t row = IndexOf(0, seed.y);
+    if (!paintable(row + static_cast<std::size_t>(seed.x))) continue;
+    int left = seed.x;
+    while (left > 0 && paintable(row + static_cast<std::size_t>(left - 1))) --left;
+    int right = seed.x;
+    while (right < kWidthPx - 1 && paintable(row + static_cast<std::size_t>(right + 1))) ++right;
+    for (int x = left; x <= right; ++x) {
+      page[row + static_cast<std::size_t>(x)] = value;
+      visited_[row + static_cast<std::size_t>(x)] = stamp;
+    }
+    for (const int y : {seed.y - 1, seed.y + 1}) {
+      if (y < 0 || y >= kHeightPx) continue;
+      const std::size_t next_row = IndexOf(0, y);
+      bool in_run = false;
+      for (int x = left; x <= right; ++x) {
+        if (paintable(next_row + static_cast<std::size_t>(x))) {
+          if (!in_run) seeds_.push_back({x, y});
+          in_run = true;
+        } else {
+          in_run = false;
+        }
+      }
+    }
+  }
+  AfterDrawing();
+}
+
+void Graphics::DrawText(int x_px, int y_px, std::string_view text) {
+  PageCanvas canvas(*this);
+  graphics::DrawText(canvas, text_style_, x_px, y_px, text);
+  AfterDrawing();
+}
+
+int Graphics::TextWidth(std::string_view text) const {
+  return graphics::TextWidth(text_style_, text);
+}
+
+int Graphics::TextHeight(std::string_view /*text*/) const {
+  return graphics::TextHeight(text_style_);
+}
+
+}  // namespace orvanta::graphics

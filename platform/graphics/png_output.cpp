@@ -1,0 +1,67 @@
+#include "platform/graphics/png_output.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace orvanta::graphics {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void SetError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+}  // namespace
+
+bool WritePagePng(const Page& page, const Palette& palette, const std::string& path,
+                  std::string* error) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    SetError(error, path + ": " + std::strerror(errno));
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    SetError(error, "out of memory for the PNG encoder");
+    return false;
+  }
+  // libpng reports its errors by longjmp; nothing with a destructor lives between here and
+  // the calls below.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    SetError(error, path + ": PNG encoding failed");
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, kWidthPx, kHeightPx, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[kColourCount];
+  for (int i = 0; i < kColourCount; ++i) {
+    const Rgb rgb = EgaToRgb(palette[static_cast<std::size_t>(i)]);
+    colours[i] = {rgb.r, rgb.g, rgb.b};
+  }
+  png_set_PLTE(png, info, colours, kColourCount);
+  png_write_info(png, info);
+  for (int y = 0; y < kHeightPx; ++y) {
+    png_write_row(png, page.data() + static_cast<std::size_t>(y) * kWidthPx);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.get()) != 0) {
+    SetError(error, path + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvanta::graphics

@@ -1,1 +1,0 @@
-// SDL backend sources land here.

@@ -1,0 +1,96 @@
+// A page written as PNG and read back with libpng: indexed, 16 entries, colour numbers.
+#include "platform/graphics/png_output.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/testing/graphics_rig.h"
+
+namespace orvanta::graphics {
+namespace {
+
+struct ReadBack {
+  png_uint_32 width = 0, height = 0;
+  int bit_depth = 0, colour_type = 0;
+  std::vector<png_color> palette;
+  std::vector<std::vector<png_byte>> rows;
+};
+
+ReadBack ReadPng(const std::string& path) {
+  ReadBack out;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return out;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  out.width = png_get_image_width(png, info);
+  out.height = png_get_image_height(png, info);
+  out.bit_depth = png_get_bit_depth(png, info);
+  out.colour_type = png_get_color_type(png, info);
+  png_colorp colours = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &colours, &count) != 0) out.palette.assign(colours, colours + count);
+  out.rows.assign(out.height, std::vector<png_byte>(png_get_rowbytes(png, info)));
+  for (auto& row : out.rows) png_read_row(png, row.data(), nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return out;
+}
+
+TEST(PngOutput, RoundTripKeepsColourNumbersAndThePaletteInForce) {
+  testing::GraphicsRig rig;
+  Graphics& g = rig.graphics;
+  for (int colour = 0; colour < 16; ++colour) {
+    g.SetFillStyle(FillStyle::kSolid, colour);
+    g.Bar(colour * 40, 0, colour * 40 + 39, 349);
+  }
+  g.PutPixel(639, 349, 3);
+  g.SetPalette(11, 62);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "orvanta_png_round_trip.png").string();
+  std::string error;
+  ASSERT_TRUE(WritePagePng(g.page(0), g.palette(), path, &error)) << error;
+
+  const ReadBack png = ReadPng(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(png.width, 640u);
+  EXPECT_EQ(png.height, 350u);
+  EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(png.bit_depth, 8);
+  ASSERT_EQ(png.palette.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const Rgb rgb = EgaToRgb(g.palette()[i]);
+    EXPECT_EQ(png.palette[i].red, rgb.r) << i;
+    EXPECT_EQ(png.palette[i].green, rgb.g) << i;
+    EXPECT_EQ(png.palette[i].blue, rgb.b) << i;
+  }
+  EXPECT_EQ(png.palette[11].blue, 0x55);  // yellow, not the default light cyan
+  ASSERT_EQ(png.rows.size(), 350u);
+  for (int x = 0; x < 640; ++x) {
+    const int expected = x / 40;
+    ASSERT_EQ(png.rows[0][static_cast<std::size_t>(x)], expected) << "x " << x;
+  }
+  EXPECT_EQ(png.rows[349][639], 3);
+}
+
+TEST(PngOutput, AnUnwritablePathIsReported) {
+  testing::GraphicsRig rig;
+  std::string error;
+  EXPECT_FALSE(WritePagePng(rig.graphics.page(0), rig.graphics.palette(),
+                            "/nonexistent-folder/page.png", &error));
+  EXPECT_NE(error.find("/nonexistent-folder/page.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvanta::graphics
