@@ -50,10 +50,8 @@ ScreenRenderer::ScreenRenderer(TerminalCaps caps, Sink sink)
 }
 
 void ScreenRenderer::Start() {
-  // The rows from the cursor down are the model's blank rows; make the terminal agree.
-  out_ = "\r" + caps_.reset_attributes + caps_.clear_to_end + caps_.keypad_on + caps_.wrap_off;
-  sink_(out_);
-  started_ = true;
+  row_ = 1;
+  Resume();
 }
 
 std::string ScreenRenderer::RestoreSequence() const {
@@ -61,9 +59,7 @@ std::string ScreenRenderer::RestoreSequence() const {
 }
 
 void ScreenRenderer::Finish() {
-  if (!started_) return;
-  sink_(RestoreSequence());
-  started_ = false;
+  Suspend();
 }
 
 void ScreenRenderer::Suspend() {
@@ -74,6 +70,7 @@ void ScreenRenderer::Suspend() {
 
 void ScreenRenderer::Resume() {
   if (started_) return;
+  // The rows from the cursor down are the model's blank rows; make the terminal agree.
   out_ = "\r" + caps_.reset_attributes + caps_.clear_to_end + caps_.keypad_on + caps_.wrap_off;
   sink_(out_);
   started_ = true;
