@@ -24,7 +24,7 @@ void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& f
   EntryAnswers answers;
   RunPersonTable(console, speaker, files, answers);
 
-  PlayClosingSweep(speaker);
+  PlayClosingSweepThenCheckBreak(console, speaker);
   console.GotoXY(1, kLastRow);
   console.RestoreStartColours();
   console.ClearScreen();

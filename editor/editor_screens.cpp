@@ -76,7 +76,7 @@ void ShowAbortNotice(console::Console& console, sound::Speaker& speaker) {
   console.WriteLine();
   console.WriteLine();
   console.RestoreStartColours();
-  PlayClosingSweep(speaker);
+  PlayClosingSweepThenCheckBreak(console, speaker);
   UnderlineCursor(console);
   EndProgram(0);
 }

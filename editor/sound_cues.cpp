@@ -49,4 +49,9 @@ void PlayClosingSweep(sound::Speaker& speaker) {
   speaker.NoSound();
 }
 
+void PlayClosingSweepThenCheckBreak(console::Console& console, sound::Speaker& speaker) {
+  PlayClosingSweep(speaker);
+  console.keyboard().CheckBreak();
+}
+
 }  // namespace orvanta::editor

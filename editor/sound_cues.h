@@ -13,6 +13,9 @@ void PlayPromptChirp(sound::Speaker& speaker);
 void PlayErrorWarble(sound::Speaker& speaker);
 // The three glides and the low tone that end the program.
 void PlayClosingSweep(sound::Speaker& speaker);
+// The closing sweep, then a Ctrl-C pressed while it sounded ends the program (255): no
+// console output follows that would notice it.
+void PlayClosingSweepThenCheckBreak(console::Console& console, sound::Speaker& speaker);
 
 inline void HiddenCursor(console::Console& console) {
   console.HideCursor();

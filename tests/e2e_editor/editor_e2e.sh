@@ -1,7 +1,7 @@
 #!/bin/bash
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
-# Cases: abort, create_and_entry, break.
+# Cases: abort, create_and_entry, break, break_in_closing.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -135,6 +135,18 @@ case_break() {
   e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code 10)"
   record "11071951xUnicorns R. Fictional" >"$E2E_TMP/one"
   expect_file "after Ctrl-C" "$E2E_TMP/one"
+  check_restored_on_kept_screen
+}
+
+# Ctrl-C while the closing sweep sounds (about 1.6 s) still ends the program with 255.
+case_break_in_closing() {
+  start_editor
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  tmux_keys Escape
+  sleep 0.4
+  tmux_keys C-c
+  e2e_expect_eq "exit code after Ctrl-C in the closing sweep" 255 "$(tmux_exit_code 10)"
   check_restored_on_kept_screen
 }
 
