@@ -83,15 +83,21 @@ bool FileHasRecords(dos::Files& files) {
   return has_records;
 }
 
-// The F-key (1-4) of a key press, or 0 for any other key; reads both codes of an extended key.
-int ReadCommand(console::Console& console, bool& esc) {
+// One key press on the table: Esc, F1 to F4 (f_key 1-4), or a key without meaning (0).
+struct TableKey {
+  bool esc = false;
+  int f_key = 0;
+};
+
+// Reads both codes of an extended key.
+TableKey ReadTableKey(console::Console& console) {
   const std::uint8_t code = console.ReadKey();
-  esc = code == console::keys::kEsc;
-  if (code != 0) return 0;
+  if (code != 0) return {code == console::keys::kEsc, 0};
   const std::uint8_t scan = console.ReadKey();
-  if (scan >= console::keys::kF1 && scan <= console::keys::kF4)
-    return scan - console::keys::kF1 + 1;
-  return 0;
+  if (scan >= console::keys::kF1 && scan <= console::keys::kF4) {
+    return {false, scan - console::keys::kF1 + 1};
+  }
+  return {};
 }
 
 void HideTable(console::Console& console) {
@@ -123,17 +129,16 @@ void RunPersonTable(console::Console& console, sound::Speaker& speaker, dos::Fil
     const common::PersonSlots persons = common::ReadPersonFile(files);
     DrawPersonTable(console, persons);
 
-    int f_key = 0;
-    for (;;) {
+    TableKey key;
+    do {
       PlayPromptChirp(speaker);
-      bool esc = false;
-      f_key = ReadCommand(console, esc);
-      if (esc) {
+      key = ReadTableKey(console);
+      if (key.esc) {
         console.WriteLine();
         return;
       }
-      if (f_key != 0) break;
-    }
+    } while (key.f_key == 0);
+    const int f_key = key.f_key;
     // An empty first person may mean an empty file, where only record 1 can be written.
     const bool has_records = f_key == 1 || !persons[0].empty() || FileHasRecords(files);
     const int target = TargetRecord(f_key, persons, has_records);
