@@ -108,8 +108,11 @@ void ScreenRenderer::MoveTo(int row, int column) {
   if (column != column_) {
     if (column == 1) {
       out_ += "\r";
-    } else {
+    } else if (caps_.can_address_column) {
       AppendCsi(out_, column, 'G');
+    } else {
+      out_ += "\r";
+      AppendCsi(out_, column - 1, 'C');
     }
     column_ = column;
   }

@@ -33,10 +33,11 @@ TerminalCaps XtermCaps() {
 std::optional<TerminalCaps> LoadTerminalCaps(int fd) {
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) return std::nullopt;
-  // Screen updates move by rows up and down and to a column (the ECMA-48 forms of
-  // cuu, cud and hpa); a terminal without these cannot show a screen.
-  if (!StringCap("cuu") || !StringCap("cud") || !StringCap("hpa")) return std::nullopt;
+  // Screen updates move by rows up and down and to a column (the ECMA-48 forms of cuu,
+  // cud, and hpa or cuf); a terminal without these cannot show a screen.
+  if (!StringCap("cuu") || !StringCap("cud") || !StringCap("cuf")) return std::nullopt;
   TerminalCaps caps;
+  caps.can_address_column = StringCap("hpa").has_value();
   Learn(caps.hide_cursor, "civis", true);
   Learn(caps.show_cursor, "cnorm", true);
   Learn(caps.keypad_on, "smkx", true);

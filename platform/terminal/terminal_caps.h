@@ -19,6 +19,7 @@ struct TerminalCaps {
   std::string wrap_off = "\x1b[?7l";         // rmam (empty: the terminal has none)
   std::string wrap_on = "\x1b[?7h";          // smam
   int colours = 256;                         // colors
+  bool can_address_column = true;            // hpa (else columns by CR and cuf)
   std::vector<KeySequence> keys;             // terminfo's key sequences, then the fallbacks
 };
 

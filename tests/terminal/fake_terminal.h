@@ -177,6 +177,9 @@ class FakeTerminal {
       case 'G':
         column_ = std::min(columns_, count);
         break;
+      case 'C':
+        column_ = std::min(columns_, column_ + count);
+        break;
       case 'J':
         for (int c = column_; c <= columns_; ++c) grid_[row_ - 1][c - 1] = BlankLine()[0];
         for (int r = row_ + 1; r <= rows_; ++r) grid_[r - 1] = BlankLine();

@@ -200,8 +200,7 @@ TEST(ScreenRendererTest, ChildProgramInBetween) {
   EXPECT_FALSE(rig.term.keypad());
   EXPECT_EQ(rig.term.cursor_row(), 6);  // the child starts at the parent's cursor
   // The child writes two rows and leaves its cursor at the start of the second.
-  rig.term.Feed("[0;32mchild 1
-child 2[0m");
+  rig.term.Feed("\x1b[0;32mchild 1\r\nchild 2\r\x1b[0m");
   rig.last.clear();
   rig.renderer.Resume();
   rig.term.Feed(rig.last);
@@ -217,7 +216,8 @@ child 2[0m");
 
 // Random writes, colours, windows, clears and scrolls from random start rows: after every
 // Present the terminal shows exactly the model. Half the sessions run on a terminal that
-// cannot switch its line wrap off (tmux's entry), whose cursor waits after the last column.
+// cannot switch its line wrap off (tmux's entry), whose cursor waits after the last column,
+// and every third on one that cannot address a column (vt100's entry).
 TEST(ScreenRendererTest, RandomSessionsMatchTheModel) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -229,6 +229,7 @@ TEST(ScreenRendererTest, RandomSessionsMatchTheModel) {
       caps.wrap_off.clear();
       caps.wrap_on.clear();
     }
+    caps.can_address_column = seed % 3 != 0;
     Rig rig(rows, pick(1, rows), caps);
     rig.Start();
     for (int step = 0; step < 200; ++step) {

@@ -48,6 +48,14 @@ TEST(TerminalCapsTest, LearntFromTerminfo) {
   EXPECT_EQ(KeyFor(*linux_console, "\x1b[[E"), Key::Extended(k::kF5));
 }
 
+TEST(TerminalCapsTest, ColumnsWithoutColumnAddress) {
+  const auto vt100 = CapsOf("vt100");
+  ASSERT_TRUE(vt100.has_value());
+  EXPECT_FALSE(vt100->can_address_column);
+  EXPECT_LT(vt100->colours, 8);
+  EXPECT_TRUE(CapsOf("xterm-256color")->can_address_column);
+}
+
 TEST(TerminalCapsTest, TerminalsThatCannotShowAScreen) {
   EXPECT_FALSE(CapsOf("dumb").has_value());
   EXPECT_FALSE(CapsOf("no-such-terminal-type").has_value());
