@@ -1,6 +1,7 @@
 #include "chart/chart_program.h"
 
 #include "chart/chart_pass.h"
+#include "chart/graphics_startup.h"
 #include "common/person_file.h"
 #include "platform/core/program_exit.h"
 
@@ -23,8 +24,13 @@ void RunChartProgram(ChartDevices& devices) {
   ChartState state;
   common::CheckPersonFile(devices.files, devices.console);
 
-  // Graphics start here: after the presence check, whose screen is a text screen, and
-  // before the person file is read.
+  // Graphics start after the presence check, whose screen is a text screen, and before the
+  // person file is read. Whichever way the program ends from here, it ends in text mode.
+  StartGraphics(devices.graphics);
+  struct TextModeAtEnd {
+    graphics::Graphics& graphics;
+    ~TextModeAtEnd() { graphics.Close(); }
+  } text_mode_at_end{devices.graphics};
 
   state.slots = common::ReadPersonFile(devices.files);
   while (RunPass(devices, state)) {

@@ -4,7 +4,9 @@
 
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
+#include "platform/console/keyboard.h"
 #include "platform/dos/files.h"
+#include "platform/graphics/graphics.h"
 #include "platform/sound/speaker.h"
 
 namespace orvanta::chart {
@@ -15,6 +17,9 @@ struct ChartDevices {
   dos::Files& files;
   clock::Clock& clock;
   sound::Speaker& speaker;
+  // The chart's graphics, and the keys of the window that shows them.
+  graphics::Graphics& graphics;
+  console::Keyboard& window_keyboard;
 };
 
 // Runs the chart program to its end; every way out ends the program through

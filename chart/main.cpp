@@ -7,6 +7,7 @@
 #include "chart/report.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_files.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/terminal/text_terminal.h"
 
 namespace {
@@ -39,7 +40,9 @@ int main(int argc, char** argv) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
     SilentSpeaker speaker(clock);
-    orvanta::chart::ChartDevices devices{console, files, clock, speaker};
+    orvanta::sdl::GraphicsWindow window;
+    orvanta::chart::ChartDevices devices{console, files,           clock,
+                                         speaker, window.graphics, window.keyboard};
     orvanta::chart::RunChartProgram(devices);
   });
 }

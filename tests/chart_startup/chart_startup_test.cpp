@@ -6,6 +6,7 @@
 #include "chart/chart_program.h"
 #include "common/person_file.h"
 #include "platform/console/run_program.h"
+#include "platform/testing/graphics_rig.h"
 #include "platform/testing/memory_files.h"
 #include "platform/testing/text_rig.h"
 
@@ -30,7 +31,9 @@ struct ChartRun {
 };
 
 ChartRun RunChart(MemoryFiles& files, TextRig& rig) {
-  ChartDevices devices{rig.console, files, rig.clock, rig.speaker};
+  testing::GraphicsRig graphics;
+  ChartDevices devices{rig.console,      files, rig.clock, rig.speaker, graphics.graphics,
+                       graphics.keyboard};
   const int exit_code = console::RunProgram(rig.console, [&] { RunChartProgram(devices); });
   const auto& screen = rig.console.screen();
   return {exit_code, screen.RowText(1), screen.RowText(2), screen.RowText(3), screen.RowText(4)};

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Without any display, autodetection finds no adapter: the program writes the
-# wrong-adapter line and ends with exit code 0. Usage: no_display_e2e.sh PROGRAM [DIR]
-# (DIR: the folder to run it in, for a program that needs its files there).
+# wrong-adapter line and ends with exit code 0.
+# Usage: no_display_e2e.sh PROGRAM [--person-file]
+# (--person-file: run it in a fresh folder holding a person file with one person, as the
+# chart program needs before it starts graphics).
 set -u
 program=$1
-dir=${2:-.}
-out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$program" </dev/null 2>&1)
+dir=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-nodisplay.XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+if [ "${2:-}" = --person-file ]; then
+  # One 36-byte record: the length byte, then the text, padded with zeros.
+  text="11071951xUnicorns R. Fictional"
+  { printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
+    >"$dir/25ORVAN.CFG"
+fi
+out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" </dev/null 2>&1)
 code=$?
 expected="OV22EGA.EXE requires either a VGA or EGA graphics driver..."
 if ! grep -qF -- "$expected" <<<"$out"; then

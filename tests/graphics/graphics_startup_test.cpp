@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_program.h"
+#include "common/person_file.h"
+#include "platform/console/run_program.h"
 #include "platform/core/program_exit.h"
 #include "platform/testing/graphics_rig.h"
+#include "platform/testing/memory_files.h"
+#include "platform/testing/text_rig.h"
 
 namespace orvanta::chart {
 namespace {
@@ -90,6 +95,52 @@ TEST(StartGraphics, AModeThatCannotBeSetIsAnInitErrorWithExitCodeOne) {
             std::vector<std::string>{"Graphics init error: " +
                                      graphics::Graphics::ErrorText(graphics::error::kInvalidMode)});
   EXPECT_FALSE(rig.device.open());  // back in text mode for the message
+}
+
+}  // namespace
+}  // namespace orvanta::chart
+
+namespace orvanta::chart {
+namespace {
+
+// The chart program starts graphics after the presence check and before it reads the
+// person file; the wrong-adapter line goes to its text console.
+TEST(ChartProgramGraphics, StartsAfterThePresenceCheckAndEndsInTextMode) {
+  struct Case {
+    const char* what;
+    bool person_file;
+    bool display;
+    int exit_code;
+    int opens;
+  };
+  const Case cases[] = {
+      {"no person file: the text screen, no graphics", false, true, 0, 0},
+      {"no display: the wrong-adapter line", true, false, 0, 0},
+      {"a display: graphics, closed at the end", true, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    testing::MemoryFiles files;
+    if (c.person_file) {
+      const auto record = common::EncodePersonRecord(common::kDefaultPersonRecord);
+      files.SetFile("25ORVAN.CFG", std::vector<std::uint8_t>(record.begin(), record.end()));
+    }
+    testing::TextRig text;
+    text.keys.Type(" ");
+    testing::GraphicsRig graphics;
+    graphics.device.set_display_available(c.display);
+    ChartDevices devices{text.console,     files, text.clock, text.speaker, graphics.graphics,
+                         graphics.keyboard};
+    const int exit_code = console::RunProgram(text.console, [&] { RunChartProgram(devices); });
+    EXPECT_EQ(exit_code, c.exit_code) << c.what;
+    EXPECT_EQ(graphics.device.opens(), c.opens) << c.what;
+    EXPECT_FALSE(graphics.device.open()) << c.what;
+    bool wrong_adapter_line = false;
+    for (int row = 1; row <= 25; ++row) {
+      wrong_adapter_line |= text.console.screen().RowText(row).starts_with(
+          "OV22EGA.EXE requires either a VGA or EGA graphics driver...");
+    }
+    EXPECT_EQ(wrong_adapter_line, !c.display) << c.what;
+  }
 }
 
 }  // namespace
