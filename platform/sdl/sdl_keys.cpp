@@ -93,8 +93,16 @@ std::vector<console::Key> KeysOfText(std::string_view utf8) {
     } else if (lead >= 0x80) {
       code_point = U'?';  // a stray continuation byte
     }
-    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k) {
-      code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    bool well_formed = i + static_cast<std::size_t>(length) <= utf8.size();
+    for (int k = 1; well_formed && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      well_formed = (next & 0xC0) == 0x80;
+      code_point = (code_point << 6) | (next & 0x3F);
+    }
+    // A broken or over-long sequence must not turn into a control key (Ctrl-C breaks).
+    if (!well_formed || (length > 1 && code_point < 0x80)) {
+      code_point = U'?';
+      length = 1;
     }
     i += static_cast<std::size_t>(length);
     if (code_point == 0) continue;

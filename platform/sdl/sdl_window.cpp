@@ -14,16 +14,18 @@ namespace {
 constexpr const char* kTitle = "Orvanta";
 constexpr int kWaitSliceMs = 50;
 
-// SDL's stand-ins that show nothing; with one of these there is no display.
-constexpr std::string_view kHeadlessDrivers[] = {"offscreen", "dummy", "evdev"};
+// A display is a desktop session's: X11, or Wayland. SDL's other drivers show nothing
+// (offscreen, dummy) or take over the machine's own screen (KMSDRM), which a program
+// started without a display must not do.
+constexpr std::string_view kDesktopDrivers[] = {"x11", "wayland"};
 
-bool RealDisplayDriver() {
+bool DesktopDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
-  for (const std::string_view headless : kHeadlessDrivers) {
-    if (headless == driver) return false;
+  for (const std::string_view desktop : kDesktopDrivers) {
+    if (desktop == driver) return SDL_GetNumVideoDisplays() > 0;
   }
-  return SDL_GetNumVideoDisplays() > 0;
+  return false;
 }
 
 std::uint32_t Argb(int ega_value) {
@@ -47,8 +49,9 @@ bool SdlWindow::DisplayAvailable() {
     // The program's own terminal handling keeps Ctrl-C; SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without a Wayland session, asking Wayland only prints complaints.
-    if (std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
-    video_usable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && RealDisplayDriver();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                std::getenv("WAYLAND_DISPLAY") == nullptr ? "x11" : "wayland,x11");
+    video_usable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && DesktopDisplay();
   }
   return video_usable_;
 }
