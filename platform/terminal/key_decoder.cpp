@@ -48,6 +48,18 @@ constexpr FallbackEntry kFallbacks[] = {
     {"\x1b[Z", X(15)},  // Shift-Tab
 };
 
+// The old scan codes of Alt with a letter or digit (terminals send Esc before the key).
+constexpr std::uint8_t kAltLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr std::uint8_t kAltDigitScan[10] = {129, 120, 121, 122, 123, 124, 125, 126, 127, 128};
+
+std::optional<std::uint8_t> AltScan(char ch) {
+  if (ch >= 'a' && ch <= 'z') return kAltLetterScan[ch - 'a'];
+  if (ch >= 'A' && ch <= 'Z') return kAltLetterScan[ch - 'A'];
+  if (ch >= '0' && ch <= '9') return kAltDigitScan[ch - '0'];
+  return std::nullopt;
+}
+
 // Number of bytes of a UTF-8 sequence from its lead byte; 0 for a byte that cannot lead.
 int Utf8Length(std::uint8_t lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -122,12 +134,20 @@ bool KeyDecoder::IsLongerPrefix(const std::string& bytes) const {
 }
 
 // Pending bytes that can no longer grow into a key: a lone Esc is the Esc key, a known
-// sequence that is also the start of a longer one is its key, anything else is dropped.
+// sequence that is also the start of a longer one is its key, Esc with one more byte is
+// Alt with it (or Esc and that character: Alt-O, Alt-[), anything else is dropped.
 void KeyDecoder::Flush() {
   if (pending_ == std::string(1, kEscByte)) {
     keys_.push_back(Key::Char(k::kEsc));
   } else if (const auto it = sequences_.find(pending_); it != sequences_.end()) {
     keys_.push_back(it->second);
+  } else if (pending_.size() == 2 && pending_[0] == kEscByte) {
+    if (const auto scan = AltScan(pending_[1])) {
+      keys_.push_back(Key::Extended(*scan));
+    } else {
+      keys_.push_back(Key::Char(k::kEsc));
+      keys_.push_back(Key::Char(static_cast<std::uint8_t>(pending_[1])));
+    }
   }
   pending_.clear();
 }
@@ -161,7 +181,13 @@ void KeyDecoder::Consume() {
         pending_.erase(0, 3);
         continue;
       }
-      // Esc followed by something that starts no sequence: the Esc key, then the rest.
+      // Esc with a letter or digit at once is Alt with it; with anything else, the Esc key
+      // and then the rest.
+      if (const auto scan = AltScan(introducer)) {
+        keys_.push_back(Key::Extended(*scan));
+        pending_.erase(0, 2);
+        continue;
+      }
       keys_.push_back(Key::Char(k::kEsc));
       pending_.erase(0, 1);
       continue;

@@ -77,7 +77,14 @@ TEST(KeyDecoderTest, ByteSequencesToKeys) {
       {"\x1b[1;5A", {}},  // a modified key we do not know: swallowed whole
       {"\x1b[1;5Aq", {C('q')}},
       {"\x1bOq", {C('1')}},  // application keypad
-      {"\x1bx", {C(k::kEsc), C('x')}},
+      {"\x1bx", {X(45)}},    // Alt-X
+      {"\x1b"
+       "A",
+       {X(30)}},  // Alt-A
+      {"\x1b"
+       "1",
+       {X(120)}},  // Alt-1
+      {"\x1b,", {C(k::kEsc), C(',')}},
       {"\xc3\xa9", {C(0x82)}},      // é
       {"\xe2\x96\x88", {C(0xDB)}},  // █
       {"\xe2\x82\xac", {}},         // € has no PC character
@@ -117,6 +124,18 @@ TEST(KeyDecoderTest, SlowBytesAfterEscAreKeysOfTheirOwn) {
   KeyDecoder decoder(TmuxKeys());
   Decode(decoder, "\x1b", Millis(0));
   EXPECT_EQ(Decode(decoder, "[A", Millis(200)), (std::vector<Key>{C(k::kEsc), C('['), C('A')}));
+}
+
+TEST(KeyDecoderTest, AltWithASequenceIntroducer) {
+  KeyDecoder decoder(TmuxKeys());
+  EXPECT_TRUE(Decode(decoder, "\x1bO", Millis(0)).empty());  // could still be SS3 P (F1)
+  decoder.Expire(Millis(60));
+  ASSERT_TRUE(decoder.HasKey());
+  EXPECT_EQ(decoder.PopKey(), X(24));  // Alt-O
+  EXPECT_TRUE(Decode(decoder, "\x1b[", Millis(100)).empty());
+  decoder.Expire(Millis(160));
+  EXPECT_EQ(decoder.PopKey(), C(k::kEsc));
+  EXPECT_EQ(decoder.PopKey(), C('['));
 }
 
 TEST(KeyDecoderTest, TwoEscapes) {
