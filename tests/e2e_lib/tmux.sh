@@ -37,7 +37,6 @@
 E2E_TERM=${E2E_TERM:-xterm-256color}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e.XXXXXX")
 E2E_SOCKET="orv-e2e-$$-$RANDOM"
-E2E_RUNS=0
 E2E_ROWS=25
 
 _e2e_cleanup() {
@@ -82,7 +81,6 @@ EOF
     e2e_fail "tmux did not start"
   # Keep the pane at the asked size whatever client attaches (none does).
   _tmux set-option -t e2e window-size manual >/dev/null
-  _tmux resize-window -t e2e -x "$columns" -y "$rows" >/dev/null
   tmux_wait_for '$' 5
   # r: the restore check's command, short so that its line does not wrap.
   _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_RESTORED || echo TTY_CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
@@ -109,7 +107,6 @@ tmux_run() {
     clear=0
     shift
   fi
-  E2E_RUNS=$((E2E_RUNS + 1))
   rm -f "$E2E_TMP/exit_code"
   local line="$1; echo \$? >\"$E2E_TMP/exit_code\""
   ((clear)) && line="clear; $line"
