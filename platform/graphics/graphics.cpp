@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace orvanta::graphics {
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::uint16_t kDottedPattern = 0xCCCC;
 constexpr int kMaxTextSize = 10;
-constexpr std::size_t kPagePixels = static_cast<std::size_t>(kWidthPx) * kHeightPx;
 
 // The linked driver is a token: its address is what registration checks.
 struct DriverData {
@@ -81,9 +81,7 @@ class PageCanvas final : public TextCanvas {
 };
 
 Graphics::Graphics(GraphicsDevice& device)
-    : device_(device),
-      pages_(std::make_unique<std::array<Page, kPageCount>>()),
-      visited_(kPagePixels, 0) {
+    : device_(device), pages_(std::make_unique<std::array<Page, kPageCount>>()) {
   for (Page& page : *pages_) page.fill(0);
 }
 
@@ -296,6 +294,30 @@ void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, 
   const int cross_start = x_major ? y0_px : x0_px;
   const std::int64_t main_limit = x_major ? kWidthPx - 1 : kHeightPx - 1;
 
+  // The common case (text strokes, frame lines): a solid thin line wholly on the page,
+  // walked by pointer with the same rounding as below.
+  if (thickness == kNormalWidth && style == LineStyle::kSolid && mode == WriteMode::kCopy &&
+      OnPage(x0_px, y0_px) && OnPage(x1_px, y1_px)) {
+    std::uint8_t* pixel = &page[IndexOf(x0_px, y0_px)];
+    *pixel = value;
+    const std::ptrdiff_t main_stride = x_major ? main_step : main_step * kWidthPx;
+    const std::ptrdiff_t cross_stride = x_major ? cross_step * kWidthPx : cross_step;
+    const auto length = static_cast<int>(main_length);
+    const auto twice_cross = static_cast<int>(2 * cross_length);
+    const int twice_main = 2 * length;
+    int error = length;
+    for (int i = 1; i <= length; ++i) {
+      error += twice_cross;
+      pixel += main_stride;
+      if (error >= twice_main) {
+        error -= twice_main;
+        pixel += cross_stride;
+      }
+      *pixel = value;
+    }
+    return;
+  }
+
   // Steps i whose main coordinate main_start + main_step * i lies on the page.
   std::int64_t first = 0;
   std::int64_t last = main_length;
@@ -312,7 +334,9 @@ void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, 
   const std::int64_t denominator = 2 * main_length;
   std::int64_t quotient = 0;
   std::int64_t remainder = 0;
-  if (denominator > 0) {
+  if (first == 0) {
+    remainder = main_length;  // the usual case, spared the division
+  } else {
     const std::int64_t numerator = 2 * first * cross_length + main_length;
     quotient = numerator / denominator;
     remainder = numerator % denominator;
@@ -370,26 +394,40 @@ void Graphics::Bar(int left_px, int top_px, int right_px, int bottom_px) {
 }
 
 // Scanline fill: each seed grows into the whole span of its row, and the rows above and
-// below get one seed per run of pixels still to paint under that span.
+// below get one seed per run of pixels still to paint under that span. A painted pixel is
+// marked in the page itself by a bit above the colour bits, so one look at a pixel says
+// whether it is still to paint; the marks are taken off over the painted area at the end.
 void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
   const auto border = static_cast<std::uint8_t>(ColourNumber(border_colour));
   Page& page = active();
   if (!OnPage(x_px, y_px) || page[IndexOf(x_px, y_px)] == border) return;
-  const auto value =
-      static_cast<std::uint8_t>(fill_style_ == FillStyle::kSolid ? fill_colour_ : background_);
-  if (++stamp_ == 0) {
-    std::fill(visited_.begin(), visited_.end(), std::uint16_t{0});
-    stamp_ = 1;
-  }
-  const std::uint16_t stamp = stamp_;
+  constexpr std::uint8_t kPainted = 0x80;
+  const auto value = static_cast<std::uint8_t>(
+      (fill_style_ == FillStyle::kSolid ? fill_colour_ : background_) | kPainted);
+  // Unpainted pixels are colour numbers below kPainted; the border is one of them.
   auto paintable = [&](std::size_t index) {
-    return visited_[index] != stamp && page[index] != border;
+    const std::uint8_t pixel = page[index];
+    return pixel < kPainted && pixel != border;
   };
+  int top = y_px, bottom = y_px, leftmost = x_px, rightmost = x_px;
 
+  // A seed remembers the span it came from (row y - from_dy, from_left..from_right): that
+  // part of the row behind it is painted already and is not looked at again.
   seeds_.clear();
-  seeds_.push_back({x_px, y_px});
+  seeds_.push_back({x_px, y_px, 0, x_px, x_px - 1});
+  auto scan = [&](int y, int from, int to, const Seed& parent) {
+    const std::size_t scan_row = IndexOf(0, y);
+    bool in_run = false;
+    for (int x = from; x <= to; ++x) {
+      const bool open = paintable(scan_row + static_cast<std::size_t>(x));
+      if (open && !in_run) {
+        seeds_.push_back({x, y, y - parent.y, parent.from_left, parent.from_right});
+      }
+      in_run = open;
+    }
+  };
   while (!seeds_.empty()) {
-    const Seed seed = seeds_.back();
+    Seed seed = seeds_.back();
     seeds_.pop_back();
     const std::size_t row = IndexOf(0, seed.y);
     if (!paintable(row + static_cast<std::size_t>(seed.x))) continue;
@@ -397,23 +435,41 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
     while (left > 0 && paintable(row + static_cast<std::size_t>(left - 1))) --left;
     int right = seed.x;
     while (right < kWidthPx - 1 && paintable(row + static_cast<std::size_t>(right + 1))) ++right;
-    for (int x = left; x <= right; ++x) {
-      page[row + static_cast<std::size_t>(x)] = value;
-      visited_[row + static_cast<std::size_t>(x)] = stamp;
-    }
+    std::fill(page.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
+              page.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)) + 1,
+              value);
+    top = std::min(top, seed.y);
+    bottom = std::max(bottom, seed.y);
+    leftmost = std::min(leftmost, left);
+    rightmost = std::max(rightmost, right);
+
+    const int back_y = seed.y - seed.from_dy;  // the parent's row (none for the first seed)
+    const int skip_left = seed.from_left;
+    const int skip_right = seed.from_right;
+    Seed span = {seed.x, seed.y, 0, left, right};
     for (const int y : {seed.y - 1, seed.y + 1}) {
       if (y < 0 || y >= kHeightPx) continue;
-      const std::size_t next_row = IndexOf(0, y);
-      bool in_run = false;
-      for (int x = left; x <= right; ++x) {
-        if (paintable(next_row + static_cast<std::size_t>(x))) {
-          if (!in_run) seeds_.push_back({x, y});
-          in_run = true;
-        } else {
-          in_run = false;
-        }
+      if (seed.from_dy != 0 && y == back_y) {
+        scan(y, left, std::min(right, skip_left - 1), span);
+        scan(y, std::max(left, skip_right + 1), right, span);
+      } else {
+        scan(y, left, right, span);
       }
     }
+  }
+  // Eight pixels at a time: this pass covers the whole painted area.
+  constexpr std::uint64_t kColourBits = 0x7F7F7F7F7F7F7F7Full;
+  const auto width = static_cast<std::size_t>(rightmost - leftmost + 1);
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* pixel = &page[IndexOf(leftmost, y)];
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, pixel + x, sizeof eight);
+      eight &= kColourBits;
+      std::memcpy(pixel + x, &eight, sizeof eight);
+    }
+    for (; x < width; ++x) pixel[x] = static_cast<std::uint8_t>(pixel[x] & (kPainted - 1));
   }
   AfterDrawing();
 }

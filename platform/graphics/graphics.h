@@ -194,13 +194,12 @@ class Graphics {
   bool initialised_ = false;
   bool in_graphics_mode_ = false;
 
-  // Flood fill scratch, kept between fills: a visit stamp per pixel (a new stamp per fill
-  // spares clearing) and the stack of seeds.
+  // The flood fill's stack of seeds, kept between fills.
   struct Seed {
     int x, y;
+    int from_dy;                // the row of the span it came from is y - from_dy (0: none)
+    int from_left, from_right;  // that span
   };
-  std::vector<std::uint16_t> visited_;
-  std::uint16_t stamp_ = 0;
   std::vector<Seed> seeds_;
 };
 

@@ -1,6 +1,8 @@
 // Flood fill: what it paints, what stops it, and that it never runs out of stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/testing/graphics_rig.h"
 #include "tests/graphics/page_picture.h"
 
@@ -113,13 +115,19 @@ TEST_F(FloodFillTest, EmptyFillPaintsTheBackgroundAndRepeatsCleanly) {
   EXPECT_EQ(CountColour(g, 3), 19 * 19);
 }
 
-TEST_F(FloodFillTest, ManyFillsWrapTheVisitStampSafely) {
+TEST_F(FloodFillTest, RepeatedFillsLeaveOnlyColourNumbers) {
+  // A fill marks what it has painted while it works; none of that may stay on the page.
   Box(10, 10, 30, 30);
-  for (int i = 0; i < 70000; ++i) {
+  g.SetColour(9);
+  g.Line(0, 100, 639, 101);
+  for (int i = 0; i < 50; ++i) {
     g.SetFillStyle(FillStyle::kSolid, i % 2 == 0 ? 3 : 4);
     g.FloodFill(12, 12, 9);
+    g.FloodFill(320, 300, 9);
   }
-  EXPECT_EQ(CountColour(g, 4), 19 * 19);
+  EXPECT_EQ(CountColour(g, 4), 19 * 19 + 640 * 248 + 320);  // below the line, and its gap
+  const Page& page = g.page(0);
+  EXPECT_TRUE(std::all_of(page.begin(), page.end(), [](std::uint8_t p) { return p < 16; }));
 }
 
 }  // namespace
