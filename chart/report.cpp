@@ -10,7 +10,7 @@
 #include "chart/chart_pass.h"
 #include "common/person_file.h"
 #include "platform/core/program_exit.h"
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace orvanta::chart {
 namespace {
@@ -89,7 +89,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
 
 std::string Utf8(std::string_view pc_text) {
   std::string text;
-  terminal::AppendCp437AsUtf8(text, pc_text);
+  console::AppendCp437AsUtf8(text, pc_text);
   return text;
 }
 

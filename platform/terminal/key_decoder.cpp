@@ -1,6 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace orvanta::terminal {
 
@@ -212,7 +212,7 @@ void KeyDecoder::Consume() {
       for (std::size_t i = 1; i < valid; ++i) {
         cp = (cp << 6) | (static_cast<std::uint8_t>(pending_[i]) & 0x3F);
       }
-      if (const auto pc = CodePointToCp437(cp)) keys_.push_back(Key::Char(*pc));
+      if (const auto pc = console::CodePointToCp437(cp)) keys_.push_back(Key::Char(*pc));
       pending_.erase(0, valid);
       after_cr_ = false;
       continue;

@@ -1,6 +1,6 @@
 #include "platform/terminal/plain_display.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace orvanta::terminal {
 
@@ -19,7 +19,7 @@ void PlainDisplay::Stream(std::string_view text, bool line_end) {
   if (text.empty() && !line_end) return;
   std::string out;
   if (line_open_ && cursor_row_ != line_row_) out.push_back('\n');
-  AppendCp437AsUtf8(out, text);
+  console::AppendCp437AsUtf8(out, text);
   if (line_end) out.push_back('\n');
   line_open_ = !line_end;
   track_end_ = line_open_;

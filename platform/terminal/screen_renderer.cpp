@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace orvanta::terminal {
 
@@ -143,7 +143,7 @@ void ScreenRenderer::Present(const console::TextScreen& screen, console::CursorS
       if (cell == shown) continue;
       MoveTo(row, column);
       UseAttribute(cell.attr);
-      out_.append(Cp437ToUtf8(cell.ch));
+      out_.append(console::Cp437ToUtf8(cell.ch));
       shown = cell;
       column_ = column < kColumns ? column + 1 : kUnknownColumn;
     }

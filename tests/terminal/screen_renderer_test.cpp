@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 #include "tests/terminal/fake_terminal.h"
 
 namespace orvanta::terminal {
@@ -66,7 +66,7 @@ void ExpectShows(const Rig& rig, int top) {
         continue;
       }
       const auto& shown = rig.term.At(column, term_row);
-      ASSERT_EQ(shown.glyph, Cp437ToUtf8(cell.ch)) << "cell " << column << "," << row;
+      ASSERT_EQ(shown.glyph, console::Cp437ToUtf8(cell.ch)) << "cell " << column << "," << row;
       ASSERT_EQ(shown.attr, Expected(cell.attr)) << "cell " << column << "," << row;
     }
   }

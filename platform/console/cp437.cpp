@@ -1,9 +1,9 @@
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 
 #include <algorithm>
 #include <array>
 
-namespace orvanta::terminal {
+namespace orvanta::console {
 
 namespace {
 
@@ -96,4 +96,4 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace orvanta::terminal
+}  // namespace orvanta::console

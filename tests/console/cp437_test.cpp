@@ -1,8 +1,8 @@
-#include "platform/terminal/cp437.h"
+#include "platform/console/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace orvanta::terminal {
+namespace orvanta::console {
 namespace {
 
 struct GlyphCase {
@@ -43,4 +43,4 @@ TEST(Cp437Test, TypedCharactersMapBack) {
 }
 
 }  // namespace
-}  // namespace orvanta::terminal
+}  // namespace orvanta::console

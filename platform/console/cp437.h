@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvanta::terminal {
+namespace orvanta::console {
 
 // The Unicode code point shown for a PC character (0x00 is a blank).
 char32_t Cp437ToCodePoint(std::uint8_t ch);
@@ -22,4 +22,4 @@ std::optional<std::uint8_t> CodePointToCp437(char32_t code_point);
 // Appends a code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
 
-}  // namespace orvanta::terminal
+}  // namespace orvanta::console
