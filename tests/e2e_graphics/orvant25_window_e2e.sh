@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# orvant25 under Xvfb with a person file: graphics start in the window "Orvanta" (4:3),
+# and closing the window ends the program the way Esc does, with exit code 0 and without
+# the wrong-adapter line. A screenshot of the window goes to OUT_DIR. Usage: orvant25_window_e2e.sh ORVANT25 X_CLOSE_WINDOW OUT_DIR
+set -u
+program=$1
+closer=$2
+out_dir=$3
+for tool in Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-orvant25.XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- output:"; cat "$tmp/out" 2>/dev/null
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$tmp/display")"
+unset WAYLAND_DISPLAY
+
+mkdir "$tmp/run"
+text="11071951xUnicorns R. Fictional"
+{ printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
+  >"$tmp/run/25ORVAN.CFG"
+(cd "$tmp/run" && exec "$program" </dev/null >"$tmp/out" 2>&1) &
+program_pid=$!
+
+# The window appears (the program may also have drawn and ended by itself already).
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -n "$window" ]; then
+  read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+  [ $((width * 3)) -eq $((height * 4)) ] || fail "the window is ${width}x${height}, not 4:3"
+  sleep 1
+  import -window root "$out_dir/orvant25_window.png" 2>/dev/null
+  "$closer" "$window" 2>/dev/null
+fi
+for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "orvant25 still runs 30 s after its window was closed"
+wait "$program_pid"
+code=$?
+program_pid=
+[ "$code" = 0 ] || fail "exit code $code, expected 0"
+grep -q "OV22EGA.EXE" "$tmp/out" && fail "the wrong-adapter line with a display"
+# Graphics started (an unopened window would have given the wrong-adapter line); a chart
+# program that ends without waiting for a key may have closed its window before it was seen.
+[ -n "$window" ] || echo "note: the program ended before its window was looked at"
+echo "PASS"
