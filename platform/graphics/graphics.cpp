@@ -128,6 +128,7 @@ void Graphics::Initialise(int& driver, int& mode, std::string_view /*driver_path
   if (!in_graphics_mode_ && !device_.Open()) return fail(error::kNotDetected);
   initialised_ = true;
   in_graphics_mode_ = true;
+  result_ = error::kOk;
   ResetSettings();
   for (Page& page : *pages_) page.fill(static_cast<std::uint8_t>(background_));
   active_ = 0;

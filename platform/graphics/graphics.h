@@ -99,9 +99,9 @@ class Graphics {
   int RegisterLinkedFont(const void* font_data);
   // Starts graphics. driver kDetect: autodetect (a display that opens counts as kVga, none
   // is kNotDetected); kEga or kVga: that adapter, in mode. On success driver and mode hold
-  // what runs, the settings are the defaults, both pages are cleared, page 0 is active and
-  // shown. On failure driver holds the negative error code, which is also the result. The
-  // path is where driver files would be looked for; none is ever read. May block briefly.
+  // what runs, the result is 0, the settings are the defaults, both pages are cleared, page 0
+  // is active and shown. On failure driver holds the negative error code, which is also the result.
+  // The path is where driver files would be looked for; none is ever read. May block briefly.
   void Initialise(int& driver, int& mode, std::string_view driver_path);
   // Enters mode (only kMode640x350 exists) again, e.g. after RestoreTextMode: the settings
   // become the defaults and the active page is cleared. Errors: kNotInitialised, kInvalidMode.
