@@ -56,7 +56,7 @@ TEST_F(SystemTest, ADisplayThatWillNotOpenIsNotDetected) {
 TEST_F(SystemTest, WithoutTheRegisteredDriverNoDriverFileIsFound) {
   int driver = kDetect;
   int mode = 0;
-  g.Initialise(driver, mode, "C:\\TP\\BGI");
+  g.Initialise(driver, mode, "C:\\DRIVERS");
   EXPECT_EQ(driver, error::kDriverNotFound);
   EXPECT_FALSE(device.open());
 }
