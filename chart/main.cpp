@@ -8,23 +8,8 @@
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_files.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/system_speaker.h"
 #include "platform/terminal/text_terminal.h"
-
-namespace {
-
-// Stands in for the speaker until the audio backend is wired here: silence, real delays.
-class SilentSpeaker final : public orvanta::sound::Speaker {
- public:
-  explicit SilentSpeaker(orvanta::clock::Clock& clock) : clock_(clock) {}
-  void Sound(int) override {}
-  void NoSound() override {}
-  void Delay(int delay_ms) override { clock_.SleepMs(delay_ms); }
-
- private:
-  orvanta::clock::Clock& clock_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   {  // --report and --json print the chart and end before the terminal is set up
@@ -39,10 +24,10 @@ int main(int argc, char** argv) {
   return orvanta::terminal::RunTextProgram([](orvanta::console::Console& console) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
-    SilentSpeaker speaker(clock);
+    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
     orvanta::sdl::GraphicsWindow window;
-    orvanta::chart::ChartDevices devices{console, files,           clock,
-                                         speaker, window.graphics, window.keyboard};
+    orvanta::chart::ChartDevices devices{console,  files,           clock,
+                                         *speaker, window.graphics, window.keyboard};
     orvanta::chart::RunChartProgram(devices);
   });
 }

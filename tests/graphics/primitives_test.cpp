@@ -1,6 +1,8 @@
 // Lines, rectangles, bars, pixels and write modes on a page.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/testing/graphics_rig.h"
 #include "tests/graphics/page_picture.h"
 
@@ -22,6 +24,11 @@ struct LineCase {
   int thickness;
   Rows picture;  // of the region (0, 0) - (7, 4)
 };
+
+// Keeps the test list readable: a case prints as its name, not as raw bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LineTest : public PrimitivesTest, public ::testing::WithParamInterface<LineCase> {};
 
