@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -71,6 +73,11 @@ struct TimelineCase {
   std::vector<Call> calls;
   std::vector<ToneSegment> expected;
 };
+
+// A case prints as its name in test listings, not as raw bytes.
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 constexpr microseconds kSlice = TimelineSpeaker::kSlice;
 
