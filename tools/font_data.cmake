@@ -1,14 +1,14 @@
 # The font arrays of the graphics library, made at build time: a host converter reads the
-# Hershey fonts (Debian package hershey-fonts-data) and an 8 x 8 PC console font (Debian
+# Hershey fonts (Debian package hershey-fonts-data) and the PC console font (Debian
 # package console-data) and writes one C++ source into the build tree, compiled into
 # orv_graphics. Nothing is read at run time. Included from platform/graphics.
 set(ORVANTA_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH
     "Folder of the Hershey .jhf fonts (hershey-fonts-data)")
-set(ORVANTA_CONSOLE_FONT /usr/share/consolefonts/alt-8x8.psf.gz CACHE FILEPATH
-    "8 x 8 console font in PC character order (console-data)")
+set(ORVANTA_PC_FONT /usr/share/consolefonts/default8x9.psf.gz CACHE FILEPATH
+    "PC console font, 8 dots wide, in PC character order (console-data)")
 
 set(orv_font_sources
-    ${ORVANTA_CONSOLE_FONT}
+    ${ORVANTA_PC_FONT}
     ${ORVANTA_HERSHEY_DIR}/gothiceng.jhf  # Gothic
     ${ORVANTA_HERSHEY_DIR}/futural.jhf    # SansSerif
     ${ORVANTA_HERSHEY_DIR}/rowmans.jhf    # Small

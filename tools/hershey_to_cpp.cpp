@@ -1,5 +1,5 @@
-// Build-time converter: turns four Hershey fonts (.jhf) and an 8 x 8 PC console font
-// (.psf, optionally gzip-compressed) into the C++ arrays of platform/graphics/font_data.h.
+// Build-time converter: turns four Hershey fonts (.jhf) and a PC console font (.psf,
+// optionally gzip-compressed) into the C++ arrays of platform/graphics/font_data.h.
 //
 //   hershey_to_cpp OUTPUT.cpp CONSOLE.psf[.gz] GOTHIC.jhf SANSSERIF.jhf SMALL.jhf TRIPLEX.jhf
 //
@@ -17,7 +17,10 @@
 // signs, as wide as a capital M. '+' is drawn at two thirds of its size and '-' at half its
 // width, so that it reads as a hyphen ("--", "clear-headed").
 //
-// The console font must hold 256 glyphs of 8 x 8 dots in PC character order.
+// The console font must hold 256 glyphs 8 dots wide and at least 8 high in PC character
+// order; the top 8 rows are taken (the PC's 8 x 9 console font uses its ninth row only to
+// carry the line and block characters down to the next row). When the font has a Unicode
+// table, a few characters are checked against it to make sure of the order.
 #include <zlib.h>
 
 #include <algorithm>
@@ -29,6 +32,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,6 +168,10 @@ std::string EmitStrokedFont(const std::string& name, const std::string& path) {
     baseline = std::max(baseline, p.y);
   }
 
+  // One unit of leading above the tallest glyph: capitals of a text placed on the top row
+  // of a box then start inside it at the small sizes.
+  --top;
+
   std::ostringstream points;
   std::array<std::array<int, 4>, kCharCount> table{};  // left, right, first, count
   int next = 0;
@@ -223,30 +231,97 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
          static_cast<std::uint32_t>(d[at + 2]) << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24;
 }
 
-// The first 256 glyphs of an 8 x 8 console font, PSF version 1 or 2.
+// Characters whose place in the PC character set is checked against a font's Unicode table.
+struct PcCharacter {
+  int code;
+  std::uint32_t unicode;
+};
+constexpr PcCharacter kOrderChecks[] = {
+    {1, 0x263A},   {65, 0x0041},  {127, 0x2302}, {130, 0x00E9}, {176, 0x2591},
+    {196, 0x2500}, {201, 0x2554}, {219, 0x2588}, {224, 0x03B1}, {254, 0x25A0},
+};
+
+// The glyph each Unicode character of a PSF version 1 table names (UCS-2 entries, each
+// glyph's list ended by 0xFFFF; 0xFFFE starts sequences, which are skipped).
+std::vector<std::pair<std::uint32_t, std::size_t>> Psf1Table(const std::vector<std::uint8_t>& d,
+                                                             std::size_t at, std::size_t count) {
+  std::vector<std::pair<std::uint32_t, std::size_t>> table;
+  for (std::size_t glyph = 0; glyph < count && at + 1 < d.size(); ++glyph) {
+    bool sequence = false;
+    while (at + 1 < d.size()) {
+      const std::uint32_t u = d[at] | static_cast<std::uint32_t>(d[at + 1]) << 8;
+      at += 2;
+      if (u == 0xFFFF) break;
+      if (u == 0xFFFE) sequence = true;
+      if (!sequence) table.emplace_back(u, glyph);
+    }
+  }
+  return table;
+}
+
+// The PSF version 2 table: UTF-8 entries, 0xFF ends a glyph's list, 0xFE starts sequences.
+std::vector<std::pair<std::uint32_t, std::size_t>> Psf2Table(const std::vector<std::uint8_t>& d,
+                                                             std::size_t at, std::size_t count) {
+  std::vector<std::pair<std::uint32_t, std::size_t>> table;
+  for (std::size_t glyph = 0; glyph < count && at < d.size(); ++glyph) {
+    bool sequence = false;
+    while (at < d.size() && d[at] != 0xFF) {
+      if (d[at] == 0xFE) {
+        sequence = true;
+        ++at;
+        continue;
+      }
+      const std::uint8_t lead = d[at];
+      const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+      std::uint32_t u = extra == 0 ? lead : lead & (0x3Fu >> extra);
+      for (int i = 1; i <= extra && at + static_cast<std::size_t>(i) < d.size(); ++i) {
+        u = u << 6 | (d[at + static_cast<std::size_t>(i)] & 0x3Fu);
+      }
+      at += static_cast<std::size_t>(extra) + 1;
+      if (!sequence) table.emplace_back(u, glyph);
+    }
+    ++at;
+  }
+  return table;
+}
+
+// The first 256 glyphs of a console font 8 dots wide, PSF version 1 or 2, cut to 8 rows.
 std::string EmitBitmapFont(const std::string& path) {
   const std::vector<std::uint8_t> d = ReadCompressedOrPlain(path);
   std::size_t offset = 0, glyph_bytes = 0, count = 0;
   unsigned width = 0, height = 0;
+  std::vector<std::pair<std::uint32_t, std::size_t>> table;
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
     offset = 4;
     count = (d[2] & 1) ? 512 : 256;
     width = 8;
     height = d[3];
     glyph_bytes = height;
+    if (d[2] & 2) table = Psf1Table(d, offset + count * glyph_bytes, count);
   } else if (d.size() >= 32 && Le32(d, 0) == 0x864ab572u) {
     offset = Le32(d, 8);
     count = Le32(d, 16);
     glyph_bytes = Le32(d, 20);
     height = Le32(d, 24);
     width = Le32(d, 28);
+    if (Le32(d, 12) & 1) table = Psf2Table(d, offset + count * glyph_bytes, count);
   } else {
     Fail(path + ": not a PSF console font");
   }
-  if (width != 8 || height != 8 || glyph_bytes != 8 || count < kCharCount) {
-    Fail(path + ": not an 8 x 8 font of 256 characters");
+  if (width != 8 || height < 8 || glyph_bytes != height || count < kCharCount) {
+    Fail(path + ": not a font of 256 characters 8 dots wide and at least 8 high");
   }
   if (d.size() < offset + kCharCount * glyph_bytes) Fail(path + ": glyph data cut short");
+  if (!table.empty()) {
+    for (const PcCharacter& check : kOrderChecks) {
+      const auto named = std::find_if(table.begin(), table.end(), [&](const auto& entry) {
+        return entry.first == check.unicode;
+      });
+      if (named == table.end() || named->second != static_cast<std::size_t>(check.code)) {
+        Fail(path + ": not in PC character order (character " + std::to_string(check.code) + ")");
+      }
+    }
+  }
 
   std::ostringstream out;
   out << "const std::array<BitmapGlyph, kCharCount> kBitmap8x8 = {{\n";

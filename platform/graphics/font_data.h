@@ -30,8 +30,9 @@ struct Glyph {
 
 struct StrokedFont {
   const char* name;
-  // Font-wide lines in font units: the highest and lowest point of any glyph (the text
-  // cell), the top of the capitals and the baseline.
+  // Font-wide lines in font units: the text cell from top (one unit above the highest
+  // point of any glyph) to bottom (the lowest point), the top of the capitals and the
+  // baseline.
   std::int8_t top;
   std::int8_t cap_top;
   std::int8_t baseline;

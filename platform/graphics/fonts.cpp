@@ -45,7 +45,7 @@ struct BaseScale {
 };
 constexpr BaseScale kBaseScales[] = {
     {FontId::kTriplex, &font_data::kTriplex, 930, 1000},
-    {FontId::kSmall, &font_data::kSmall, 290, 340},
+    {FontId::kSmall, &font_data::kSmall, 280, 340},
     {FontId::kSansSerif, &font_data::kSansSerif, 930, 1000},
     {FontId::kGothic, &font_data::kGothic, 1350, 1350},
 };

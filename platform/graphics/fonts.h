@@ -10,7 +10,8 @@
 //
 // Placement (the default left/top justification): the text's cell, TextWidth across and
 // TextHeight down, has its top-left corner at the given point. A stroked font's cell runs
-// from the font's highest point to its lowest, so ascenders and descenders stay inside it.
+// from one unit above the font's highest point to its lowest, so ascenders and descenders
+// stay inside it.
 // Each character advances by its own width in whole pixels, so the width of a text is the
 // sum of its characters' widths. A character's strokes stay inside its own advance.
 // Vertical text is the horizontal text turned 90 degrees counter-clockwise: it runs upward,

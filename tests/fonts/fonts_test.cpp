@@ -1,0 +1,435 @@
+#include "platform/graphics/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "platform/graphics/font_data.h"
+#include "tests/fonts/recording_canvas.h"
+
+namespace orvanta::graphics {
+namespace {
+
+using testing::Box;
+using testing::RecordingCanvas;
+
+constexpr TextDirection kH = TextDirection::kHorizontal;
+constexpr TextDirection kV = TextDirection::kVertical;
+
+struct NamedFont {
+  FontId id;
+  const font_data::StrokedFont* data;
+  const char* name;
+};
+constexpr NamedFont kStrokedFonts[] = {
+    {FontId::kTriplex, &font_data::kTriplex, "Triplex"},
+    {FontId::kSmall, &font_data::kSmall, "Small"},
+    {FontId::kSansSerif, &font_data::kSansSerif, "SansSerif"},
+    {FontId::kGothic, &font_data::kGothic, "Gothic"},
+};
+constexpr FontId kAllFonts[] = {FontId::kDefault, FontId::kTriplex, FontId::kSmall,
+                                FontId::kSansSerif, FontId::kGothic};
+
+std::string AllBytes() {
+  std::string text;
+  for (int c = 0; c < 256; ++c) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+Box InkOf(const TextStyle& style, std::string_view text, int x = 0, int y = 0) {
+  RecordingCanvas canvas;
+  DrawText(canvas, style, x, y, text);
+  return canvas.ink;
+}
+
+// --- The converted data.
+
+TEST(StrokedFontData, EveryPrintableCharacterHasAGlyphWithinItsBoundsAndTheFontLines) {
+  for (const NamedFont& font : kStrokedFonts) {
+    SCOPED_TRACE(font.name);
+    const font_data::StrokedFont& f = *font.data;
+    EXPECT_STREQ(f.name, font.name);
+    // A capital stands 21 units from its top to the baseline; the cell holds every glyph.
+    EXPECT_EQ(f.baseline - f.cap_top, 21);
+    EXPECT_LT(f.top, f.cap_top);
+    EXPECT_GT(f.bottom, f.baseline);
+    for (int c = 32; c <= 126; ++c) {
+      SCOPED_TRACE(c);
+      const font_data::Glyph& g = f.glyphs[c];
+      const int advance = g.right - g.left;
+      EXPECT_GE(advance, 8);
+      EXPECT_LE(advance, 40);
+      EXPECT_EQ(g.point_count == 0, c == ' ');
+      ASSERT_LE(g.first_point + g.point_count, f.point_count);
+      int drawn = 0;
+      for (int i = 0; i < g.point_count; ++i) {
+        const font_data::Point p = f.points[g.first_point + i];
+        if (p.x == font_data::kPenUp) continue;
+        ++drawn;
+        EXPECT_GE(p.x, g.left);
+        EXPECT_LE(p.x, g.right);
+        EXPECT_GE(p.y, f.top);
+        EXPECT_LE(p.y, f.bottom);
+      }
+      EXPECT_EQ(drawn == 0, c == ' ');
+    }
+  }
+}
+
+TEST(StrokedFontData, BytesWithoutAGlyphFallBackToTheBaseLetterOrABlank) {
+  struct Case {
+    int code;
+    int drawn_as;  // a printable character, or ' ' for a blank
+  };
+  constexpr Case kCases[] = {
+      {130, 'e'}, {129, 'u'}, {142, 'A'}, {154, 'U'}, {164, 'n'}, {165, 'N'},  // accented
+      {0, ' '},   {7, ' '},   {27, ' '},  {127, ' '}, {176, ' '}, {196, ' '},  // control, lines
+      {219, ' '}, {224, ' '}, {248, ' '}, {255, ' '},                          // blocks, symbols
+  };
+  for (const NamedFont& font : kStrokedFonts) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(font.name) + " byte " + std::to_string(c.code));
+      const font_data::Glyph& g = font.data->glyphs[c.code];
+      const font_data::Glyph& expected = font.data->glyphs[c.drawn_as];
+      EXPECT_EQ(g.left, expected.left);
+      EXPECT_EQ(g.right, expected.right);
+      EXPECT_EQ(g.first_point, expected.first_point);
+      EXPECT_EQ(g.point_count, expected.point_count);
+    }
+  }
+}
+
+TEST(LinkedFontData, EachFontHasItsOwnCompiledInAddress) {
+  std::set<const void*> seen;
+  for (const FontId font : kAllFonts) {
+    const void* data = LinkedFontData(font);
+    EXPECT_NE(data, nullptr);
+    seen.insert(data);
+  }
+  EXPECT_EQ(seen.size(), std::size(kAllFonts));
+  for (const NamedFont& font : kStrokedFonts) EXPECT_EQ(LinkedFontData(font.id), font.data);
+  EXPECT_EQ(LinkedFontData(FontId::kDefault), &font_data::kBitmap8x8);
+  EXPECT_EQ(LinkedFontData(static_cast<FontId>(5)), nullptr);
+  EXPECT_EQ(LinkedFontData(static_cast<FontId>(-1)), nullptr);
+}
+
+// --- Widths.
+
+TEST(TextWidth, IsTheSumOfTheCharactersWidths) {
+  const std::string all = AllBytes();
+  for (const FontId font : kAllFonts) {
+    for (int size = 1; size <= 10; ++size) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(font)) + " size " + std::to_string(size));
+      const TextStyle style{font, kH, size};
+      int sum = 0;
+      for (const char c : all) sum += TextWidth(style, std::string_view(&c, 1));
+      EXPECT_EQ(TextWidth(style, all), sum);
+      EXPECT_EQ(TextWidth(style, "Orvanta"), TextWidth(style, "Orv") + TextWidth(style, "anta"));
+      EXPECT_EQ(TextWidth(style, ""), 0);
+      EXPECT_EQ(TextWidth({font, kV, size}, all), sum);  // the direction does not matter
+    }
+  }
+}
+
+TEST(TextWidth, GrowsWithTheSizeAndClampsSizesOutsideOneToTen) {
+  const std::string text = "Following Week";
+  for (const FontId font : kAllFonts) {
+    SCOPED_TRACE(static_cast<int>(font));
+    for (int size = 2; size <= 10; ++size) {
+      EXPECT_GT(TextWidth({font, kH, size}, text), TextWidth({font, kH, size - 1}, text));
+      EXPECT_GE(TextHeight({font, kH, size}), TextHeight({font, kH, size - 1}));
+    }
+    EXPECT_EQ(TextWidth({font, kH, 0}, text), TextWidth({font, kH, 1}, text));
+    EXPECT_EQ(TextWidth({font, kH, 99}, text), TextWidth({font, kH, 10}, text));
+  }
+}
+
+TEST(BitmapFont, CharactersAreEightDotsTimesTheSize) {
+  for (int size = 1; size <= 10; ++size) {
+    EXPECT_EQ(TextWidth({FontId::kDefault, kH, size}, "abc"), 24 * size);
+    EXPECT_EQ(TextHeight({FontId::kDefault, kH, size}), 8 * size);
+  }
+}
+
+// The places the chart and title screens give their texts (pixels of the 640 x 350
+// screen). Each text must be at most max_width_px wide.
+struct Fit {
+  const char* place;
+  TextStyle style;
+  const char* text;
+  int max_width_px;
+};
+constexpr TextStyle kSmall4{FontId::kSmall, kH, 4};
+constexpr TextStyle kSmall5{FontId::kSmall, kH, 5};
+constexpr TextStyle kTriplex1{FontId::kTriplex, kH, 1};
+constexpr TextStyle kTriplex4{FontId::kTriplex, kH, 4};
+constexpr TextStyle kTriplex7{FontId::kTriplex, kH, 7};
+constexpr TextStyle kGothic2{FontId::kGothic, kH, 2};
+constexpr TextStyle kDefault1{FontId::kDefault, kH, 1};
+// Interpretation lines start at x 62; the panel's inner right edge is x 580.
+constexpr int kPanelRoomPx = 580 - 62;
+constexpr Fit kFits[] = {
+    {"widest interpretation line", kSmall5,
+     "new phase. Take things slow and easy and stay calm, whatever comes.", kPanelRoomPx},
+    {"capitals in an interpretation line", kSmall5,
+     "TRIPLE HIGH -- TODAY IS YOUR DAY!  Today is an outstanding period of", kPanelRoomPx},
+    {"68 characters of wide prose", kSmall5,
+     "Mr. Womack's warm welcome made Wilhelmina's momentous move worthwhile", kPanelRoomPx},
+    {"68 characters of capitals", kSmall5,
+     "WHEN YOU MEMORISE THE WORDS, YOU MAY WOW THEM: WOMEN AND MEN WOULD", kPanelRoomPx},
+    {"a name of 25 characters", kSmall4, "Maximilian Wolfgang Moore", 136},
+    {"a name of 25 capitals", kSmall4, "MAXIMILIAN WOLFGANG MOORE", 136},
+    {"the longest birth label", kSmall4, "B.D. September 30, 1999", 136},
+    {"state label in a 67-pixel bar", kSmall4, "* CRITICAL *", 67},
+    {"state label in a 67-pixel bar", kSmall4, "+ HIGH +", 67},
+    {"state label in a 67-pixel bar", kSmall4, "- LOW -", 67},
+    {"legend in its 68-pixel panel", kSmall4, "Intellectual", 264 - 199},
+    {"legend in its 68-pixel panel", kSmall4, "Emotional", 194 - 136},
+    {"legend in its 68-pixel panel", kSmall4, "Physical", 124 - 68},
+    {"key label up to the next box", kSmall4, "Previous Day", 151 - (67 + 8) - 4},
+    {"key label up to the next box", kSmall4, "Following Day", 249 - (161 + 8) - 4},
+    {"key label up to the next box", kSmall4, "Previous Week", 354 - (265 + 8) - 4},
+    {"key label up to the next box", kSmall4, "Following Week", 463 - (370 + 8) - 4},
+    {"key label up to the frame", kSmall4, "Reset To Today", 610 - (491 + 8)},
+    {"heading panel line", kSmall4, "Astrological sign: Sagittarius", 440 - 266 - 8},
+    {"heading panel name", kSmall4, "MAXIMILIAN WOLFGANG MOORE", 440 - 266 - 8},
+    {"heading panel date", kSmall5, "September 30, 2026", 440 - 266 - 8},
+    {"heading panel weekday", kTriplex1, "Wednesday", 440 - 266 - 8},
+    {"chart title above the panels", kGothic2, "Orvanta v2.4", 612 - 60},
+    {"title screen title", kTriplex4, "Orvanta", 640 - 180},
+    {"title screen notice", kSmall4, "Copyright (c) 1991-2026 Orvanta Software", 640 - 215},
+    {"exit prompt inside the frame", kDefault1, "-- Press <ANY KEY> to exit Orvanta --", 612 - 135},
+};
+
+TEST(ChartTexts, FitTheirPlaces) {
+  for (const Fit& fit : kFits) {
+    SCOPED_TRACE(std::string(fit.place) + ": " + fit.text);
+    const int width = TextWidth(fit.style, fit.text);
+    EXPECT_LE(width, fit.max_width_px);
+    // The ink stays inside the measured width, so the width is what the eye sees.
+    EXPECT_LT(InkOf(fit.style, fit.text).right, width);
+  }
+}
+
+TEST(ChartTexts, CompanionMarksAreFourToSixPixelsWide) {
+  for (const char* mark : {"+", "-", "c"}) {
+    SCOPED_TRACE(mark);
+    EXPECT_GE(TextWidth(kSmall4, mark), 4);
+    EXPECT_LE(TextWidth(kSmall4, mark), 6);
+  }
+}
+
+TEST(ChartTexts, WaitNoticeIsRoughlyCentredAndItsLinesKeepApart) {
+  struct Line {
+    const char* text;
+    int x_px;
+  };
+  for (const Line& line : {Line{"ONE", 250}, Line{"MOMENT", 190}, Line{"PLEASE!", 200}}) {
+    SCOPED_TRACE(line.text);
+    const int centre = line.x_px + TextWidth(kTriplex7, line.text) / 2;
+    EXPECT_NEAR(centre, 320, line.text == std::string("MOMENT") ? 4 : 10);
+    // The lines stand 75 pixels apart.
+    const Box ink = InkOf(kTriplex7, line.text);
+    EXPECT_LT(ink.bottom - ink.top, 75 - 10);
+  }
+}
+
+TEST(ChartTexts, VerticalPlacesHoldTheirTexts) {
+  struct Place {
+    const char* what;
+    TextStyle style;
+    const char* text;
+    int y_px;
+    int shadow_px;     // a shadow drawn this much lower
+    int min_ink_y_px;  // the first row the ink may use
+    int max_ink_y_px;  // the last row the ink may use
+  };
+  constexpr Place kPlaces[] = {
+      // Between the frame's light top lines (y 19, 20) and the panels' edge (y 47).
+      {"chart title", kGothic2, "Orvanta v2.4", 19, 2, 21, 46},
+      // Above the date's capitals (y 75 for the date at y 73).
+      {"weekday name", kTriplex1, "Wednesday", 53, 1, 53, 74},
+      // Six lines 12 apart inside the panel's thick frame (y 229 +- 1 .. 309 +- 1).
+      {"first interpretation line", kSmall5, "TRIPLE HIGH -- TODAY IS", 230, 0, 231, 307},
+      {"last interpretation line", kSmall5, "away, gently, quietly (yes)", 290, 0, 231, 307},
+      // Key labels beside their boxes (y 316 .. 326), above the exit prompt at y 338.
+      {"key label", kSmall4, "Following Day", 315, 1, 315, 337},
+      // A state label in the zero box (y 125 .. 135) of a critical day.
+      {"critical label", kSmall4, "* CRITICAL *", 124, 0, 125, 135},
+      // Title screen: the title above the version (y 110), the version above the notice.
+      {"title screen title", kTriplex4, "Orvanta", 70, 0, 70, 109},
+      {"title screen version", kSmall5, "v2.5", 110, 0, 110, 131},
+  };
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.what);
+    const Box ink = InkOf(place.style, place.text, 0, place.y_px);
+    EXPECT_GE(ink.top, place.min_ink_y_px);
+    EXPECT_LE(ink.bottom + place.shadow_px, place.max_ink_y_px);
+  }
+}
+
+TEST(ChartTexts, KeySignsStandInsideTheirBoxes) {
+  struct Sign {
+    const char* text;
+    int x_px;
+    int box_left_px;
+    int box_right_px;
+  };
+  for (const Sign& sign :
+       {Sign{"PU", 252, 249, 265}, Sign{"PD", 357, 354, 370}, Sign{"Home", 466, 463, 491}}) {
+    SCOPED_TRACE(sign.text);
+    // The box's outline is drawn on rows 316 and 326 and its columns x1 and x2.
+    const Box ink = InkOf(kSmall4, sign.text, sign.x_px, 315);
+    EXPECT_GT(ink.left, sign.box_left_px);
+    EXPECT_LT(ink.right, sign.box_right_px);
+    EXPECT_GT(ink.top, 316);
+    EXPECT_LT(ink.bottom, 326);
+  }
+}
+
+TEST(ChartTexts, SmallFiveCapitalsStandNineToTenPixelsOnTwelvePixelLines) {
+  const Box ink = InkOf(kSmall5, "H");
+  const int cap_px = ink.bottom - ink.top;  // from the capitals' top to the baseline
+  EXPECT_GE(cap_px, 9);
+  EXPECT_LE(cap_px, 10);
+}
+
+// --- Drawing.
+
+TEST(DrawText, StaysInsideTheTextCell) {
+  const std::string all = AllBytes();
+  const std::string texts[] = {all, "Orvanta v2.4", "gjpqy|}{[]()$", "W", "i"};
+  for (const FontId font : kAllFonts) {
+    for (int size = 1; size <= 10; ++size) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(font)) + " size " + std::to_string(size) +
+                     " text " + text.substr(0, 12));
+        const TextStyle style{font, kH, size};
+        const Box ink = InkOf(style, text, 100, 40);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE(ink.left, 100);
+        EXPECT_GE(ink.top, 40);
+        EXPECT_LE(ink.right, 100 + TextWidth(style, text) - 1);
+        EXPECT_LE(ink.bottom, 40 + TextHeight(style) - 1);
+      }
+    }
+  }
+}
+
+TEST(DrawText, EachCharacterStaysInsideItsOwnAdvance) {
+  for (const NamedFont& font : kStrokedFonts) {
+    for (int size = 1; size <= 10; ++size) {
+      const TextStyle style{font.id, kH, size};
+      for (int c = 33; c <= 126; ++c) {
+        const std::string one(1, static_cast<char>(c));
+        const Box ink = InkOf(style, one);
+        EXPECT_LT(ink.right, TextWidth(style, one)) << font.name << " size " << size << " " << one;
+      }
+    }
+  }
+}
+
+TEST(DrawText, NothingForBlanksAndAnEmptyText) {
+  for (const FontId font : kAllFonts) {
+    RecordingCanvas canvas;
+    DrawText(canvas, {font, kH, 4}, 10, 10, "");
+    DrawText(canvas, {font, kH, 4}, 10, 10, "   ");
+    DrawText(canvas, {font, kV, 4}, 10, 10, "  ");
+    EXPECT_TRUE(canvas.strokes.empty());
+    EXPECT_TRUE(canvas.dots.empty());
+  }
+}
+
+TEST(DrawText, AccentedLettersDrawTheirBaseLetter) {
+  for (const NamedFont& font : kStrokedFonts) {
+    RecordingCanvas accented, plain;
+    DrawText(accented, {font.id, kH, 4}, 5, 5, "M\x81ller Jos\x82");  // PC bytes for u, e
+    DrawText(plain, {font.id, kH, 4}, 5, 5, "Muller Jose");
+    EXPECT_EQ(accented.strokes, plain.strokes) << font.name;
+  }
+}
+
+TEST(BitmapFont, DotsOfAFewCharacters) {
+  struct Case {
+    unsigned char code;
+    std::array<std::uint8_t, 8> rows;
+  };
+  constexpr Case kCases[] = {
+      {219, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // full block
+      {220, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},  // lower half block
+      {223, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}},  // upper half block
+      {221, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},  // left half block
+      {196, {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00}},  // single horizontal line
+      {179, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},  // single vertical line
+      {32, {}},
+      {0, {}},
+      {255, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    RecordingCanvas canvas;
+    DrawText(canvas, {FontId::kDefault, kH, 1}, 16, 24, std::string(1, static_cast<char>(c.code)));
+    std::set<std::pair<int, int>> drawn;
+    for (const auto& d : canvas.dots) drawn.insert({d.x0, d.y0});
+    EXPECT_EQ(drawn.size(), canvas.dots.size());  // no dot twice
+    std::set<std::pair<int, int>> expected;
+    for (int row = 0; row < 8; ++row) {
+      for (int col = 0; col < 8; ++col) {
+        if (c.rows[row] & (0x80 >> col)) expected.insert({16 + col, 24 + row});
+      }
+    }
+    EXPECT_EQ(drawn, expected);
+  }
+  // A letter has dots, and some of its cell stays clear.
+  RecordingCanvas letter;
+  DrawText(letter, {FontId::kDefault, kH, 1}, 0, 0, "A");
+  EXPECT_GT(letter.dots.size(), 10u);
+  EXPECT_LT(letter.dots.size(), 40u);
+}
+
+TEST(BitmapFont, SizeNDrawsEachDotAsNByNPixels) {
+  RecordingCanvas canvas;
+  DrawText(canvas, {FontId::kDefault, kH, 3}, 10, 20, "\xDB\xDB");
+  EXPECT_EQ(canvas.dots.size(), 2u * 24 * 24);
+  EXPECT_EQ(canvas.ink.left, 10);
+  EXPECT_EQ(canvas.ink.top, 20);
+  EXPECT_EQ(canvas.ink.right, 10 + 48 - 1);
+  EXPECT_EQ(canvas.ink.bottom, 20 + 24 - 1);
+}
+
+// Vertical text is the horizontal text turned a quarter counter-clockwise inside the cell
+// TextHeight across and TextWidth down: a point (u, v) of the horizontal cell lands at
+// (x + v, y + width - 1 - u).
+TEST(DrawText, VerticalTextIsTheHorizontalTextTurnedUpward) {
+  for (const FontId font : kAllFonts) {
+    for (const int size : {1, 2, 4, 7}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(font)) + " size " + std::to_string(size));
+      const std::string text = "Up 1-2";
+      const int width = TextWidth({font, kH, size}, text);
+      RecordingCanvas across, up;
+      DrawText(across, {font, kH, size}, 0, 0, text);
+      DrawText(up, {font, kV, size}, 30, 50, text);
+      auto turn = [&](const testing::Stroke& s) {
+        return testing::Stroke{30 + s.y0, 50 + width - 1 - s.x0, 30 + s.y1, 50 + width - 1 - s.x1};
+      };
+      std::vector<testing::Stroke> turned_strokes, turned_dots;
+      for (const auto& s : across.strokes) turned_strokes.push_back(turn(s));
+      for (const auto& d : across.dots) turned_dots.push_back(turn(d));
+      EXPECT_EQ(up.strokes, turned_strokes);
+      EXPECT_EQ(up.dots, turned_dots);
+      EXPECT_GE(up.ink.left, 30);
+      EXPECT_LE(up.ink.right, 30 + TextHeight({font, kV, size}) - 1);
+      EXPECT_GE(up.ink.top, 50);
+      EXPECT_LE(up.ink.bottom, 50 + width - 1);
+    }
+  }
+  // The text runs upward: its first character is at the bottom.
+  const Box first = InkOf({FontId::kDefault, kV, 1}, "\xDB ", 0, 0);
+  EXPECT_EQ(first.top, 8);
+  EXPECT_EQ(first.bottom, 15);
+}
+
+}  // namespace
+}  // namespace orvanta::graphics
