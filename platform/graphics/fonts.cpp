@@ -25,17 +25,18 @@ struct Ratio {
 constexpr std::array<Ratio, kMaxSize> kSizeRatios = {
     {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3}, {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}}};
 
-// Size-4 scales in pixels per 1000 font units (a capital is 21 units from top to baseline,
-// the whole cell 32). Chosen so that the chart and title texts fit their places:
-// - Small: 5 is 0.40 x 0.45, so the widest interpretation line of 68 characters stays
-//   well inside the panel's 518 pixels and a capital stands 9-10 pixels on 12-pixel lines;
-//   4 is 0.30 x 0.34, so a name of 25 characters fits a companion row's 136 pixels and the
-//   key help labels fit between their boxes.
-// - Triplex: 7 is 1.86 x 2.0, so "MOMENT" at x 190 is centred on about 320 and the three
-//   lines of the wait notice stand 75 pixels apart without touching; 1 (0.56 x 0.6) keeps
-//   the longest weekday name inside the heading panel, above the date.
-// - Gothic: 2 is 0.9 x 0.9, so the title stands between the frame top (y 19) and the
-//   panels (y 47), shadow included.
+// Size-4 scales in pixels per 1000 font units (a capital is 21 units from its top to the
+// baseline, the whole cell 33). Chosen so that the chart and title texts fit their places:
+// - Small: 5 is 0.373 across by 0.453 down, so a line of 68 characters of prose stays
+//   inside the interpretation panel's 518 pixels (the widest stored line takes 426) and a
+//   capital stands 10 pixels on the panel's 12-pixel lines; 4 is 0.28 by 0.34, so a name
+//   of 25 characters fits a companion row's 136 pixels, the key help labels fit between
+//   their boxes and "Home" fits inside its key box.
+// - Triplex: 7 is 1.86 by 2.0, so "MOMENT" at x 190 is centred on 319 and the wait
+//   notice's lines, 75 pixels apart, keep apart; 1 (0.558 by 0.6) keeps the longest weekday
+//   name inside the heading panel, above the date.
+// - Gothic: 2 is 0.9 by 0.9, so the title, shadow included, stands between the frame's
+//   top lines (y 19, 20) and the panels (y 47).
 // - SansSerif is not drawn by the chart; it takes Triplex's scale.
 struct BaseScale {
   FontId font;
