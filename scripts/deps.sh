@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libncurses-dev libpng-dev nlohmann-json3-dev
-  hershey-fonts-data
+  hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox
 )
 
