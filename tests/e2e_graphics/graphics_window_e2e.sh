@@ -8,34 +8,14 @@ set -u
 probe=$1
 closer=$2
 out_dir=$3
-for tool in Xvfb xwininfo xdotool convert import; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-graphics.XXXXXX")
-xvfb_pid=
-probe_pid=
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- probe output:"; cat "$tmp/out" 2>/dev/null
-  echo "--- probe errors:"; cat "$tmp/err" 2>/dev/null
-  exit 1
-}
-
-# Xvfb picks a free display number itself and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(head -1 "$tmp/display")"
-unset WAYLAND_DISPLAY
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_lib/xvfb.sh
+source "$here/../e2e_lib/xvfb.sh"
+xvfb_require Xvfb xwininfo xdotool convert import
+tmp=$XVFB_TMP
+XVFB_LOGS=("$tmp/out" "$tmp/err")
+fail() { xvfb_fail "$@"; }
+xvfb_start
 
 # wait_for TEXT: waits up to 10 s for a line of the probe's output.
 wait_for() {
@@ -56,6 +36,7 @@ expect_pixel() {  # WHAT X Y FILE EXPECTED
 
 "$probe" >"$tmp/out" 2>"$tmp/err" &
 probe_pid=$!
+xvfb_track "$probe_pid"
 wait_for ready
 
 window=

@@ -6,31 +6,14 @@ set -u
 program=$1
 closer=$2
 out_dir=$3
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-orvant25.XXXXXX")
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- output:"; cat "$tmp/out" 2>/dev/null
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$tmp/display")"
-unset WAYLAND_DISPLAY
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_lib/xvfb.sh
+source "$here/../e2e_lib/xvfb.sh"
+xvfb_require Xvfb xdotool xwininfo import
+tmp=$XVFB_TMP
+XVFB_LOGS=("$tmp/out")
+fail() { xvfb_fail "$@"; }
+xvfb_start 1024x768x24
 
 mkdir "$tmp/run"
 text="11071951xUnicorns R. Fictional"
@@ -38,6 +21,7 @@ text="11071951xUnicorns R. Fictional"
   >"$tmp/run/25ORVAN.CFG"
 (cd "$tmp/run" && exec "$program" </dev/null >"$tmp/out" 2>&1) &
 program_pid=$!
+xvfb_track "$program_pid"
 
 # The window appears (the program may also have drawn and ended by itself already).
 window=

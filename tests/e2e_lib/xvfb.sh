@@ -1,0 +1,53 @@
+# shellcheck shell=bash
+# End-to-end tests of the chart window: a private Xvfb server. Source this file, then:
+#
+#   xvfb_require TOOL...        exits 77 (skipped) when a tool is missing.
+#   xvfb_start [SCREEN]         starts Xvfb on a free display (default screen 1280x1024x24)
+#                               and exports DISPLAY; the server and $XVFB_TMP go when the
+#                               script exits (an EXIT trap: a script that sets its own
+#                               calls xvfb_cleanup from it).
+#   xvfb_track PID              names a program that is killed too if the script ends early.
+#   xvfb_fail MESSAGE           prints FAIL and the files named in $XVFB_LOGS, exits 1.
+#
+# $XVFB_TMP is a fresh temporary folder for the script's files.
+
+XVFB_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-x.XXXXXX")
+XVFB_LOGS=()
+_xvfb_pids=()
+
+xvfb_cleanup() {
+  local pid
+  for pid in "${_xvfb_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$XVFB_TMP"
+}
+trap xvfb_cleanup EXIT
+
+xvfb_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+}
+
+xvfb_track() { _xvfb_pids=("$1" "${_xvfb_pids[@]}"); }
+
+xvfb_fail() {
+  local log
+  echo "FAIL: $*"
+  for log in "${XVFB_LOGS[@]}"; do
+    echo "--- $log:"
+    cat "$log" 2>/dev/null
+  done
+  exit 1
+}
+
+xvfb_start() {
+  # Xvfb picks a free display number itself and writes it to the descriptor.
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp \
+    3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
+  xvfb_track $!
+  for _ in $(seq 100); do [ -s "$XVFB_TMP/display" ] && break; sleep 0.1; done
+  [ -s "$XVFB_TMP/display" ] || xvfb_fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
+  export DISPLAY=":$(head -1 "$XVFB_TMP/display")"
+  unset WAYLAND_DISPLAY
+}
