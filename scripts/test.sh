@@ -8,4 +8,7 @@ build="$top/build-test"
 rm -rf "$build"
 "$top/scripts/build.sh" "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600 </dev/null
+# Unit and screen tests in parallel; then the end-to-end tests one at a time, since
+# they time real terminals, windows and sound, which a loaded machine would disturb.
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e </dev/null
+ctest --output-on-failure --timeout 600 -L e2e </dev/null
