@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds Orvanta into the given build folder (default: build).
+# Configures and builds Orvanta into the given build folder (default: build). The
+# compiler's output goes to BUILD/build.log and is shown only when the build fails.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+mkdir -p "$build"
+log="$build/build.log"
+if ! { cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON &&
+  cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "The build failed; its output is in $log" >&2
+  exit 1
+fi
