@@ -9,8 +9,8 @@
 
 #include "chart/chart_pass.h"
 #include "common/person_file.h"
-#include "platform/core/program_exit.h"
 #include "platform/console/cp437.h"
+#include "platform/core/program_exit.h"
 
 namespace orvanta::chart {
 namespace {
@@ -21,10 +21,6 @@ struct ReportOptions {
   ReportFormat format = ReportFormat::kText;
   std::optional<Date> date;
 };
-
-// The line of the file-missing screen; here there is no key to wait for.
-constexpr std::string_view kNoPersonFileLine =
-    "CFG File not found, please run ORVPREP.EXE before using this program...";
 
 bool IsDigits(std::string_view text) {
   for (char ch : text) {
@@ -176,7 +172,7 @@ std::optional<int> RunReportMode(const std::vector<std::string>& args, dos::File
   const ReportOptions& options = *parsed.options;
 
   if (!files.FileExists(common::kPersonFileName)) {
-    err << kNoPersonFileLine << '\n';
+    err << common::kPersonFileMissingText << '\n';
     return kNoPersonFileExitCode;
   }
   ChartState state;

@@ -16,8 +16,6 @@ constexpr int kFullBlock = 219;
 constexpr int kBarColour = 12;      // light red
 constexpr int kMessageColour = 14;  // yellow
 constexpr int kMessageBackground = 4;
-constexpr std::string_view kMissingLine =
-    "    CFG File not found, please run ORVPREP.EXE before using this program...     ";
 constexpr std::string_view kAnyKeyLine = "    Press -ANY KEY- to return to DOS....";
 
 constexpr int kConversionFailureExitCode = 1;
@@ -104,7 +102,7 @@ void CheckPersonFile(dos::Files& files, console::Console& console) {
   console.TextBackground(kMessageBackground);
   // Each row-filling write leaves the cursor on the next row, so every line end skips a row.
   console.WriteLine();
-  console.WriteLine(kMissingLine);
+  console.WriteLine(PaddedRow("    " + std::string(kPersonFileMissingText)));
   console.WriteLine(PaddedRow(kAnyKeyLine));
   WriteBar(console);
   console.GotoXY(console.WhereX(), console.WhereY() - 1);

@@ -21,6 +21,9 @@ inline constexpr std::size_t kRecordTextChars = 35;
 inline constexpr std::size_t kPersonSlots = 4;
 inline constexpr std::size_t kParsedNameChars = 25;
 inline constexpr std::string_view kDefaultPersonRecord = "11071951xUnicorns R. Fictional";
+// What the programs say when the person file is missing.
+inline constexpr std::string_view kPersonFileMissingText =
+    "CFG File not found, please run ORVPREP.EXE before using this program...";
 
 // Record texts 1 to 4 as read; an empty text is an empty person slot.
 using PersonSlots = std::array<std::string, kPersonSlots>;

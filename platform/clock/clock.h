@@ -36,12 +36,4 @@ inline std::int32_t TicksOfSecondOfDay(double seconds_since_midnight) {
   return static_cast<std::int32_t>(seconds_since_midnight * kTicksPerSecond);
 }
 
-// Weekday of a Gregorian date, 0 = Sunday (Sakamoto's method).
-inline int WeekdayOfDate(int year, int month, int day) {
-  static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  int w = (year + year / 4 - year / 100 + year / 400 + kOffsets[(month - 1) % 12] + day) % 7;
-  return w < 0 ? w + 7 : w;
-}
-
 }  // namespace orvanta::clock

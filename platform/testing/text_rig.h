@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/console/console.h"
-#include "platform/testing/null_display.h"
+#include "platform/testing/recording_display.h"
 #include "platform/testing/recording_speaker.h"
 #include "platform/testing/scripted_keyboard.h"
 #include "platform/testing/virtual_clock.h"

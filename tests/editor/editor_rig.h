@@ -11,7 +11,7 @@
 
 #include "platform/console/console.h"
 #include "platform/testing/memory_files.h"
-#include "platform/testing/null_display.h"
+#include "platform/testing/recording_display.h"
 #include "platform/testing/recording_speaker.h"
 #include "platform/testing/scripted_keyboard.h"
 #include "platform/testing/virtual_clock.h"
