@@ -7,19 +7,6 @@
 
 namespace orvanta::chart {
 
-namespace {
-
-// One pass of the command loop: the chart date and every used person slot (slots 4, 3
-// and 2, then slot 1 whatever its text, so a bad record in a higher slot ends the
-// program before the slots below it are looked at). Returns whether another pass follows.
-bool RunPass(ChartDevices& devices, ChartState& state) {
-  ComputeChartPass(state, devices.clock);
-  state.first_pass_done = true;
-  return false;
-}
-
-}  // namespace
-
 void RunChartProgram(ChartDevices& devices) {
   ChartState state;
   common::CheckPersonFile(devices.files, devices.console);
@@ -33,8 +20,9 @@ void RunChartProgram(ChartDevices& devices) {
   } text_mode_at_end{devices.graphics};
 
   state.slots = common::ReadPersonFile(devices.files);
-  while (RunPass(devices, state)) {
-  }
+  // The chart date and every used person slot: slots 4, 3 and 2, then slot 1 whatever its
+  // text, so a bad record in a higher slot ends the program before the slots below it.
+  ComputeChartPass(state, devices.clock);
   EndProgram(0);
 }
 
