@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev
   hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
