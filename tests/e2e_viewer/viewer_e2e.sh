@@ -33,8 +33,8 @@ start_viewer() {
   e2e_expect_contains "Esc box" "║ ESC ║ ║  Return to DOS    ║" "$(tmux_row 20)"
   e2e_expect_contains "banner" "██  ██  ██      ██  ██  ██  ██" "$(tmux_row 8)"
   e2e_expect_contains "Esc box colours" $'\e[91m╔═════╗' "$(tmux_row_colour 19)"
-  local flag column row
-  read -r flag column row < <(tmux_cursor)
+  local flag
+  read -r flag _ < <(tmux_cursor)
   e2e_expect_eq "cursor hidden in the menu" 0 "$flag"
 }
 
@@ -86,8 +86,8 @@ case_missing_document() {
   e2e_expect_contains "report" "Runtime error 2: file not found (History.Doc)" \
     "$(tmux_screen | tr -d '\n')"
   e2e_expect_contains "the menu stays" "║  1  ║" "$(tmux_row 17)"
-  local flag column row
-  read -r flag column row < <(tmux_cursor)
+  local flag
+  read -r flag _ < <(tmux_cursor)
   e2e_expect_eq "cursor visible after the program" 1 "$flag"
   local modes
   modes=$(_tmux display -p -t e2e '#{keypad_flag}#{keypad_cursor_flag}#{wrap_flag}')
