@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "chart/chart_screen.h"
 #include "chart/interpretations.h"
 #include "platform/graphics/font_data.h"
 #include "tests/fonts/recording_canvas.h"
@@ -205,7 +206,7 @@ constexpr Fit kFits[] = {
     {"heading panel weekday", kTriplex1, "Wednesday", 440 - 266 - 8},
     {"chart title above the panels", kGothic2, "Orvanta v2.4", 612 - 60},
     {"title screen title", kTriplex4, "Orvanta", 640 - 180},
-    {"title screen notice", kSmall4, "Copyright (c) 1991-2026 Orvanta Software", 640 - 215},
+    {"title screen notice", kSmall4, chart::kCopyrightNotice.data(), 640 - 215},
     {"exit prompt inside the frame", kDefault1, "-- Press <ANY KEY> to exit Orvanta --", 612 - 135},
 };
 
@@ -297,8 +298,8 @@ TEST(ChartTexts, StackedTextsKeepApart) {
       {"birth weekday above the birth date", kSmall4, "Born Wednesday", 123, 0, kSmall4,
        "September 30, 1999", 135},
       {"title above the version", kTriplex4, "Orvanta", 70, 0, kSmall5, "v2.5", 110},
-      {"version above the notice", kSmall5, "v2.5", 110, 0, kSmall4,
-       "Copyright (c) 1991-2026 Orvanta Software", 132},
+      {"version above the notice", kSmall5, "v2.5", 110, 0, kSmall4, chart::kCopyrightNotice.data(),
+       132},
   };
   for (const Stack& stack : kStacks) {
     SCOPED_TRACE(stack.what);

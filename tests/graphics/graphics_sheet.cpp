@@ -2,10 +2,12 @@
 // screens use, the chart's and the title's texts at their places with the longest texts
 // they hold, and the line styles, rectangles, bars and fills. Usage: graphics_sheet OUT_DIR
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <string_view>
 
-#include "chart/interpretations.h"
+#include "chart/chart_pass.h"
+#include "chart/chart_png.h"
+#include "chart/chart_screen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/png_output.h"
 #include "platform/testing/graphics_recorder.h"
@@ -58,172 +60,29 @@ void DrawFonts(Graphics& g) {
   }
 }
 
-// Sheet 2: the chart screen's texts at their places, with the longest texts they can hold:
-// a 25-character name in capitals in every companion slot and the heading, and an entry of
-// six interpretation lines. The panels and boxes are drawn as the chart draws them, so a
-// text that runs into a frame or a neighbour shows.
-void Panel(Graphics& g, int x1, int y1, int x2, int y2, int colour) {
-  g.SetFillStyle(FillStyle::kSolid, colour);
-  g.SetColour(9);
-  g.SetLineStyle(LineStyle::kSolid, kThickWidth);
-  g.Rectangle(x1, y1, x2, y2);
-  g.FloodFill(x1 + 20, y1 + 20, 9);
-  g.SetColour(1);
-  g.Rectangle(x1, y1, x2 + 2, y2 + 2);
-  g.SetLineStyle(LineStyle::kSolid, kNormalWidth);
-}
-
-void Shadowed(Graphics& g, int x, int y, int dx, int dy, int shadow, int colour,
-              std::string_view text) {
-  g.SetColour(shadow);
-  g.DrawText(x + dx, y + dy, text);
-  g.SetColour(colour);
-  g.DrawText(x, y, text);
-}
-
-// Centred on x: the text's left end at x - (width div 2).
-int Centred(const Graphics& g, int x, std::string_view text) {
-  return x - g.TextWidth(text) / 2;
-}
-
-void DrawFits(Graphics& g) {
-  g.SetFillStyle(FillStyle::kSolid, 1);
-  g.Bar(0, 0, g.MaxX(), g.MaxY());
-  g.SetFillStyle(FillStyle::kSolid, 8);
-  g.Bar(26, 19, 612, 331);
-  g.SetColour(7);
-  g.Line(26, 19, 612, 19);
-  g.Line(26, 20, 612, 20);
-  g.SetTextStyle(FontId::kGothic, TextDirection::kHorizontal, 2);
-  Shadowed(g, 60, 19, 2, 2, 0, 11, "Orvanta v2.4");
-
-  // Bar panels with a bar of each kind and its state label.
-  struct Bar {
-    int x1, x2;
-    int top, bottom;
-    int fill, shade;
-    const char* label;
-  };
-  const Bar bars[] = {{58, 124, 68, 123, 10, 2, "+ HIGH +"},
-                      {128, 194, 125, 135, 12, 4, "* CRITICAL *"},
-                      {198, 264, 135, 174, 14, 6, "- LOW -"}};
-  for (const Bar& bar : bars) {
-    Panel(g, bar.x1 - 2, 50, bar.x2, 210, 7);
-    g.SetColour(8);
-    g.Line(bar.x1, 123, bar.x2 - 2, 123);
-    g.Line(bar.x1, 133, bar.x2 - 2, 133);
+// Sheet 2: the chart screen as the chart program draws it, with the longest texts it
+// holds: a 25-character name in every slot (capitals of the widest letters among them)
+// and a day whose interpretation has six lines.
+bool WriteChartSheet(const std::string& path) {
+  using namespace orvanta::chart;
+  ChartState state;
+  state.slots = {"09301999xGWENDOLYN MARGARET HOWARD", "02291960xMAXIMILIAN ALEXANDER SMYT",
+                 "12251987xPeggy-Joy Quigley Yanguez", "07041976xDOMINGO HOWARD MONTGOMERY"};
+  DateAndWeekday day{{1, 1, 2027}, 5};
+  for (int n = 0; n < 400; ++n, day = StepDate(day.date, 1)) {
+    state.chart_day = MakeChartDay(day);
+    ComputePersons(state);
+    if (state.current.interpretation.line_count == 6) break;
   }
-  Panel(g, 266, 50, 440, 210, 3);
-  Panel(g, 56, 229, 582, 309, 3);
-  for (const Bar& bar : bars) {
-    g.SetFillStyle(FillStyle::kSolid, bar.fill);
-    g.SetColour(bar.fill);
-    g.Rectangle(bar.x1, bar.top, bar.x2, bar.bottom);
-    g.FloodFill(bar.x1 + 4, bar.top + 4, bar.fill);
-    g.SetColour(bar.shade);
-    g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 4);
-    g.DrawText(Centred(g, (bar.x1 + bar.x2) / 2, bar.label), (bar.top + bar.bottom) / 2 - 6,
-               bar.label);
+  const auto picture = std::make_unique<ChartPicture>();
+  DrawChartPicture(state, *picture);
+  std::string error;
+  if (!orvanta::graphics::WritePagePng(picture->page, picture->palette, path, &error)) {
+    std::fprintf(stderr, "graphics_sheet: %s\n", error.c_str());
+    return false;
   }
-
-  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 4);
-  Shadowed(g, 68, 213, 1, 1, 0, 3, "Physical");
-  Shadowed(g, 136, 213, 1, 1, 0, 3, "Emotional");
-  Shadowed(g, 199, 213, 1, 1, 0, 3, "Intellectual");
-
-  // Companion rows: the name is centred by the Intellectual box's mark.
-  const char* names[] = {"DOMINGO HOWARD MONTGOMERY", "MAXIMILIAN ALEXANDER SMYT",
-                         "Peggy-Joy Quigley Yanguez"};
-  const char* marks[] = {"+", "-", "c"};
-  const char* keys[] = {"F1", "F2", "F3"};
-  for (int row = 0; row < 3; ++row) {
-    const int y1 = 77 + 56 * row, y2 = y1 + 10;
-    int ax = 0, ay = 0;
-    for (int box = 0; box < 3; ++box) {
-      const int x1 = 456 + 47 * box, x2 = x1 + 32;
-      const char* mark = marks[(row + box) % 3];
-      g.SetFillStyle(FillStyle::kSolid, 10 + box);
-      g.SetColour(2);
-      g.Rectangle(x1, y1, x2 - 1, y2 - 1);
-      g.FloodFill(x1 + 7, y1 + 7, 2);
-      g.SetColour(9);
-      g.Rectangle(x1, y1, x2, y2);
-      ax = (x1 + x2) / 2 - g.TextWidth(mark) / 2;
-      ay = (y1 + y2) / 2 - 6 - (mark == std::string_view("c") ? 1 : 0);
-      g.SetColour(0);
-      g.DrawText(ax + 1, ay, mark);
-      Shadowed(g, ax + 1, ay + 12, 1, 1, 0, 3, std::string(1, "PEI"[box]));
-    }
-    const int w = g.TextWidth(names[row]) / 2;
-    Shadowed(g, ax - 41 - w, ay - 25, 1, 1, 0, 11, names[row]);
-    const std::string birth = "B.D. September 30, 1999";
-    Shadowed(g, ax - 44 - g.TextWidth(birth) / 2, ay - 13, 1, 1, 0, 2, birth);
-    g.SetColour(9);
-    g.Rectangle(ax - 117, ay - 24, ax - 101, ay - 14);
-    g.SetFillStyle(FillStyle::kSolid, 0);
-    g.FloodFill(ax - 106, ay - 18, 9);
-    g.SetColour(10);
-    g.DrawText(ax - 114, ay - 25, keys[row]);
-  }
-
-  // Key help row.
-  struct Key {
-    int x1, x2;
-    const char* sign;
-    const char* label;
-  };
-  const Key key_boxes[] = {{57, 67, "", "Previous Day"},
-                           {151, 161, "", "Following Day"},
-                           {249, 265, "PU", "Previous Week"},
-                           {354, 370, "PD", "Following Week"},
-                           {463, 491, "Home", "Reset To Today"}};
-  for (const Key& key : key_boxes) {
-    g.SetColour(9);
-    g.Rectangle(key.x1, 316, key.x2, 326);
-    g.SetFillStyle(FillStyle::kSolid, 0);
-    g.FloodFill(key.x1 + 2, 318, 9);
-    g.SetColour(10);
-    g.DrawText(key.x1 + 3, 315, key.sign);
-    Shadowed(g, key.x2 + 8, 315, 1, 1, 0, 7, key.label);
-  }
-
-  // Heading texts, centred on x 354.
-  g.SetTextStyle(FontId::kTriplex, TextDirection::kHorizontal, 1);
-  Shadowed(g, Centred(g, 354, "Wednesday"), 53, 1, 1, 8, 15, "Wednesday");
-  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 5);
-  Shadowed(g, Centred(g, 354, "September 30, 2026"), 73, 1, 1, 8, 15, "September 30, 2026");
-  g.SetColour(15);
-  g.Line(290, 92, 415, 92);
-  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 4);
-  g.SetColour(8);
-  g.DrawText(Centred(g, 356, "Orvanta chart for"), 94, "Orvanta chart for");
-  Shadowed(g, Centred(g, 355, names[0]), 112, 1, 1, 0, 11, names[0]);
-  const char* particulars[][2] = {{"123", "Born Wednesday"},
-                                  {"135", "September 30, 1999"},
-                                  {"160", "Age in years = 27.00"},
-                                  {"175", "Age in days = 9,862"},
-                                  {"190", "Astrological sign: Sagittarius"}};
-  for (const auto& [y, text] : particulars) {
-    g.SetColour(std::stoi(y) < 150 ? 0 : 8);
-    g.DrawText(Centred(g, 354, text), std::stoi(y), text);
-  }
-  g.SetColour(0);
-  g.Line(290, 153, 415, 153);
-
-  // A six-line interpretation, from y 230, 12 pixels apart.
-  g.SetColour(0);
-  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 5);
-  for (const orvanta::chart::InterpretationEntry& entry : orvanta::chart::InterpretationEntries()) {
-    if (entry.line_count != 6) continue;
-    for (int n = 0; n < 6; ++n) {
-      g.DrawText(62, 230 + 12 * n, orvanta::chart::EntryLineText(entry, n));
-    }
-    break;
-  }
-
-  g.SetTextStyle(FontId::kDefault, TextDirection::kHorizontal, 1);
-  g.DrawText(54, 6, "Orvanta (c) 1991-2026 Orvanta Software");
-  g.DrawText(135, 338, "-- Press <ANY KEY> to exit Orvanta --");
+  std::printf("%s\n", path.c_str());
+  return true;
 }
 
 // Sheet 3: the title screen's texts, meant to stand roughly centred on x 320 (the grey
@@ -240,7 +99,7 @@ void DrawTitle(Graphics& g) {
   g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 5);
   g.DrawText(293, 110, "v2.5");
   g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 4);
-  g.DrawText(215, 132, "Copyright (c) 1991-2026 Orvanta Software");
+  g.DrawText(215, 132, orvanta::chart::kCopyrightNotice);
 }
 
 // Sheet 4: line styles, rectangles of both widths, bars and flood fills bounded by a colour.
@@ -336,7 +195,6 @@ int main(int argc, char** argv) {
     const char* name;
   };
   const Sheet sheets[] = {{DrawFonts, "graphics_sheet_fonts.png"},
-                          {DrawFits, "graphics_sheet_fits.png"},
                           {DrawTitle, "graphics_sheet_title.png"},
                           {DrawPrimitives, "graphics_sheet_primitives.png"},
                           {DrawWaitNotice, "graphics_sheet_wait_notice.png"}};
@@ -345,5 +203,5 @@ int main(int argc, char** argv) {
     sheet.draw(g);
     if (!Write(g, 0, out_dir + "/" + sheet.name)) return 1;
   }
-  return 0;
+  return WriteChartSheet(out_dir + "/graphics_sheet_chart.png") ? 0 : 1;
 }
