@@ -18,14 +18,13 @@ inline constexpr std::string_view kRestoreFailedText = "Cannot find directory!";
 // truncated), and at column 1 when it is 79 characters or longer.
 int CentringColumn(std::size_t directory_chars);
 
-// The banner after a line end: title and notice in white on blue, then a blank row and the
-// screen for a directory that could not be entered, with directory (PC characters) in
-// yellow.
+// A line end, the banner, and the report that the installation directory (PC characters)
+// could not be entered, with the directory in yellow on red.
 void ShowDirectoryMissing(console::Console& console, std::string_view directory);
-// In white on blue, the banner of title and notice between blank rows.
+// In white on blue: the title and the notice between blank rows.
 void ShowBanner(console::Console& console);
-// From the row the cursor stands on: the screen for a chart program that could not be
-// started, with directory in it.
+// From the row the cursor stands on: the report that the chart program could not be
+// started, with the directory in it.
 void ShowStartFailed(console::Console& console, std::string_view directory);
 // From the row the cursor stands on: the banner, then the report of a completed run.
 void ShowSuccess(console::Console& console);
