@@ -15,7 +15,8 @@ command -v tmux >/dev/null || {
   echo "tmux is not installed"
   exit 77
 }
-# No sound device is needed; the tones keep their time in silence.
+# No sound device is needed; the tones keep their time in silence. (Read by tmux_start.)
+# shellcheck disable=SC2034
 E2E_ENV="SDL_AUDIODRIVER=dummy"
 start="$E2E_TMP/start"
 mkdir -p "$start"
@@ -27,6 +28,9 @@ yellow_on_red=$'\e[93m\e[41m'
 white_on_cyan=$'\e[97m\e[46m'
 blank=$(printf '%80s' '')
 row80() { printf '%-80s' "$1"; }
+# The folder as the launcher shows it: the paths here are ASCII.
+# shellcheck disable=SC2018,SC2019
+upper() { printf '%s' "$1" | LC_ALL=C tr 'a-z' 'A-Z'; }
 title=$(row80 "      - Orvastart - Utility for running Orvanta v2.5 from Autoexec.bat. -")
 
 # Runs orvauto with one parameter (quoted for the shell) from the start folder; the
@@ -65,9 +69,9 @@ case_success() {
   [[ ! -e "$start/INJECTED" && ! -e "$package/INJECTED" ]] || e2e_fail "a shell saw the parameter"
 
   # The executing row takes as many rows as its path needs; the report follows it.
-  local upper executing rows shown_rows="" r
-  upper=$(printf '%s' "$package" | tr 'a-z' 'A-Z')
-  executing="     Executing $upper\\ORVANT25.EXE....."
+  local shown executing rows shown_rows="" r
+  shown=$(upper "$package")
+  executing="     Executing $shown\\ORVANT25.EXE....."
   rows=$(((${#executing} + 79) / 80))
   for ((r = 7; r < 7 + rows; r++)); do shown_rows+=$(printf '%-80s' "$(tmux_row $r)"); done
   expect_banner 2
@@ -89,7 +93,7 @@ case_missing_folder() {
   tmux_wait_for "The command line parameter you entered was:" 10
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
   local shown column
-  shown=$(printf '%s' "$E2E_TMP/nowhere" | tr 'a-z' 'A-Z')
+  shown=$(upper "$E2E_TMP/nowhere")
   column=$(((80 - ${#shown}) / 2))
   expect_banner 2
   e2e_expect_eq "normal row" "" "$(tmux_row 6)"
@@ -117,7 +121,7 @@ case_no_program() {
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
   tmux_screen | grep -q Executing && e2e_fail "the executing row is not covered"
   local shown
-  shown=$(printf '%s' "$package" | tr 'a-z' 'A-Z')
+  shown=$(upper "$package")
   expect_banner 2
   expect_colour_row "red row" 7 "$yellow_on_red$blank"
   expect_colour_row "start failed" 8 \
@@ -140,7 +144,7 @@ case_installed() {
   orvauto="$package/orvauto"
   run_launcher "$package"
   tmux_wait_for "CFG File not found" 10
-  e2e_expect_contains "executing row" "Executing $(printf '%s' "$package" | tr 'a-z' 'A-Z')" \
+  e2e_expect_contains "executing row" "Executing $(upper "$package")" \
     "$(tmux_row 7)"
   tmux_keys x
   tmux_wait_for "regularly scheduled program" 10
