@@ -24,10 +24,6 @@ int LauncherRig::Run(std::string_view parameter, CaseRule rule) {
       console, [&] { RunLauncher(console, speaker, directories, programs, upper, parameter); });
 }
 
-std::string RowText(const console::TextScreen& screen, int row) {
-  return screen.RowText(row);
-}
-
 void ExpectRows(const console::TextScreen& screen, const std::vector<Row>& rows) {
   for (const Row& r : rows) {
     SCOPED_TRACE("row " + std::to_string(r.row));

@@ -54,7 +54,6 @@ struct Row {
 };
 // Checks each row's characters and that every cell has its attribute.
 void ExpectRows(const console::TextScreen& screen, const std::vector<Row>& rows);
-std::string RowText(const console::TextScreen& screen, int row);
 
 // The speaker events of the cues, for comparing runs with them.
 std::vector<testing::SpeakerEvent> ReadyTone();
