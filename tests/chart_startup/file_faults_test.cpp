@@ -48,7 +48,9 @@ TEST(FileFaults, EveryOperationOfTheChartScreensRun) {
     const int code = console::RunProgram(rig.console, [&] { RunChartProgram(devices); });
     return FaultRunResult{code, ScreenText(rig.console.screen())};
   };
-  EXPECT_GT(testing::RunFileFaultTable(FourPersons, run, std::string(common::kPersonFileName)), 5);
+  // The chart never writes the person file.
+  const testing::FaultTableFiles files{"", {std::string(common::kPersonFileName)}};
+  EXPECT_GT(testing::RunFileFaultTable(FourPersons, run, files), 5);
 }
 
 TEST(FileFaults, EveryOperationOfTheReportAndJsonRuns) {
@@ -60,9 +62,9 @@ TEST(FileFaults, EveryOperationOfTheReportAndJsonRuns) {
       const auto code = RunReportMode({format, "--date", "2026-12-31"}, files, rig.clock, out, err);
       return FaultRunResult{code.value_or(-1), err.str()};
     };
-    EXPECT_GT(testing::RunFileFaultTable(FourPersons, run, std::string(common::kPersonFileName),
-                                         kNoPersonFileExitCode),
-              5);
+    const testing::FaultTableFiles files{
+        "", {std::string(common::kPersonFileName)}, kNoPersonFileExitCode};
+    EXPECT_GT(testing::RunFileFaultTable(FourPersons, run, files), 5);
   }
 }
 

@@ -39,7 +39,7 @@ TEST(FileFaults, EveryOperationOfAnEditorRun) {
       files = std::move(rig.files);
       return result;
     };
-    const int runs = testing::RunFileFaultTable(prepare, run, std::string(kFile));
+    const int runs = testing::RunFileFaultTable(prepare, run, {std::string(kFile), {}});
     EXPECT_GT(runs, 20);
   }
 }

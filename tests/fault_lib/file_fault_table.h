@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/testing/memory_files.h"
@@ -24,6 +26,13 @@ struct FaultRunResult {
   int exit_code = 0;
   std::string output;  // what the program wrote for the user to read
 };
+
+inline bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
 
 inline const char* OperationName(FileOperation operation) {
   constexpr const char* kNames[] = {"exists", "open", "create", "size",  "position",
@@ -71,16 +80,25 @@ inline std::vector<std::vector<Record>> RecordsOfEachPlace(const std::vector<std
   return allowed;
 }
 
+struct FaultTableFiles {
+  std::string person_file;                   // written by the run (records kept whole), or ""
+  std::vector<std::string> read_only_files;  // never changed by the run
+  int missing_exit_code = 0;  // the program's own ending when it finds no file at all
+};
+
 // prepare: puts the files of the run's start in place. run: runs the program on them.
-// missing_exit_code: the program's own ending when it finds no file at all. Returns the
-// number of faulty runs made.
+// Returns the number of faulty runs made.
 inline int RunFileFaultTable(const std::function<void(MemoryFiles&)>& prepare,
                              const std::function<FaultRunResult(MemoryFiles&)>& run,
-                             const std::string& file_name, int missing_exit_code = 0) {
+                             const FaultTableFiles& table_files) {
   MemoryFiles reference;
   prepare(reference);
+  const std::string& file_name = table_files.person_file;
   const std::vector<std::uint8_t> before =
       reference.FileBytes(file_name).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::optional<std::vector<std::uint8_t>>> read_only_before;
+  for (const auto& name : table_files.read_only_files)
+    read_only_before.push_back(reference.FileBytes(name));
   const FaultRunResult clean_run = run(reference);
   EXPECT_EQ(clean_run.exit_code, 0) << clean_run.output;
   const auto allowed = RecordsOfEachPlace(before, reference);
@@ -89,12 +107,12 @@ inline int RunFileFaultTable(const std::function<void(MemoryFiles&)>& prepare,
 
   int runs = 0;
   for (std::size_t n = 1; n <= operations.size(); ++n) {
-    const FileOperation operation = operations[n - 1].first;
+    const auto& [operation, operated_on] = operations[n - 1];
     for (const FileFault fault : {FileFault::kFail, FileFault::kRemoved}) {
       // An existence check is a search; it cannot fail, only find the file gone.
       if (fault == FileFault::kFail && operation == FileOperation::kExists) continue;
       SCOPED_TRACE("operation " + std::to_string(n) + " (" + OperationName(operation) + " of " +
-                   operations[n - 1].second + ") " +
+                   operated_on + ") " +
                    (fault == FileFault::kFail ? "fails" : "finds the file removed"));
       MemoryFiles files;
       prepare(files);
@@ -102,21 +120,26 @@ inline int RunFileFaultTable(const std::function<void(MemoryFiles&)>& prepare,
       const FaultRunResult result = run(files);
       ++runs;
       EXPECT_EQ(files.open_now(), 0) << "a file was left open";
-      const auto after = files.FileBytes(file_name);
+      for (std::size_t i = 0; i < table_files.read_only_files.size(); ++i) {
+        const std::string& name = table_files.read_only_files[i];
+        if (fault == FileFault::kRemoved && SameNameAnyCase(name, operated_on)) continue;
+        EXPECT_EQ(files.FileBytes(name), read_only_before[i]) << name << " changed";
+      }
+      const auto after = file_name.empty() ? std::nullopt : files.FileBytes(file_name);
       if (fault == FileFault::kFail) {
         const int error = FaultError(operation);
         EXPECT_EQ(result.exit_code, error);
         const std::string report = "Runtime error " + std::to_string(error);
         EXPECT_NE(result.output.find(report), std::string::npos) << result.output;
-        EXPECT_NE(result.output.find(file_name), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(operated_on), std::string::npos) << result.output;
         if (after) {
           ExpectWholeRecordsOfTheirPlace(allowed, *after);
-        } else {
+        } else if (!file_name.empty()) {
           EXPECT_TRUE(before.empty()) << "the file is gone";
         }
       } else {
         EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 2 ||
-                    result.exit_code == missing_exit_code)
+                    result.exit_code == table_files.missing_exit_code)
             << result.exit_code;
         if (result.exit_code == 2) {
           EXPECT_NE(result.output.find("Runtime error 2"), std::string::npos) << result.output;
