@@ -52,6 +52,24 @@ std::optional<Date> ParseDate(std::string_view text) {
   return date;
 }
 
+// A command-line text as it may be written to the terminal: control bytes (an escape
+// sequence in an argument, say) as \xNN, never raw.
+std::string Shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    } else {
+      shown.push_back(ch);
+    }
+  }
+  return shown;
+}
+
 // The options, or the reason they are not understood.
 struct ParsedArgs {
   std::optional<ReportOptions> options;
@@ -85,9 +103,9 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
         value = arg.substr(7);
       }
       options.date = ParseDate(value);
-      if (!options.date) return {{}, "not a date YYYY-MM-DD: " + std::string(value)};
+      if (!options.date) return {{}, "not a date YYYY-MM-DD: " + Shown(value)};
     } else {
-      return {{}, "unknown option: " + std::string(arg)};
+      return {{}, "unknown option: " + Shown(arg)};
     }
   }
   if (!format_given) return {{}, "--date goes with --report, --json or --png"};
@@ -208,7 +226,8 @@ std::optional<int> RunReportMode(const std::vector<std::string>& args, dos::File
     errno = 0;
     if (!WriteChartPng(state, options.png_path, &problem)) {
       const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
-      err << RuntimeError::ReportLine(dos_error, options.png_path) << " (" << problem << ")\n";
+      err << RuntimeError::ReportLine(dos_error, Shown(options.png_path)) << " (" << Shown(problem)
+          << ")\n";
       return dos_error;
     }
     return 0;
