@@ -23,15 +23,15 @@ DateAndWeekday FirstChartDay(const std::optional<Date>& date, clock::Clock& cloc
 
 void ForEachChartDay(const common::PersonSlots& slots, const DateAndWeekday& first, int days,
                      const std::function<void(const ChartOfDay&)>& on_day) {
-  ChartState state;
-  state.slots = slots;
   DayPersons persons;
   for (int n = 0; n < days; ++n) {
-    state.chart_day = MakeChartDay(n == 0 ? first : StepDate(first.date, n));
-    ComputePersons(state, [&](int slot, const CurrentPerson& person) {
-      persons[static_cast<std::size_t>(slot - 1)] = person;
-    });
-    on_day({state.chart_day, state.current.texts.chart_date_text, persons});
+    const ChartDay day = MakeChartDay(n == 0 ? first : StepDate(first.date, n));
+    // In the order of a pass: slots 4, 3 and 2 when used, then slot 1 whatever it holds.
+    for (std::size_t i = slots.size(); i-- > 0;) {
+      if (i > 0 && slots[i].empty()) continue;
+      persons[i] = ComputePerson(slots[i], day);
+    }
+    on_day({day, persons[0]->texts.chart_date_text, persons});
   }
 }
 

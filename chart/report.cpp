@@ -1,7 +1,9 @@
 #include "chart/report.h"
 
+#include <algorithm>
 #include <array>
 #include <iomanip>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -69,6 +71,99 @@ nlohmann::ordered_json ChartJson(const ChartOfDay& chart) {
   };
   return {{"chart", chart_json}, {"persons", persons_json}};
 }
+
+// JSON Lines built from pieces, each line the text that ChartJson(chart).dump() gives:
+// a person's slot, name, birth date and weekday and sign stay the same from day to day,
+// and the labels, marks and interpretation follow from the three state letters alone,
+// so each of these is turned into JSON once and then copied into the lines.
+class JsonLinesWriter {
+ public:
+  void Write(std::ostream& out, const ChartOfDay& chart) {
+    const ChartDay& day = chart.day;
+    line_.assign(R"({"chart":{"month":)");
+    line_ += std::to_string(day.date.month);
+    line_ += R"(,"day":)";
+    line_ += std::to_string(day.date.day);
+    line_ += R"(,"year":)";
+    line_ += std::to_string(day.date.year);
+    line_ += R"(,"weekday":)";
+    line_ += Quoted(day.weekday_name);
+    line_ += R"(,"date_text":)";
+    line_ += Quoted(chart.date_text);
+    line_ += R"(},"persons":[)";
+    bool first = true;
+    for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+      if (!chart.persons[i]) continue;
+      if (!first) line_ += ',';
+      first = false;
+      AddPerson(i, *chart.persons[i]);
+    }
+    line_ += "]}\n";
+    out << line_;
+  }
+
+ private:
+  struct PersonParts {
+    std::string head;  // {"slot":N,"name":...,"birth_weekday":...,"day_count":
+    std::string tail;  // ,"sign_line":...,"interpretation":
+  };
+
+  // A JSON string; the daily texts are plain ASCII, which needs no escapes.
+  static std::string Quoted(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+      return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\';
+    });
+    if (!plain) return nlohmann::json(text).dump();
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+  }
+
+  void AddPerson(std::size_t index, const CurrentPerson& p) {
+    if (!persons_[index]) {
+      const nlohmann::ordered_json json = PersonJson(static_cast<int>(index) + 1, p);
+      PersonParts parts;
+      parts.head = R"({"slot":)" + json["slot"].dump() + R"(,"name":)" + json["name"].dump() +
+                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() +
+                   R"(,"birth_weekday":)" + json["birth_weekday"].dump() + R"(,"day_count":)";
+      parts.tail = R"(,"sign_line":)" + json["sign_line"].dump() + R"(,"interpretation":)";
+      persons_[index] = std::move(parts);
+    }
+    auto [states, added] = by_letters_.try_emplace(p.interpretation.letters);
+    if (added) {
+      const nlohmann::ordered_json json = PersonJson(0, p);
+      states->second = {
+          R"(,"labels":)" + json["labels"].dump() + R"(,"marks":)" + json["marks"].dump(),
+          json["interpretation"].dump()};
+    }
+    line_ += persons_[index]->head;
+    line_ += std::to_string(p.day_count);
+    line_ += R"(,"physical":)";
+    line_ += std::to_string(p.values.physical);
+    line_ += R"(,"emotional":)";
+    line_ += std::to_string(p.values.emotional);
+    line_ += R"(,"intellectual":)";
+    line_ += std::to_string(p.values.intellectual);
+    line_ += R"(,"letters":)";
+    line_ += Quoted(p.interpretation.letters);
+    line_ += states->second.first;
+    line_ += R"(,"age_days_line":)";
+    line_ += Quoted(p.texts.age_days_line);
+    line_ += R"(,"age_years_line":)";
+    line_ += Quoted(p.texts.age_years_line);
+    line_ += persons_[index]->tail;
+    line_ += states->second.second;
+    line_ += '}';
+  }
+
+  std::array<std::optional<PersonParts>, common::kPersonSlots> persons_;
+  // By state letters: the labels and marks, and the interpretation.
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> by_letters_;
+  std::string line_;
+};
 
 void WriteText(std::ostream& out, const ChartOfDay& chart) {
   out << "Biorhythm chart for " << chart.day.weekday_name << ", " << chart.date_text << '\n';
@@ -194,9 +289,10 @@ void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
   }
   const int days = *command.days;
   const Date last = StepDate(first.date, days - 1).date;
+  JsonLinesWriter json_lines;
   ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
     if (json) {
-      out << ChartJson(chart).dump() << '\n';
+      json_lines.Write(out, chart);
       return;
     }
     if (chart.day.date == first.date) WriteTableHead(out, chart, last, days);

@@ -266,7 +266,7 @@ TEST_F(ReportTest, JsonLinesAcrossAYearEndAndALeapDay) {
     // Each line is the object --json writes for that one day.
     const std::string day_text = IsoDateText(date);
     const Outcome single = RunWith({"--json", "--date", day_text});
-    EXPECT_EQ(line, nlohmann::json::parse(single.out)) << day_text;
+    EXPECT_EQ(lines[n], nlohmann::ordered_json::parse(single.out).dump()) << day_text;
   }
   EXPECT_EQ(nlohmann::json::parse(lines[2])["chart"]["date_text"], "January 1, 2004");
   EXPECT_EQ(nlohmann::json::parse(lines[61])["chart"]["date_text"], "February 29, 2004");
