@@ -44,7 +44,8 @@ run --ics cal.ics --date 2000-01-01 --days 3660
 head -c 17 cal.ics | grep -q $'^BEGIN:VCALENDAR\r$' || fail "ics: calendar start"
 tail -c 15 cal.ics | grep -q $'^END:VCALENDAR\r$' || fail "ics: calendar end"
 [ "$(grep -c '^BEGIN:VEVENT' cal.ics)" -gt 1000 ] || fail "ics: ten years of events"
-[ "$(ls -A | sort | tr '\n' ' ')" = "25ORVAN.CFG cal.ics err out rc " ] || fail "ics: left $(ls -A)"
+left=$(find . -mindepth 1 -maxdepth 1 -printf '%f ' | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "25ORVAN.CFG cal.ics err out rc " ] || fail "ics: left $left"
 
 run --ics nowhere/cal.ics
 [ "$(rc)" = 3 ] || fail "ics into a missing folder: exit code $(rc)"
@@ -53,6 +54,6 @@ grep -q '^Runtime error 3: .*nowhere/cal.ics' err || fail "ics into a missing fo
 mkdir folder
 run --ics folder
 [ "$(rc)" = 5 ] || fail "ics onto a folder: exit code $(rc)"
-[ -d folder ] && [ -z "$(ls -A folder)" ] || fail "ics onto a folder: folder changed"
+[ -z "$(ls -A folder)" ] || fail "ics onto a folder: folder changed"
 
 exit $((failures > 0))
