@@ -53,12 +53,10 @@ class HelpFormatter final : public CLI::Formatter {
     std::ostringstream help;
     help << "Usage: " << kProgram << " [OPTION]...\n" << kDescription << '\n';
     for (const CLI::Option* option : app->get_options()) {
-      std::string names = option->get_name(false, true);
-      std::replace(names.begin(), names.end(), ',', ' ');
       std::string left;
-      for (std::istringstream words(names); words >> names;) {
-        left += (left.empty() ? "" : ", ") + names;
-      }
+      for (const std::string& name : option->get_snames()) left += "-" + name + ", ";
+      for (const std::string& name : option->get_lnames()) left += "--" + name + ", ";
+      left.resize(left.size() - 2);
       if (option->get_type_size() != 0) left += " " + option->get_type_name();
       help << "  " << std::left << std::setw(20) << left << ' ' << option->get_description()
            << '\n';
@@ -84,11 +82,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kValueNam
 }};
 
 // CLI11's messages in the words of this program: "--ics: 1 required FILE missing" is
-// "--ics needs FILE", "--report excludes --json" names both options as a pair.
+// "--ics needs a file name", "--report excludes --json" names both options as a pair.
 std::string ParseErrorMessage(const CLI::ParseError& error) {
   const std::string message = error.what();
   if (const std::size_t at = message.find(" excludes "); at != std::string::npos) {
     return message.substr(0, at) + " and " + message.substr(at + 10) + " cannot be used together";
+  }
+  constexpr std::string_view kFlagValue = " was given a disallowed flag override";
+  if (message.ends_with(kFlagValue)) {
+    return "--" + message.substr(0, message.size() - kFlagValue.size()) + " takes no value";
   }
   const std::size_t colon = message.find(": ");
   if (colon == std::string::npos) return message;
@@ -168,6 +170,11 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   app.set_version_flag("--version", std::string(kVersionLines.substr(0, kVersionLines.size() - 1)),
                        "show the version and the licence and exit");
 
+  // A flag takes no value: "--report=1" is no way to ask for the report.
+  for (CLI::Option* flag : {report_option, json_option, terminal_option}) {
+    flag->disable_flag_override();
+  }
+
   // One way of output at a time.
   const std::array<CLI::Option*, 5> actions = {report_option, json_option, ics_option, png_option,
                                                terminal_option};
@@ -197,8 +204,14 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   ChartCommand command;
   if (report) command.action = ChartAction::kReport;
   if (json) command.action = ChartAction::kJson;
-  if (*ics_option) command.action = ChartAction::kCalendar, command.file = ics_file;
-  if (*png_option) command.action = ChartAction::kPng, command.file = png_file;
+  if (*ics_option) {
+    command.action = ChartAction::kCalendar;
+    command.file = ics_file;
+  }
+  if (*png_option) {
+    command.action = ChartAction::kPng;
+    command.file = png_file;
+  }
   if (terminal) command.action = ChartAction::kTerminal;
   if (*date_option) command.date = ParseIsoDate(date_text);
   if (*days_option) command.days = days;

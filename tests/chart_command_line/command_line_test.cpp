@@ -74,6 +74,8 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--dat", "2000-01-01"}, "unknown option '--dat'"},
       {{"--report", "extra"}, "unexpected argument 'extra'"},
       {{"--"}, "no option after '--'"},
+      {{"--report=1"}, "--report takes no value"},
+      {{"--json=false"}, "--json takes no value"},
       {{"--report", "--json"}, "--report and --json cannot be used together"},
       {{"--json", "--ics", "c.ics"}, "--json and --ics cannot be used together"},
       {{"--png", "p.png", "--terminal"}, "--png and --terminal cannot be used together"},
