@@ -40,10 +40,11 @@ int main(int argc, char** argv) {
       return chart::RunCalendarExport(command, files, replacer, clock, std::time(nullptr),
                                       std::cerr);
     }
-    case chart::ChartAction::kPng:
-      // PNG OUTPUT: the chart screen's PNG writer (command.file, command.date) is called here.
-      std::cerr << "orvant25: --png is not in this build yet\n";
-      return 1;
+    case chart::ChartAction::kPng: {
+      orvanta::dos::PosixFiles files;
+      orvanta::clock::SystemClock clock;
+      return chart::RunChartPicture(command, files, clock, std::cerr);
+    }
     case chart::ChartAction::kTerminal:
       // TERMINAL DISPLAY: the chart program with its pages shown in the terminal runs here.
       std::cerr << "orvant25: --terminal is not in this build yet\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "chart/chart_days.h"
+#include "chart/chart_png.h"
 #include "common/person_file.h"
 #include "platform/console/cp437.h"
 #include "platform/core/program_exit.h"
@@ -317,6 +319,27 @@ int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& cloc
     // Output that could not be written is no success.
     err << RuntimeError::ReportLine(dos::kDiskWriteError, "standard output") << '\n';
     return dos::kDiskWriteError;
+  }
+  return 0;
+}
+
+int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
+                    std::ostream& err) {
+  ChartState state;
+  try {
+    state.slots = ReadReportPersons(files);
+    state.chart_day = MakeChartDay(FirstChartDay(command.date, clock));
+    ComputePersons(state);
+  } catch (const ProgramExit& exit) {
+    for (const std::string& line : exit.lines()) err << line << '\n';
+    return exit.exit_code();
+  }
+  std::string problem;
+  errno = 0;
+  if (!WriteChartPng(state, command.file, &problem)) {
+    const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
+    err << RuntimeError::ReportLine(dos_error, command.file) << " (" << problem << ")\n";
+    return dos_error;
   }
   return 0;
 }

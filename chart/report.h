@@ -1,6 +1,7 @@
 // The chart of the person file as text or as JSON, without the chart screen:
 //   orvant25 --report [--date YYYY-MM-DD] [--days N]   the chart for a person to read
 //   orvant25 --json [--date YYYY-MM-DD] [--days N]     one JSON object for scripts
+//   orvant25 --png FILE [--date YYYY-MM-DD]            the chart screen as a PNG picture
 // The chart date is today unless --date gives one. The JSON object holds "chart"
 // (month, day, year as numbers, weekday as its name, date_text) and "persons", the used
 // slots in slot order, each with slot, name, birth_date_text, birth_weekday, day_count,
@@ -30,5 +31,11 @@ namespace orvanta::chart {
 // code. Reads the person file; does not block otherwise.
 int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
               std::ostream& out, std::ostream& err);
+
+// Writes the chart screen of the day that command (kPng) asks for as an indexed PNG to
+// command.file and returns the exit code; a file that cannot be written gives the
+// run-time error report with its reason. Reads the person file; blocks while writing.
+int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
+                    std::ostream& err);
 
 }  // namespace orvanta::chart

@@ -56,4 +56,11 @@ run --ics folder
 [ "$(rc)" = 5 ] || fail "ics onto a folder: exit code $(rc)"
 [ -z "$(ls -A folder)" ] || fail "ics onto a folder: folder changed"
 
+run --png chart.png --date=1995-01-05
+[ "$(rc)" = 0 ] || fail "png: exit code $(rc): $(cat err)"
+[ "$(identify -format '%w x %h' chart.png 2>&1)" = "640 x 350" ] || fail "png: picture size"
+run --png nowhere/chart.png
+[ "$(rc)" = 0 ] && fail "png into a missing folder: success"
+grep -q '^Runtime error ' err || fail "png into a missing folder: $(cat err)"
+
 exit $((failures > 0))
