@@ -1,6 +1,7 @@
 #include "chart/report.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -335,6 +336,49 @@ TEST_F(ReportTest, APersonWithoutCriticalDaysInTheSpan) {
       << run.out;
   EXPECT_TRUE(RunWith({"--report", "--days", "1"})
                   .out.starts_with("Biorhythm charts of 1 day, 2026-12-31 to 2026-12-31\n"));
+}
+
+// Counts what is written and keeps none of it.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    bytes += static_cast<std::size_t>(count);
+    return count;
+  }
+  int_type overflow(int_type ch) override {
+    ++bytes;
+    return ch;
+  }
+};
+
+long PeakResidentKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(ReportTest, TenYearsTakeTheMemoryOfOneDay) {
+  SetPersons({"11071951xOne", "01011960xTwo", "01011970xThree", "01011980xFour"});
+  for (const ChartAction action : {ChartAction::kJson, ChartAction::kReport}) {
+    ChartCommand command;
+    command.action = action;
+    command.days = 1;
+    CountingBuffer one_day;
+    std::ostream one_day_out(&one_day);
+    std::ostringstream err;
+    ASSERT_EQ(RunReport(command, files_, clock_, one_day_out, err), 0);
+    const long before_kib = PeakResidentKib();
+    command.days = kMostDays;
+    CountingBuffer ten_years;
+    std::ostream ten_years_out(&ten_years);
+    ASSERT_EQ(RunReport(command, files_, clock_, ten_years_out, err), 0);
+    // The JSON Lines of ten years are over 10 MB; kept in memory they would show.
+    EXPECT_GT(ten_years.bytes, 1000 * one_day.bytes / 2);
+    EXPECT_LT(PeakResidentKib() - before_kib, 1024) << "KiB more at the peak";
+  }
 }
 
 TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
