@@ -4,7 +4,6 @@
 #include <sixel.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace orvanta::terminal {
@@ -18,21 +17,26 @@ constexpr int kUnknownRows = 24;
 
 ImageLayout FitImage(const TextArea& area) {
   const int rows = area.rows > 0 ? area.rows : kUnknownRows;
-  const double row_px =
-      area.rows > 0 && area.height_px > 0 ? static_cast<double>(area.height_px) / area.rows : 0.0;
-  double scale = 1.0;
-  if (area.width_px > 0)
-    scale = std::min(scale, static_cast<double>(area.width_px) / graphics::kWidthPx);
+  const int row_px = area.rows > 0 ? area.height_px / area.rows : 0;
+  const int max_width = area.width_px > 0 ? std::min(area.width_px, graphics::kWidthPx)
+                                          : graphics::kWidthPx;
+  int max_height = graphics::kHeightPx;
   if (row_px > 0) {
-    scale = std::min(scale, (area.height_px - row_px) / graphics::kHeightPx);
+    max_height = std::min(max_height, area.height_px - row_px);
   } else if (area.height_px > 0) {
-    scale = std::min(scale, static_cast<double>(area.height_px) / graphics::kHeightPx);
+    max_height = std::min(max_height, area.height_px);
   }
   ImageLayout layout;
-  layout.width_px = std::max(1, static_cast<int>(std::floor(graphics::kWidthPx * scale)));
-  layout.height_px = std::max(1, static_cast<int>(std::floor(graphics::kHeightPx * scale)));
-  layout.rows =
-      row_px > 0 ? static_cast<int>(std::ceil(layout.height_px / row_px - 1e-9)) : rows - 1;
+  if (max_width * graphics::kHeightPx <= max_height * graphics::kWidthPx) {
+    layout.width_px = max_width;
+    layout.height_px = max_width * graphics::kHeightPx / graphics::kWidthPx;
+  } else {
+    layout.height_px = max_height;
+    layout.width_px = max_height * graphics::kWidthPx / graphics::kHeightPx;
+  }
+  layout.width_px = std::max(1, layout.width_px);
+  layout.height_px = std::max(1, layout.height_px);
+  layout.rows = row_px > 0 ? (layout.height_px + row_px - 1) / row_px : rows - 1;
   layout.rows = std::clamp(layout.rows, 1, std::max(1, rows - 1));
   return layout;
 }
