@@ -18,8 +18,8 @@ constexpr int kUnknownRows = 24;
 ImageLayout FitImage(const TextArea& area) {
   const int rows = area.rows > 0 ? area.rows : kUnknownRows;
   const int row_px = area.rows > 0 ? area.height_px / area.rows : 0;
-  const int max_width = area.width_px > 0 ? std::min(area.width_px, graphics::kWidthPx)
-                                          : graphics::kWidthPx;
+  const int max_width =
+      area.width_px > 0 ? std::min(area.width_px, graphics::kWidthPx) : graphics::kWidthPx;
   int max_height = graphics::kHeightPx;
   if (row_px > 0) {
     max_height = std::min(max_height, area.height_px - row_px);
