@@ -14,7 +14,7 @@ constexpr const char* kFontNames[] = {"Gothic", "SansSerif", "Small", "Triplex"}
 
 // Where no display is found: what still works.
 constexpr const char* kWithoutGraphics =
-    "Without graphics, orvant25 --report shows the chart as text and --png FILE as a picture.";
+    "--report (the chart as text) and --png FILE (a picture) work without graphics.";
 
 constexpr int kExitFailure = 1;
 constexpr int kExitWrongAdapter = 0;
