@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # orvant25 in xterm's VT340 mode (sixel on, 256 colour registers) under Xvfb, started
-# from the shell with no DISPLAY: the title and then the chart appear as sixel images
-# below the line the shell wrote before; Down changes the chart; Esc ends the program
-# with exit code 0, the image gone, the text above it kept, and the shell's prompt below,
-# taking the next command. Screenshots go to OUT_DIR.
+# from the shell with no DISPLAY on the bottom row of a full terminal: the title and then
+# the chart appear as sixel images right below the last line the shell wrote (the
+# terminal scrolled to make room); Down changes the chart; Esc ends the program with exit
+# code 0, the image gone, the text above it kept, and the shell's prompt below, taking the
+# next command. Screenshots go to OUT_DIR.
 # Usage: orvant25_sixel_e2e.sh ORVANT25 OUT_DIR
 set -u
 program=$1
@@ -22,11 +23,12 @@ mkdir "$tmp/run"
 text="11071951xUnicorns R. Fictional"
 { printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
   >"$tmp/run/25ORVAN.CFG"
-# The shell in the terminal: a line of its own, the program without a display, then an
-# interactive shell with the prompt "$ ".
+rows=32
+# The shell in the terminal: more lines than the terminal has rows, the program without a
+# display, then an interactive shell with the prompt "$ ".
 cat >"$tmp/session.sh" <<SESSION
 cd "$tmp/run"
-echo "before the chart"
+for i in \$(seq 40); do echo "line \$i"; done
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program"
 echo \$? >"$tmp/exit_code"
 PS1='\$ ' exec bash --norc --noprofile -i
@@ -36,7 +38,7 @@ SESSION
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
   -xrm "XTerm*printFileImmediate: $tmp/dump" -xrm 'XTerm*printModeImmediate: 0' \
   -xrm 'XTerm*VT100.translations: #override Ctrl<Key>F12: print-immediate()' \
-  -fa 'DejaVu Sans Mono' -fs 10 -geometry 100x32+0+0 -title orv-sixel \
+  -fa 'DejaVu Sans Mono' -fs 10 -geometry 100x${rows}+0+0 -title orv-sixel \
   -e bash --norc --noprofile "$tmp/session.sh" 2>"$tmp/xterm.log" &
 xvfb_track $!
 XVFB_LOGS+=("$tmp/xterm.log")
@@ -76,6 +78,20 @@ shot sixel_title
 xdotool key space
 sleep 3
 shot sixel_chart
+screen=$(screen_text)
+last_text=$(grep -n . <<<"$screen" | tail -1)
+[ "${last_text#*:}" = "line 40" ] || fail "the image covers the shell's text: [$last_text]"
+# The image's top edge (the chart's blue frame, in its left column) is a row boundary with
+# the shell's last line right above it, and the whole image is on the screen.
+height=$(identify -format %h "$out_dir/sixel_chart.png")
+row_px=$((height / rows))
+top=$(convert "$out_dir/sixel_chart.png" -crop 1x${height}+6+0 txt:- |
+  awk -F'[ ,:]' '/#0000A[AB]/ {print $2; exit}')
+[ -n "$top" ] && [ "$top" -ge "$row_px" ] && [ $((top + 350)) -le "$height" ] ||
+  fail "the image's top is at y=${top:-none} of $height"
+text_above=$(convert "$out_dir/sixel_chart.png" -crop 60x$((row_px - 2))+0+$((top - row_px + 1)) \
+  -format %c histogram:info:- | awk -F'[(,)]' '$2 < 80 && $3 < 80 && $4 < 80 {n += $1} END {print n + 0}')
+[ "$text_above" -gt 20 ] || fail "no text in the row right above the image"
 blue=$(count_colour sixel_chart 0 0 170)
 green=$(count_colour sixel_chart 85 255 85)
 yellow=$(count_colour sixel_chart 255 255 85)
@@ -98,8 +114,11 @@ shot sixel_after
 blue=$(count_colour sixel_after 0 0 170)
 [ "$blue" -lt 100 ] || fail "the image is still shown after the end ($blue blue pixels)"
 screen=$(screen_text)
-[ "$(head -1 <<<"$screen")" = "before the chart" ] || fail "the line above the image is gone"
-grep -q '^\$ *$' <<<"$screen" || fail "no prompt after the program"
+line40=$(grep -n '^line 40$' <<<"$screen" | cut -d: -f1)
+prompt=$(grep -n '^\$ *$' <<<"$screen" | cut -d: -f1)
+[ -n "$line40" ] || fail "the text above the image is gone"
+[ -n "$prompt" ] && [ "$prompt" -gt "$line40" ] && [ "$prompt" -le $((line40 + 4)) ] ||
+  fail "no prompt right below the text above the image"
 grep -q '\[?' <<<"$screen" && fail "a terminal answer reached the screen"
 xdotool type 'echo typed-$((6*7))'
 xdotool key Return
