@@ -85,7 +85,7 @@ last_text=$(grep -n . <<<"$screen" | tail -1)
 # the shell's last line right above it, and the whole image is on the screen.
 height=$(identify -format %h "$out_dir/sixel_chart.png")
 row_px=$((height / rows))
-top=$(convert "$out_dir/sixel_chart.png" -crop 1x${height}+6+0 txt:- |
+top=$(convert "$out_dir/sixel_chart.png" -crop "1x${height}+6+0" txt:- |
   awk -F'[ ,:]' '/#0000A[AB]/ {print $2; exit}')
 [ -n "$top" ] && [ "$top" -ge "$row_px" ] && [ $((top + 350)) -le "$height" ] ||
   fail "the image's top is at y=${top:-none} of $height"
