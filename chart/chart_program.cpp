@@ -51,7 +51,8 @@ void ShowWaitNotice(graphics::Graphics& graphics) {
   graphics.SetActivePage(1);
 }
 
-// Waits for commands until one asks for a new chart (true) or for the end (false).
+}  // namespace
+
 bool AwaitCommand(ChartDevices& d, ChartState& state) {
   for (;;) {
     std::string code;
@@ -79,6 +80,8 @@ bool AwaitCommand(ChartDevices& d, ChartState& state) {
     }
   }
 }
+
+namespace {
 
 void ExitSequence(ChartDevices& d) {
   ClosingSound(d.speaker);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "chart/chart_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -341,7 +342,10 @@ void DrawRhythmBars(Graphics& g, const CurrentPerson& person) {
     g.SetFillStyle(FillStyle::kSolid, state.fill_colour);
     g.SetColour(bar.outline_colour);
     g.Rectangle(column.x1, bar.top_px, column.x2, bar.bottom_px);
-    g.FloodFill(column.x1 + 4, bar.top_px + 4, bar.outline_colour);
+    // A bar too flat for the usual seed is filled from its inside row nearest to it: a seed
+    // on or past the outline would fill nothing, or everything around the bar.
+    const int seed_y = std::min(bar.top_px + 4, bar.bottom_px - 1);
+    if (seed_y > bar.top_px) g.FloodFill(column.x1 + 4, seed_y, bar.outline_colour);
     g.SetColour(state.shade_colour);
     Text(g, FontId::kSmall, 4);
     const int x = (column.x1 + column.x2) / 2 - g.TextWidth(state.label) / 2;

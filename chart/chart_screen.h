@@ -13,7 +13,8 @@
 namespace orvanta::chart {
 
 // The package's copyright notice: the chart's top line and the title screen's last text.
-inline constexpr std::string_view kCopyrightNotice = "Copyright (c) 2026 Orvanta contributors";
+inline constexpr std::string_view kCopyrightNotice =
+    "Copyright (c) 2026 Orvanta contributors -- GPL-2.0-or-later";
 inline constexpr std::string_view kChartTitle = "Orvanta v2.4";
 inline constexpr std::string_view kExitPrompt = "-- Press <ANY KEY> to exit Orvanta --";
 inline constexpr std::string_view kNotUsedName = "- NOT USED -";
