@@ -1,5 +1,6 @@
 // orvant25: the chart program on the terminal, with the real files and clock; its options
-// (chart/command_line.h) pick the text, calendar and image outputs instead of the window.
+// (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
+// screen, or the terminal as the chart's display.
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -12,8 +13,10 @@
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_file_replacer.h"
 #include "platform/dos/posix_files.h"
+#include "platform/graphics/display_choice.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/system_speaker.h"
+#include "platform/terminal/sixel_terminal.h"
 #include "platform/terminal/text_terminal.h"
 
 int main(int argc, char** argv) {
@@ -46,19 +49,24 @@ int main(int argc, char** argv) {
       return chart::RunChartPicture(command, files, clock, std::cerr);
     }
     case chart::ChartAction::kTerminal:
-      // TERMINAL DISPLAY: the chart program with its pages shown in the terminal runs here.
-      std::cerr << "orvant25: --terminal is not in this build yet\n";
-      return 1;
     case chart::ChartAction::kChartScreen:
       break;
   }
-  return orvanta::terminal::RunTextProgram([](orvanta::console::Console& console) {
+  // --terminal: the chart as sixel images in this terminal, even with a window display.
+  const bool terminal_display = command.action == chart::ChartAction::kTerminal;
+  return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
     const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
-    orvanta::sdl::GraphicsWindow window;
-    orvanta::chart::ChartDevices devices{console,  files,           clock,
-                                         *speaker, window.graphics, window.keyboard};
+    // The window when there is a window display, else this terminal when it shows sixel.
+    orvanta::sdl::SdlWindow window;
+    const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
+    orvanta::graphics::DisplayChoice display;
+    if (!terminal_display) display.Add(window, window);
+    if (sixel) display.Add(*sixel, *sixel);
+    orvanta::graphics::Graphics graphics{display};
+    orvanta::console::Keyboard keyboard{display};
+    orvanta::chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
     orvanta::chart::RunChartProgram(devices);
   });
 }
