@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/chart_program.h"
+#include "chart/command_line.h"
 #include "chart/report.h"
 #include "common/person_file.h"
 #include "editor/editor_program.h"
@@ -128,6 +129,15 @@ const PersonFileCase kPersonFiles[] = {
      [](MemoryFiles& f) { f.SetFile(kPersonFile, Records({kControlName})); }},
 };
 
+// The chart's command line as main runs it, for the outputs that need no screen.
+int RunChartCommandLine(const std::vector<std::string>& args, MemoryFiles& files, std::ostream& out,
+                        std::ostream& err) {
+  testing::VirtualClock clock;
+  const chart::ParsedCommandLine parsed = chart::ParseChartCommandLine(args, out, err);
+  if (!parsed.command) return parsed.exit_code;
+  return chart::RunReport(*parsed.command, files, clock, out, err);
+}
+
 void ExpectNoControlBytes(const std::string& text) {
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
@@ -145,12 +155,13 @@ TEST(BadInput, ChartCommandLines) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--bogus"}, 2, "unknown option: --bogus"},
-      {{"--report", "--json"}, 2, "choose one of"},
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"--report", "--json"}, 2, "--report and --json cannot be used together"},
       {{"--date"}, 2, "--date needs a date"},
       {{"--date", "2026-12-31"}, 2, "--date goes with"},
       {{"--png"}, 2, "--png needs a file name"},
-      {{"--report", "\x1b]0;title\x07"}, 2, "unknown option: \\x1b]0;title\\x07"},
+      {{"--report", "\x1b]0;title\x07"}, 2, "unexpected argument '\\x1b]0;title\\x07'"},
+      {{"--bogus\x1b[2J"}, 2, "unknown option '--bogus\\x1b[2J'"},
       {{"--report", "--date", "2026-02-30"}, 2, "not a date YYYY-MM-DD: 2026-02-30"},
       {{"--report", "--date", "2026-13-01"}, 2, "not a date"},
       {{"--json", "--date", "20261231"}, 2, "not a date"},
@@ -164,12 +175,11 @@ TEST(BadInput, ChartCommandLines) {
     SCOPED_TRACE(c.args.back());
     MemoryFiles files;
     files.SetFile(kPersonFile, Records({common::kDefaultPersonRecord}));
-    testing::VirtualClock clock;
     std::ostringstream out, err;
-    EXPECT_EQ(chart::RunReportMode(c.args, files, clock, out, err), c.exit_code);
+    EXPECT_EQ(RunChartCommandLine(c.args, files, out, err), c.exit_code);
     EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
     if (c.exit_code == 2) {
-      EXPECT_NE(err.str().find("Usage: orvant25"), std::string::npos);
+      EXPECT_NE(err.str().find("Try 'orvant25 --help'"), std::string::npos);
     }
     ExpectNoControlBytes(out.str());
     ExpectNoControlBytes(err.str());
@@ -189,9 +199,8 @@ TEST(BadInput, ChartReportOfBadPersonFiles) {
       SCOPED_TRACE(std::string(format) + ", " + kPersonFiles[i].what);
       MemoryFiles files;
       kPersonFiles[i].arrange(files);
-      testing::VirtualClock clock;
       std::ostringstream out, err;
-      EXPECT_EQ(chart::RunReportMode({format}, files, clock, out, err), expected[i].exit_code);
+      EXPECT_EQ(RunChartCommandLine({format}, files, out, err), expected[i].exit_code);
       EXPECT_NE((out.str() + err.str()).find(expected[i].says), std::string::npos)
           << out.str() << err.str();
       ExpectNoControlBytes(out.str());

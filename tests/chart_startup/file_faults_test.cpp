@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_days.h"
 #include "chart/chart_program.h"
+#include "chart/command_line.h"
 #include "chart/report.h"
 #include "common/person_file.h"
 #include "platform/console/run_program.h"
@@ -59,8 +61,10 @@ TEST(FileFaults, EveryOperationOfTheReportAndJsonRuns) {
     const auto run = [&](MemoryFiles& files) {
       testing::TextRig rig;
       std::ostringstream out, err;
-      const auto code = RunReportMode({format, "--date", "2026-12-31"}, files, rig.clock, out, err);
-      return FaultRunResult{code.value_or(-1), err.str()};
+      const ParsedCommandLine parsed =
+          ParseChartCommandLine({format, "--date", "2026-12-31"}, out, err);
+      if (!parsed.command) return FaultRunResult{-1, err.str()};
+      return FaultRunResult{RunReport(*parsed.command, files, rig.clock, out, err), err.str()};
     };
     const testing::FaultTableFiles files{
         "", {std::string(common::kPersonFileName)}, kNoPersonFileExitCode};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_pass.h"
+#include "chart/command_line.h"
 #include "chart/report.h"
 #include "common/person_file.h"
 #include "platform/core/program_exit.h"
@@ -38,10 +39,11 @@ void RunReport(orvanta::testing::MemoryFiles& files, const std::vector<std::stri
                bool json) {
   orvanta::testing::VirtualClock clock;
   std::ostringstream out, err;
-  const auto code = chart::RunReportMode(args, files, clock, out, err);
-  if (!code) std::abort();
+  const chart::ParsedCommandLine parsed = chart::ParseChartCommandLine(args, out, err);
+  if (!parsed.command) std::abort();
+  const int code = chart::RunReport(*parsed.command, files, clock, out, err);
   CheckPrintable(err.str());
-  if (*code != 0) return;
+  if (code != 0) return;
   CheckPrintable(out.str());
   if (json) {
     const auto parsed = nlohmann::json::parse(out.str(), nullptr, false);

@@ -32,7 +32,9 @@ for document in README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT; do
   cmp -s "$source/docs/$document" "$prefix/$document" || fail "$document is not installed"
   expected+=("$document")
 done
-listed=$(cd "$prefix" && find . -mindepth 1 -printf '%P\n' | sort)
+# The manual pages and the shell completion go to share/ of the prefix, where man and
+# bash-completion look for them (tests/docs_man checks what is there).
+listed=$(cd "$prefix" && find . -mindepth 1 -path ./share -prune -o -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ "$listed" == "$wanted" ]] || fail "the package folder holds [$listed], expected [$wanted]"
 
