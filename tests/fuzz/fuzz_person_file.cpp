@@ -46,8 +46,8 @@ void RunReport(orvanta::testing::MemoryFiles& files, const std::vector<std::stri
   if (code != 0) return;
   CheckPrintable(out.str());
   if (json) {
-    const auto parsed = nlohmann::json::parse(out.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.contains("persons")) std::abort();
+    const auto object = nlohmann::json::parse(out.str(), nullptr, false);
+    if (object.is_discarded() || !object.contains("persons")) std::abort();
   }
 }
 
