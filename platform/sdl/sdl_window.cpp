@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -12,7 +13,6 @@ namespace orvanta::sdl {
 namespace {
 
 constexpr const char* kTitle = "Orvanta";
-constexpr int kWaitSliceMs = 50;
 
 // A display is a desktop session's: X11, or Wayland. SDL's other drivers show nothing
 // (offscreen, dummy) or take over the machine's own screen (KMSDRM), which a program
@@ -33,10 +33,25 @@ std::uint32_t Argb(int ega_value) {
   return 0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
 }
 
+std::chrono::microseconds SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// Milliseconds for SDL's waits: rounded down for a caller's limit (the caller sleeps the
+// rest), up for a frame's due time (so the wait does not end just before it).
+int MillisecondsDown(std::chrono::microseconds duration) {
+  return static_cast<int>(std::clamp<std::int64_t>(duration.count() / 1000, 0, 1'000'000));
+}
+int MillisecondsUp(std::chrono::microseconds duration) {
+  return static_cast<int>(std::clamp<std::int64_t>((duration.count() + 999) / 1000, 0, 1'000'000));
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow()
-    : pixels_(static_cast<std::size_t>(graphics::kWidthPx) * graphics::kHeightPx, Argb(0)) {}
+SdlWindow::SdlWindow() : page_(std::make_unique<graphics::Page>()), pacer_(FrameInterval(0)) {
+  page_->fill(0);
+}
 
 SdlWindow::~SdlWindow() {
   Close();
@@ -59,59 +74,138 @@ bool SdlWindow::DisplayAvailable() {
 bool SdlWindow::Open() {
   if (window_ != nullptr) return true;
   if (!DisplayAvailable()) return false;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kDefaultWidthPx, kDefaultHeightPx, SDL_WINDOW_RESIZABLE);
+  SDL_Rect usable{};
+  const WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                              ? DefaultWindowSize(usable.w, usable.h)
+                              : DefaultWindowSize(0, 0);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
+                             size.height_px, SDL_WINDOW_RESIZABLE);
+  // Frames are paced here; presenting must never wait for the vertical blank.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (window_ != nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_ != nullptr) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The logical size keeps 4:3 at any window size, with bars at the sides or top and bottom.
-    SDL_RenderSetLogicalSize(renderer_, kDefaultWidthPx, kDefaultHeightPx);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 graphics::kWidthPx, graphics::kHeightPx);
-  }
-  if (texture_ == nullptr) {
+  if (renderer_ == nullptr || !CreateTextures()) {
     Close();
     return false;
   }
+  ReadRefreshRate();
   closed_by_user_ = false;
   keys_.clear();
+  stats_ = {};
   SDL_StartTextInput();
-  Render();
+  // The window appears with what was last handed over (black at first), at once.
+  Upload();
+  Compose();
+  pacer_.Shown(FramePacer::Frame::kNewPage, SteadyNow());
   return true;
 }
 
+bool SdlWindow::CreateTextures() {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_width_px_ = info.max_texture_width;
+    max_texture_height_px_ = info.max_texture_height;
+  }
+  page_texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                        graphics::kWidthPx, graphics::kHeightPx);
+  if (page_texture_ == nullptr) return false;
+  SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
+  return true;
+}
+
+void SdlWindow::DestroyTextures() {
+  if (stage_texture_ != nullptr) SDL_DestroyTexture(stage_texture_);
+  if (page_texture_ != nullptr) SDL_DestroyTexture(page_texture_);
+  stage_texture_ = nullptr;
+  page_texture_ = nullptr;
+  stage_scale_ = {};
+}
+
+void SdlWindow::ReadRefreshRate() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  pacer_.set_interval(FrameInterval(known ? mode.refresh_rate : 0));
+}
+
 void SdlWindow::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  DestroyTextures();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  pacer_.Reset();
 }
 
 void SdlWindow::Present(const graphics::Page& page, const graphics::Palette& palette) {
-  std::uint32_t colours[graphics::kColourCount];
-  for (int i = 0; i < graphics::kColourCount; ++i) {
-    colours[i] = Argb(palette[static_cast<std::size_t>(i)]);
-  }
-  for (std::size_t i = 0; i < page.size(); ++i) pixels_[i] = colours[page[i] & 0x0F];
-  if (texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                      graphics::kWidthPx * static_cast<int>(sizeof(std::uint32_t)));
-  }
-  Render();
+  // A page that has stood for a frame goes out before the next one replaces it.
+  ShowDueFrame();
+  *page_ = page;
+  palette_ = palette;
+  pacer_.PageChanged(SteadyNow());
   // The window stays responsive while the program draws and waits without reading keys.
   Pump();
 }
 
-void SdlWindow::Render() {
+void SdlWindow::ShowDueFrame() {
   if (renderer_ == nullptr || closed_by_user_) return;
+  const auto start = SteadyNow();
+  const FramePacer::Frame frame = pacer_.Due(start);
+  if (frame == FramePacer::Frame::kNone) return;
+  if (frame == FramePacer::Frame::kNewPage) Upload();
+  Compose();
+  const auto end = SteadyNow();
+  pacer_.Shown(frame, end);
+  ++stats_.frames;
+  stats_.render_time += end - start;
+}
+
+void SdlWindow::Upload() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(page_texture_, nullptr, &pixels, &pitch) != 0) return;
+  std::uint32_t colours[graphics::kColourCount];
+  for (int i = 0; i < graphics::kColourCount; ++i) {
+    colours[i] = Argb(palette_[static_cast<std::size_t>(i)]);
+  }
+  const std::uint8_t* from = page_->data();
+  for (int y = 0; y < graphics::kHeightPx; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < graphics::kWidthPx; ++x) row[x] = colours[*from++ & 0x0F];
+  }
+  SDL_UnlockTexture(page_texture_);
+}
+
+void SdlWindow::Compose() {
+  int output_width_px = 0;
+  int output_height_px = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
+  const SharpScale scale = SharpScaleFor(output_width_px, output_height_px, max_texture_width_px_,
+                                         max_texture_height_px_);
+  if (stage_texture_ == nullptr || scale.stage_width_px() != stage_scale_.stage_width_px() ||
+      scale.stage_height_px() != stage_scale_.stage_height_px()) {
+    if (stage_texture_ != nullptr) SDL_DestroyTexture(stage_texture_);
+    stage_texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          scale.stage_width_px(), scale.stage_height_px());
+    if (stage_texture_ != nullptr) SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
+  }
+  stage_scale_ = scale;
+  const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
+                         scale.picture.height_px};
+  SDL_Texture* shown = page_texture_;
+  if (stage_texture_ != nullptr && SDL_SetRenderTarget(renderer_, stage_texture_) == 0) {
+    SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    shown = stage_texture_;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, shown, nullptr, &picture);
   SDL_RenderPresent(renderer_);
 }
 
@@ -121,11 +215,32 @@ void SdlWindow::Handle(const SDL_Event& event) {
       closed_by_user_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        closed_by_user_ = true;
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Render();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_by_user_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          pacer_.RepaintNeeded(SteadyNow());
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          if (window_ != nullptr) ReadRefreshRate();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      pacer_.RepaintNeeded(SteadyNow());
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures are gone with the device: make them again and show the page afresh.
+      if (renderer_ != nullptr) {
+        DestroyTextures();
+        if (CreateTextures()) {
+          Upload();
+          pacer_.RepaintNeeded(SteadyNow());
+        }
       }
       break;
     case SDL_KEYDOWN:
@@ -147,6 +262,25 @@ void SdlWindow::Pump() {
   if (!video_usable_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
+  ShowDueFrame();
+}
+
+void SdlWindow::WaitOneEvent(int timeout_ms) {
+  if (showing()) {
+    if (const auto due = pacer_.NextDue()) {
+      const int due_ms = MillisecondsUp(*due - SteadyNow());
+      timeout_ms = timeout_ms < 0 ? due_ms : std::min(timeout_ms, due_ms);
+    }
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) Handle(event);
+  Pump();
+}
+
+void SdlWindow::WaitEvents(std::chrono::microseconds max_wait) {
+  if (!video_usable_) return;
+  Pump();
+  WaitOneEvent(MillisecondsDown(max_wait));
 }
 
 bool SdlWindow::KeyWaiting() {
@@ -156,14 +290,23 @@ bool SdlWindow::KeyWaiting() {
 
 console::Key SdlWindow::WaitKey() {
   Pump();
-  while (keys_.empty() && !closed_by_user_ && window_ != nullptr) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) Handle(event);
-  }
+  while (keys_.empty() && !closed_by_user_ && window_ != nullptr) WaitOneEvent(-1);
   if (keys_.empty()) return console::Key::Char(console::keys::kEsc);
   const console::Key key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+void WindowClock::Sleep(std::chrono::microseconds duration) {
+  const auto deadline = base_.Now() + duration;
+  auto left = duration;
+  // Whole milliseconds are waited on the window's events; the rest on the base clock.
+  while (window_.showing()) {
+    window_.WaitEvents(left);
+    left = deadline - base_.Now();
+    if (left < std::chrono::milliseconds(1)) break;
+  }
+  if (left.count() > 0) base_.Sleep(left);
 }
 
 }  // namespace orvanta::sdl
