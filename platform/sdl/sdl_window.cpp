@@ -28,6 +28,11 @@ bool DesktopDisplay() {
   return false;
 }
 
+bool OffscreenDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
 std::uint32_t Argb(int ega_value) {
   const graphics::Rgb rgb = graphics::EgaToRgb(ega_value);
   return 0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
@@ -49,7 +54,8 @@ int MillisecondsUp(std::chrono::microseconds duration) {
 
 }  // namespace
 
-SdlWindow::SdlWindow() : page_(std::make_unique<graphics::Page>()), pacer_(FrameInterval(0)) {
+SdlWindow::SdlWindow(VideoTarget target)
+    : target_(target), page_(std::make_unique<graphics::Page>()), pacer_(FrameInterval(0)) {
   page_->fill(0);
 }
 
@@ -63,6 +69,11 @@ bool SdlWindow::DisplayAvailable() {
     video_started_ = true;
     // The program's own terminal handling keeps Ctrl-C; SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (target_ == VideoTarget::kOffscreen) {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+      video_usable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && OffscreenDisplay();
+      return video_usable_;
+    }
     // Without a Wayland session, asking Wayland only prints complaints.
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
                 std::getenv("WAYLAND_DISPLAY") == nullptr ? "x11" : "wayland,x11");
@@ -114,6 +125,8 @@ bool SdlWindow::CreateTextures() {
                         graphics::kWidthPx, graphics::kHeightPx);
   if (page_texture_ == nullptr) return false;
   SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
+  // Opaque copies: blending would cost a software renderer half its time.
+  SDL_SetTextureBlendMode(page_texture_, SDL_BLENDMODE_NONE);
   return true;
 }
 
@@ -192,7 +205,10 @@ void SdlWindow::Compose() {
     stage_texture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                           scale.stage_width_px(), scale.stage_height_px());
-    if (stage_texture_ != nullptr) SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
+    if (stage_texture_ != nullptr) {
+      SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(stage_texture_, SDL_BLENDMODE_NONE);
+    }
   }
   stage_scale_ = scale;
   const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
@@ -281,6 +297,12 @@ void SdlWindow::WaitEvents(std::chrono::microseconds max_wait) {
   if (!video_usable_) return;
   Pump();
   WaitOneEvent(MillisecondsDown(max_wait));
+}
+
+void SdlWindow::SetWindowSize(int width_px, int height_px) {
+  if (window_ == nullptr) return;
+  SDL_SetWindowSize(window_, width_px, height_px);
+  pacer_.RepaintNeeded(SteadyNow());
 }
 
 bool SdlWindow::KeyWaiting() {

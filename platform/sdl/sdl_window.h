@@ -37,9 +37,13 @@ struct FrameStats {
   std::chrono::microseconds render_time{0};  // their total time to convert, scale and present
 };
 
+// Where the window goes: a desktop's display, or SDL's offscreen driver (the same rendering
+// with nothing shown, for benchmarks).
+enum class VideoTarget { kDesktop, kOffscreen };
+
 class SdlWindow final : public graphics::GraphicsDevice, public console::KeyboardDevice {
  public:
-  SdlWindow();
+  explicit SdlWindow(VideoTarget target = VideoTarget::kDesktop);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -63,6 +67,8 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   // Whether the window is open and not closed by its user; does not block.
   bool showing() const { return window_ != nullptr && !closed_by_user_; }
   bool closed_by_user() const { return closed_by_user_; }
+  // Resizes the open window, as a user's drag does; does not block.
+  void SetWindowSize(int width_px, int height_px);
   const FrameStats& frame_stats() const { return stats_; }
 
  private:
@@ -77,6 +83,7 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   void DestroyTextures();
   void ReadRefreshRate();
 
+  VideoTarget target_;
   bool video_started_ = false;
   bool video_usable_ = false;
   bool closed_by_user_ = false;
@@ -116,6 +123,8 @@ class WindowClock final : public clock::Clock {
 // the window's keys as the two-code stream, and the system clock whose waits service the
 // window (hand `clock` to the program and to its speaker). The window closes when this goes.
 struct GraphicsWindow {
+  explicit GraphicsWindow(VideoTarget target = VideoTarget::kDesktop) : window(target) {}
+
   SdlWindow window;
   graphics::Graphics graphics{window};
   console::Keyboard keyboard{window};
