@@ -136,6 +136,7 @@ void SdlWindow::DestroyTextures() {
   stage_texture_ = nullptr;
   page_texture_ = nullptr;
   stage_scale_ = {};
+  stage_current_ = false;
 }
 
 void SdlWindow::ReadRefreshRate() {
@@ -191,6 +192,7 @@ void SdlWindow::Upload() {
     for (int x = 0; x < graphics::kWidthPx; ++x) row[x] = colours[*from++ & 0x0F];
   }
   SDL_UnlockTexture(page_texture_);
+  stage_current_ = false;
 }
 
 void SdlWindow::Compose() {
@@ -209,16 +211,19 @@ void SdlWindow::Compose() {
       SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
       SDL_SetTextureBlendMode(stage_texture_, SDL_BLENDMODE_NONE);
     }
+    stage_current_ = false;
   }
   stage_scale_ = scale;
   const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
                          scale.picture.height_px};
-  SDL_Texture* shown = page_texture_;
-  if (stage_texture_ != nullptr && SDL_SetRenderTarget(renderer_, stage_texture_) == 0) {
+  // A repaint of an unchanged page at an unchanged stage size reuses the stage.
+  if (stage_texture_ != nullptr && !stage_current_ &&
+      SDL_SetRenderTarget(renderer_, stage_texture_) == 0) {
     SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    shown = stage_texture_;
+    stage_current_ = true;
   }
+  SDL_Texture* shown = stage_current_ ? stage_texture_ : page_texture_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, shown, nullptr, &picture);
@@ -247,6 +252,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
+      stage_current_ = false;
       pacer_.RepaintNeeded(SteadyNow());
       break;
     case SDL_RENDER_DEVICE_RESET:

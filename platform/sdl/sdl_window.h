@@ -92,6 +92,7 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   SDL_Texture* page_texture_ = nullptr;   // the page as ARGB, drawn with nearest neighbour
   SDL_Texture* stage_texture_ = nullptr;  // the page times whole factors, drawn smoothly
   SharpScale stage_scale_;                // what stage_texture_ was made for
+  bool stage_current_ = false;            // stage_texture_ holds the uploaded page
   int max_texture_width_px_ = 0;
   int max_texture_height_px_ = 0;
   std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
