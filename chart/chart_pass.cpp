@@ -92,7 +92,7 @@ void ComputeChartPass(ChartState& state, clock::Clock& clock, const PersonObserv
 
 void StepChartDate(ChartState& state, std::int16_t step_days) {
   state.last_step = step_days;
-  state.day_offset = static_cast<std::int16_t>(state.day_offset + step_days);
+  state.day_offset += step_days;
   state.stepped_date = StepDate(state.chart_day.date, step_days);
 }
 

@@ -62,7 +62,9 @@ struct ChartState {
   ChartDay chart_day;
   DateAndWeekday stepped_date;  // the date reached by the last day or week step
   std::int16_t last_step = 0;   // 0, -1, +1, -7 or +7; 0 means the chart date is today
-  std::int16_t day_offset = 0;  // the steps since start or the last return to today
+  // The steps since start or the last return to today; wide enough never to wrap, so that
+  // a return to today always acts when the chart is not today.
+  std::int64_t day_offset = 0;
   bool first_pass_done = false;
   CurrentPerson current;                      // after a pass: the primary person
   std::array<CompanionRecord, 3> companions;  // slots 2, 3, 4

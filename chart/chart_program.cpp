@@ -1,11 +1,105 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "chart/chart_program.h"
 
+#include <array>
+#include <string>
+
 #include "chart/chart_pass.h"
+#include "chart/chart_screen.h"
+#include "chart/command_keys.h"
 #include "chart/graphics_startup.h"
+#include "chart/sound_cues.h"
+#include "chart/title_screen.h"
 #include "common/person_file.h"
 #include "platform/core/program_exit.h"
 
 namespace orvanta::chart {
+
+namespace {
+
+// What a command code does in the command loop.
+enum class Command { kSwap, kStep, kHome };
+
+struct CommandAction {
+  std::string_view code;
+  Command command;
+  int argument;  // the slot for a swap; the days for a step
+  int clicks;    // clicks played for a step
+};
+
+constexpr std::array<CommandAction, 8> kCommandActions = {{
+    {"F1", Command::kSwap, 2, 0},
+    {"F2", Command::kSwap, 3, 0},
+    {"F3", Command::kSwap, 4, 0},
+    {"UP", Command::kStep, -1, 2},
+    {"DN", Command::kStep, +1, 2},
+    {"PU", Command::kStep, -7, 3},
+    {"PD", Command::kStep, +7, 3},
+    {"HM", Command::kHome, 0, 0},
+}};
+
+const CommandAction* ActionOf(const std::string& code) {
+  for (const CommandAction& action : kCommandActions) {
+    if (action.code == code) return &action;
+  }
+  return nullptr;
+}
+
+// The wait notice left on page 0 is what shows while the next chart is drawn on page 1.
+void ShowWaitNotice(graphics::Graphics& graphics) {
+  graphics.SetVisualPage(0);
+  graphics.SetActivePage(1);
+}
+
+}  // namespace
+
+bool AwaitCommand(ChartDevices& d, ChartState& state) {
+  for (;;) {
+    std::string code;
+    ReadCommandKey(d.graphics, d.window_keyboard, d.clock, code);
+    const CommandAction* action = ActionOf(code);
+    if (action == nullptr) return false;
+    switch (action->command) {
+      case Command::kSwap:
+        if (state.slots[static_cast<std::size_t>(action->argument - 1)].empty()) continue;
+        ShowWaitNotice(d.graphics);
+        RisingSweep(d.speaker);
+        SwapWithPrimary(state, action->argument);
+        return true;
+      case Command::kStep:
+        ShowWaitNotice(d.graphics);
+        for (int click = 0; click < action->clicks; ++click) Click(d.speaker);
+        StepChartDate(state, static_cast<std::int16_t>(action->argument));
+        return true;
+      case Command::kHome:
+        if (state.day_offset == 0) continue;
+        ShowWaitNotice(d.graphics);
+        ReturnToToday(state);
+        HomeSweep(d.speaker);
+        return true;
+    }
+  }
+}
+
+namespace {
+
+void ExitSequence(ChartDevices& d) {
+  ClosingSound(d.speaker);
+  d.graphics.SetVisualPage(0);
+  d.graphics.SetActivePage(0);
+  d.graphics.ClearActivePage();
+  d.graphics.ResetSettings();
+  d.graphics.Close();
+  console::Console& console = d.console;
+  if (console.WhereY() < console::TextScreen::kRows) {
+    console.GotoXY(console.WhereX(), console.WhereY() + 1);
+  }
+  console.WriteLine();
+  console.WriteLine();
+  EndProgram(0);
+}
+
+}  // namespace
 
 void RunChartProgram(ChartDevices& devices) {
   ChartState state;
@@ -20,10 +114,22 @@ void RunChartProgram(ChartDevices& devices) {
   } text_mode_at_end{devices.graphics};
 
   state.slots = common::ReadPersonFile(devices.files);
-  // The chart date and every used person slot: slots 4, 3 and 2, then slot 1 whatever its
-  // text, so a bad record in a higher slot ends the program before the slots below it.
-  ComputeChartPass(state, devices.clock);
-  EndProgram(0);
+  do {
+    // Slots 4, 3 and 2, then slot 1 whatever its text, so a bad record in a higher slot ends
+    // the program before the slots below it.
+    ComputeChartPass(state, devices.clock);
+    if (!state.first_pass_done) {
+      ShowTitleScreen(devices.graphics, devices.window_keyboard, devices.clock, devices.speaker);
+    }
+    DrawChartScreen(devices.graphics, state);
+    if (!state.first_pass_done) {
+      OpeningFanfare(devices.speaker, devices.graphics);
+    } else {
+      RisingSweep(devices.speaker);
+    }
+    state.first_pass_done = true;
+  } while (AwaitCommand(devices, state));
+  ExitSequence(devices);
 }
 
 }  // namespace orvanta::chart

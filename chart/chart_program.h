@@ -2,6 +2,7 @@
 // the four person slots read once, then the passes of the command loop.
 #pragma once
 
+#include "chart/chart_pass.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/keyboard.h"
@@ -21,6 +22,12 @@ struct ChartDevices {
   graphics::Graphics& graphics;
   console::Keyboard& window_keyboard;
 };
+
+// The command wait of a pass: reads command keys until one asks for a new chart (true:
+// the step, return to today or swap is made, its sound played and the wait notice shown)
+// or for the end (false). A swap with an empty slot and a return to today at today do
+// nothing and wait on. Blocks until such a key.
+bool AwaitCommand(ChartDevices& devices, ChartState& state);
 
 // Runs the chart program to its end; every way out ends the program through
 // ProgramExit (exit code 0 after the normal end).

@@ -1,6 +1,7 @@
 #include "chart/report.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <iomanip>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "chart/chart_pass.h"
+#include "chart/chart_png.h"
 #include "common/person_file.h"
 #include "platform/console/cp437.h"
 #include "platform/core/program_exit.h"
@@ -15,11 +17,12 @@
 namespace orvanta::chart {
 namespace {
 
-enum class ReportFormat { kText, kJson };
+enum class ReportFormat { kText, kJson, kPng };
 
 struct ReportOptions {
   ReportFormat format = ReportFormat::kText;
   std::optional<Date> date;
+  std::string png_path;
 };
 
 bool IsDigits(std::string_view text) {
@@ -60,9 +63,17 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
   bool format_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--report" || arg == "--json") {
-      const ReportFormat format = arg == "--json" ? ReportFormat::kJson : ReportFormat::kText;
-      if (format_given && format != options.format) return {{}, "choose --report or --json"};
+    if (arg == "--report" || arg == "--json" || arg == "--png") {
+      const ReportFormat format = arg == "--json"  ? ReportFormat::kJson
+                                  : arg == "--png" ? ReportFormat::kPng
+                                                   : ReportFormat::kText;
+      if (format_given && format != options.format) {
+        return {{}, "choose one of --report, --json and --png"};
+      }
+      if (format == ReportFormat::kPng) {
+        if (i + 1 == args.size() || args[i + 1].empty()) return {{}, "--png needs a file name"};
+        options.png_path = args[++i];
+      }
       options.format = format;
       format_given = true;
     } else if (arg == "--date" || arg.starts_with("--date=")) {
@@ -79,7 +90,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
       return {{}, "unknown option: " + std::string(arg)};
     }
   }
-  if (!format_given) return {{}, "--date goes with --report or --json"};
+  if (!format_given) return {{}, "--date goes with --report, --json or --png"};
   return {options, {}};
 }
 
@@ -192,6 +203,16 @@ std::optional<int> RunReportMode(const std::vector<std::string>& args, dos::File
     return exit.exit_code();
   }
 
+  if (options.format == ReportFormat::kPng) {
+    std::string problem;
+    errno = 0;
+    if (!WriteChartPng(state, options.png_path, &problem)) {
+      const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
+      err << RuntimeError::ReportLine(dos_error, options.png_path) << " (" << problem << ")\n";
+      return dos_error;
+    }
+    return 0;
+  }
   const std::string& date_text = state.current.texts.chart_date_text;
   if (options.format == ReportFormat::kJson) {
     WriteJson(out, state.chart_day, date_text, persons);

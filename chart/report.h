@@ -1,6 +1,7 @@
 // The chart of the person file as text or as JSON, without the chart screen:
 //   orvant25 --report [--date YYYY-MM-DD]   the chart for a person to read
 //   orvant25 --json [--date YYYY-MM-DD]     one JSON object for scripts
+//   orvant25 --png FILE [--date YYYY-MM-DD] the chart screen as an indexed PNG picture
 // The chart date is today unless --date gives one. The JSON object holds "chart"
 // (month, day, year as numbers, weekday as its name, date_text) and "persons", the used
 // slots in slot order, each with slot, name, birth_date_text, birth_weekday, day_count,
@@ -25,7 +26,7 @@ namespace orvanta::chart {
 inline constexpr int kUsageExitCode = 2;
 inline constexpr int kNoPersonFileExitCode = 1;
 inline constexpr const char* kReportUsage =
-    "Usage: orvant25 [--report | --json] [--date YYYY-MM-DD]";
+    "Usage: orvant25 [--report | --json | --png FILE] [--date YYYY-MM-DD]";
 
 // Runs the text or JSON chart when args (the command line after the program name) ask
 // for one and returns the exit code; nothing when args are empty, so the chart screen

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds, and runs the chart program in demo/, a folder
-# holding the default person, as a user would after running the editor once.
+# holding the default person, as a user would after running the editor once. With a
+# desktop display the chart opens in its window; without one the chart is written as a
+# picture, demo/chart.png, and the script says where it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -12,4 +15,9 @@ if [ ! -e "$demo/25ORVAN.CFG" ]; then
   { printf '\036%s' '11071951xUnicorns R. Fictional'; head -c 5 /dev/zero; } >"$demo/25ORVAN.CFG"
 fi
 cd "$demo"
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  "$top/build/bin/orvant25" --png "$demo/chart.png"
+  echo "No display here: the chart of today is in $demo/chart.png"
+  exit 0
+fi
 exec "$top/build/bin/orvant25" "$@"

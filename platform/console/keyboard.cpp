@@ -14,7 +14,8 @@ void Keyboard::CheckBreak() {
 
 bool Keyboard::KeyPressed() {
   CheckBreak();
-  return pending_scan_ != 0 || device_.KeyWaiting();
+  // Input that has ended reads as Esc, so a program polling for keys never waits forever.
+  return pending_scan_ != 0 || device_.KeyWaiting() || device_.AtEndOfInput();
 }
 
 std::uint8_t Keyboard::ReadKey() {

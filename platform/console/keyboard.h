@@ -47,7 +47,7 @@ class Keyboard {
  public:
   explicit Keyboard(KeyboardDevice& device) : device_(device) {}
 
-  // Whether a code can be read at once; does not block.
+  // Whether a code can be read at once, also after the input ended (Esc); does not block.
   bool KeyPressed();
   // Returns the next code: a character, or 0 followed on the next call by a scan code; blocks.
   std::uint8_t ReadKey();

@@ -21,17 +21,21 @@ struct Ratio {
   int num;
   int den;
 };
-// Size n multiplies the size-4 scale by kSizeRatios[n - 1].
+// Size n multiplies the size-4 scale by kSizeRatios[n - 1], unless the size has a scale of
+// its own (kSizeScales).
 constexpr std::array<Ratio, kMaxSize> kSizeRatios = {
     {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3}, {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}}};
 
 // Size-4 scales in pixels per 1000 font units (a capital is 21 units from its top to the
-// baseline, the whole cell 33). Chosen so that the chart and title texts fit their places:
-// - Small: 5 is 0.373 across by 0.453 down, so a line of 68 characters of prose stays
-//   inside the interpretation panel's 518 pixels (the widest stored line takes 426) and a
-//   capital stands 10 pixels on the panel's 12-pixel lines; 4 is 0.28 by 0.34, so a name
-//   of 25 characters fits a companion row's 136 pixels, the key help labels fit between
-//   their boxes and "Home" fits inside its key box.
+// baseline, the whole cell 33: 5 units above the capitals, 7 below the baseline for the
+// descenders). Chosen so that the chart and title texts fit their places:
+// - Small 4 is 0.23 across by 0.31 down. A name of 25 capitals ("MAXIMILIAN WOLFGANG
+//   MOORE", 111 pixels; the widest mixes, such as "GWENDOLYN MARGARET HOWARD", 118) fits the
+//   companion row's room of about 118 pixels between the key box and the row's right end,
+//   and M and W keep 6 pixels, so they do not read as N and V. A capital stands two rows
+//   below the text's top, so "PU", "PD" and "Home" at the key box's top row stand inside
+//   their boxes, and a name's descenders and shadow stay above the line 11 or 12 pixels
+//   below it.
 // - Triplex: 7 is 1.86 by 2.0, so "MOMENT" at x 190 is centred on 319 and the wait
 //   notice's lines, 75 pixels apart, keep apart; 1 (0.558 by 0.6) keeps the longest weekday
 //   name inside the heading panel, above the date.
@@ -46,9 +50,29 @@ struct BaseScale {
 };
 constexpr BaseScale kBaseScales[] = {
     {FontId::kTriplex, &font_data::kTriplex, 930, 1000},
-    {FontId::kSmall, &font_data::kSmall, 280, 340},
+    {FontId::kSmall, &font_data::kSmall, 230, 310},
     {FontId::kSansSerif, &font_data::kSansSerif, 930, 1000},
     {FontId::kGothic, &font_data::kGothic, 1350, 1350},
+};
+
+// Sizes whose texts need proportions of their own rather than the size-4 scale times the
+// size's ratio:
+// - Small 5, 0.385 by 0.348: the interpretation lines stand 12 pixels apart, and a line's
+//   ink, from the dots of i and j to the descenders, takes rows 1 to 11 of its 12, leaving
+//   a clear row between two lines; a capital stands 8 rows. 68 characters of wide prose
+//   take up to about 490 of the panel's 518 pixels (the widest stored line 438).
+// - Triplex 4, 2.08 by 1.45: the title "Orvanta" at x 180 is 281 pixels wide, centred on
+//   the 640-pixel screen, and its ink (y 77 to 108 at y 70) stays above the version at
+//   y 110.
+struct SizeScale {
+  FontId font;
+  int size;
+  int x_per_mille;
+  int y_per_mille;
+};
+constexpr SizeScale kSizeScales[] = {
+    {FontId::kSmall, 5, 385, 348},
+    {FontId::kTriplex, 4, 2080, 1450},
 };
 
 const BaseScale* FindBase(FontId font) {
@@ -71,13 +95,27 @@ struct Scaler {
   int Y(int units) const { return static_cast<int>((units * y_fx + 0x8000) >> 16); }
 };
 
+const SizeScale* FindSizeScale(FontId font, int size) {
+  for (const SizeScale& own : kSizeScales) {
+    if (own.font == font && own.size == size) return &own;
+  }
+  return nullptr;
+}
+
 Scaler ScalerOf(const BaseScale& base, int size) {
-  const Ratio r = kSizeRatios[static_cast<std::size_t>(ClampedSize(size) - 1)];
+  size = ClampedSize(size);
+  Ratio r = kSizeRatios[static_cast<std::size_t>(size - 1)];
+  int x_per_mille = base.x_per_mille, y_per_mille = base.y_per_mille;
+  if (const SizeScale* own = FindSizeScale(base.font, size)) {
+    r = {1, 1};
+    x_per_mille = own->x_per_mille;
+    y_per_mille = own->y_per_mille;
+  }
   auto fx = [r](int per_mille) {
     return static_cast<std::int32_t>((std::int64_t{per_mille} * r.num * 65536 + 500 * r.den) /
                                      (1000 * std::int64_t{r.den}));
   };
-  return {fx(base.x_per_mille), fx(base.y_per_mille)};
+  return {fx(x_per_mille), fx(y_per_mille)};
 }
 
 int Advance(const Glyph& glyph, const Scaler& s) {
@@ -200,7 +238,11 @@ const void* LinkedFontData(FontId font) {
 FontScale ScaleOf(FontId font, int size) {
   const BaseScale* base = FindBase(font);
   if (base == nullptr) return {0, 0};
-  const Ratio r = kSizeRatios[static_cast<std::size_t>(ClampedSize(size) - 1)];
+  size = ClampedSize(size);
+  if (const SizeScale* own = FindSizeScale(font, size)) {
+    return {own->x_per_mille, own->y_per_mille};
+  }
+  const Ratio r = kSizeRatios[static_cast<std::size_t>(size - 1)];
   return {(base->x_per_mille * r.num + r.den / 2) / r.den,
           (base->y_per_mille * r.num + r.den / 2) / r.den};
 }

@@ -6,7 +6,11 @@
 // - kTriplex, kSmall, kSansSerif, kGothic: stroked fonts from the Hershey data (triplex
 //   roman, simplex roman, sans serif and gothic English). Each font has its own scale at
 //   size 4, in pixels per font unit across and down; the other sizes multiply it by
-//   3/5, 2/3, 3/4, 1, 4/3, 5/3, 2, 5/2, 3, 4 for sizes 1 to 10. See FontScale.
+//   3/5, 2/3, 3/4, 1, 4/3, 5/3, 2, 5/2, 3, 4 for sizes 1 to 10. Two sizes have proportions
+//   of their own, set by the places the chart and title screens give them: Small 5, whose
+//   lines stand 12 pixels apart (a line's ink, descenders included, takes 11 of its 12
+//   rows), and Triplex 4, the title, wider than its ratio would make it. So a size's
+//   widths and heights need not grow with the size. See FontScale.
 //
 // Placement (the default left/top justification): the text's cell, TextWidth across and
 // TextHeight down, has its top-left corner at the given point. A stroked font's cell runs

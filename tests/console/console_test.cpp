@@ -50,8 +50,9 @@ TEST(ConsoleKeys, ExtendedKeysReadAsTwoCodes) {
   EXPECT_TRUE(rig.console.KeyPressed());
   EXPECT_EQ(rig.console.ReadKey(), keys::kF1);
   EXPECT_EQ(rig.console.ReadKey(), 'x');
-  EXPECT_FALSE(rig.console.KeyPressed());
-  EXPECT_EQ(rig.console.ReadKey(), keys::kEsc);  // the input has ended
+  // The input has ended: an Esc is always there, so polling loops end.
+  EXPECT_TRUE(rig.console.KeyPressed());
+  EXPECT_EQ(rig.console.ReadKey(), keys::kEsc);
 }
 
 TEST(ConsoleKeys, BreakEndsWithExitCode255) {

@@ -1,9 +1,13 @@
 // Writes sheet PNGs for a person to look at: every font at every size the chart and title
-// screens use, with boxes where the chart's texts have to fit, and the line styles,
-// rectangles, bars and fills. Usage: graphics_sheet OUT_DIR
+// screens use, the chart's and the title's texts at their places with the longest texts
+// they hold, and the line styles, rectangles, bars and fills. Usage: graphics_sheet OUT_DIR
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "chart/chart_pass.h"
+#include "chart/chart_png.h"
+#include "chart/chart_screen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/png_output.h"
 #include "platform/testing/graphics_recorder.h"
@@ -56,58 +60,49 @@ void DrawFonts(Graphics& g) {
   }
 }
 
-// Sheet 2: where the chart's texts have to fit.
-void DrawFits(Graphics& g) {
-  g.SetBackground(1);
-  g.ClearActivePage();
-  g.SetTextStyle(FontId::kDefault, TextDirection::kHorizontal, 1);
-
-  // 68-character lines of Small 5 inside the 520-pixel interpretation panel (x 56 ... 582),
-  // 12 pixels apart from y 230, as the chart draws them.
-  g.SetColour(9);
-  g.SetLineStyle(LineStyle::kSolid, kThickWidth);
-  g.SetFillStyle(FillStyle::kSolid, 3);
-  g.Rectangle(56, 229, 582, 309);
-  g.FloodFill(76, 249, 9);
-  g.SetColour(0);
-  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 5);
-  const char* lines[] = {
-      "TRIPLE HIGH -- TODAY IS YOUR DAY!  Today is an outstanding period of",
-      "CRITICAL WARNING -- PHYSICAL AND EMOTIONAL RHYTHMS CROSS ZERO TODAY.",
-      "Mind what you do and think twice before you act; this is an accident",
-      "prone day, so take extra care on the road and at work, all day long.",
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,;",
-      // The worst case of wide letters, which no interpretation line comes near.
-      "MWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW",
-  };
-  int y = 230;
-  for (const char* line : lines) {
-    g.DrawText(62, y, line);
-    y += 12;
+// Sheet 2: the chart screen as the chart program draws it, with the longest texts it
+// holds: a 25-character name in every slot (capitals of the widest letters among them)
+// and a day whose interpretation has six lines.
+bool WriteChartSheet(const std::string& path) {
+  using namespace orvanta::chart;
+  ChartState state;
+  state.slots = {"09301999xGWENDOLYN MARGARET HOWARD", "02291960xMAXIMILIAN ALEXANDER SMYT",
+                 "12251987xPeggy-Joy Quigley Yanguez", "07041976xDOMINGO HOWARD MONTGOMERY"};
+  DateAndWeekday day{{1, 1, 2027}, 5};
+  for (int n = 0; n < 400; ++n, day = StepDate(day.date, 1)) {
+    state.chart_day = MakeChartDay(day);
+    ComputePersons(state);
+    if (state.current.interpretation.line_count == 6) break;
   }
-
-  // 25 characters of Small 4 in a companion row (x 446 ... 582).
-  g.SetLineStyle(LineStyle::kSolid, kNormalWidth);
-  g.SetColour(9);
-  g.Rectangle(446, 60, 582, 100);
-  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 4);
-  g.SetColour(11);
-  g.DrawText(447, 62, "Maximilian Alexanderson X");
-  g.SetColour(2);
-  g.DrawText(447, 76, "B.D. September 30, 1999");
-
-  // The title in Gothic 2 between the frame top (y 19) and the panels (y 47).
-  g.SetColour(8);
-  g.Line(20, 19, 300, 19);
-  g.Line(20, 47, 300, 47);
-  g.SetTextStyle(FontId::kGothic, TextDirection::kHorizontal, 2);
-  g.SetColour(0);
-  g.DrawText(62, 21, "Orvanta v2.4");
-  g.SetColour(11);
-  g.DrawText(60, 19, "Orvanta v2.4");
+  const auto picture = std::make_unique<ChartPicture>();
+  DrawChartPicture(state, *picture);
+  std::string error;
+  if (!orvanta::graphics::WritePagePng(picture->page, picture->palette, path, &error)) {
+    std::fprintf(stderr, "graphics_sheet: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
 }
 
-// Sheet 3: line styles, rectangles of both widths, bars and flood fills bounded by a colour.
+// Sheet 3: the title screen's texts, meant to stand roughly centred on x 320 (the grey
+// line).
+void DrawTitle(Graphics& g) {
+  g.SetBackground(0);
+  g.ClearActivePage();
+  g.SetColour(8);
+  g.Line(320, 0, 320, 349);
+  g.SetColour(3);
+  g.SetTextStyle(FontId::kTriplex, TextDirection::kHorizontal, 4);
+  g.DrawText(180, 70, "Orvanta");
+  g.SetColour(9);
+  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 5);
+  g.DrawText(293, 110, "v2.5");
+  g.SetTextStyle(FontId::kSmall, TextDirection::kHorizontal, 4);
+  g.DrawText(215, 132, orvanta::chart::kCopyrightNotice);
+}
+
+// Sheet 4: line styles, rectangles of both widths, bars and flood fills bounded by a colour.
 void DrawPrimitives(Graphics& g) {
   g.SetBackground(0);
   g.ClearActivePage();
@@ -165,7 +160,7 @@ void DrawPrimitives(Graphics& g) {
   g.Line(58, 300, 122, 300);
 }
 
-// Sheet 4: the wait notice in Triplex 7 as the chart draws it, meant to sit roughly centred
+// Sheet 5: the wait notice in Triplex 7 as the chart draws it, meant to sit roughly centred
 // on x 320 (the grey line).
 void DrawWaitNotice(Graphics& g) {
   g.SetBackground(0);
@@ -200,7 +195,7 @@ int main(int argc, char** argv) {
     const char* name;
   };
   const Sheet sheets[] = {{DrawFonts, "graphics_sheet_fonts.png"},
-                          {DrawFits, "graphics_sheet_fits.png"},
+                          {DrawTitle, "graphics_sheet_title.png"},
                           {DrawPrimitives, "graphics_sheet_primitives.png"},
                           {DrawWaitNotice, "graphics_sheet_wait_notice.png"}};
   for (const Sheet& sheet : sheets) {
@@ -208,5 +203,5 @@ int main(int argc, char** argv) {
     sheet.draw(g);
     if (!Write(g, 0, out_dir + "/" + sheet.name)) return 1;
   }
-  return 0;
+  return WriteChartSheet(out_dir + "/graphics_sheet_chart.png") ? 0 : 1;
 }

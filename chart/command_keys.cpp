@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "chart/command_keys.h"
+
+namespace orvanta::chart {
+
+namespace {
+
+void ReadKeyInto(console::Keyboard& keyboard, std::string& code, std::size_t capacity) {
+  if (keyboard.ReadKey() != 0) return;
+  const std::uint8_t scan = keyboard.ReadKey();
+  for (const CommandKey& key : kCommandKeys) {
+    if (key.scan == scan) {
+      code = std::string(key.code.substr(0, capacity));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadCommandKey(graphics::Graphics& graphics, console::Keyboard& keyboard, clock::Clock& clock,
+                    std::string& code, std::size_t capacity) {
+  for (;;) {
+    for (const int index : kBlinkCycle) {
+      graphics.SetPalette(kBlinkingEntry, kBlinkColoursEga[static_cast<std::size_t>(index - 1)]);
+      if (keyboard.KeyPressed()) return ReadKeyInto(keyboard, code, capacity);
+      clock.Sleep(kBlinkStep);
+    }
+    // The last step of a cycle looks once more before the cycle starts again.
+    if (keyboard.KeyPressed()) return ReadKeyInto(keyboard, code, capacity);
+  }
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,98 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# End-to-end tests of orvread in tmux at 80x25.
+#   viewer_e2e.sh CASE ORVREAD
+# Cases: read_readme (in the program's own folder, where the build put the documents),
+# missing_document (in an empty folder).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_lib/tmux.sh
+source "$here/../e2e_lib/tmux.sh"
+
+case_name=$1
+orvread=$2
+command -v tmux >/dev/null || {
+  echo "tmux is not installed"
+  exit 77
+}
+q_orvread=$(printf %q "$orvread")
+bin_dir=$(cd "$(dirname "$orvread")" && pwd)
+
+# Line N (counted from 1) of a document, without its line end.
+doc_line() {
+  sed -n "$2p" "$1" | tr -d '\r' | sed 's/ *$//'
+}
+
+start_viewer() {
+  tmux_start "$1"
+  tmux_run "$q_orvread"
+  tmux_wait_for "View README.TXT"
+  e2e_expect_contains "notice" "Copyright (c) 2026 Orvanta contributors" "$(tmux_row 14)"
+  e2e_expect_eq "shade row" "$(printf '░%.0s' {1..78})" "$(tmux_row 2 | cut -c2-)"
+  e2e_expect_contains "key boxes" "║  1  ║ ║  View README.TXT   ║" "$(tmux_row 17)"
+  e2e_expect_contains "Esc box" "║ ESC ║ ║  Return to DOS    ║" "$(tmux_row 20)"
+  e2e_expect_contains "banner" "██  ██  ██      ██  ██  ██  ██" "$(tmux_row 8)"
+  e2e_expect_contains "Esc box colours" $'\e[91m╔═════╗' "$(tmux_row_colour 19)"
+  local flag
+  read -r flag _ < <(tmux_cursor)
+  e2e_expect_eq "cursor hidden in the menu" 0 "$flag"
+}
+
+# The status row of the page whose first line has index START.
+expect_page() {
+  local what=$1 doc=$2 start=$3 lines
+  lines=$(tr -cd '\n' <"$doc" | wc -c)
+  tmux_wait_for "$(printf '%5d Scroll (↑) up - (↓) down' $((start + 23)))"
+  e2e_expect_eq "$what: row 1" "$(doc_line "$doc" $((start + 1)))" "$(tmux_row 1)"
+  e2e_expect_eq "$what: row 24" "$(doc_line "$doc" $((start + 24)))" "$(tmux_row 24)"
+  e2e_expect_contains "$what: text colours" $'\e[96m\e[44m' "$(tmux_row_colour 12)"
+  e2e_expect_contains "$what: counter colours" $'\e[93m\e[46m' "$(tmux_row_colour 25)"
+  ((start + 24 <= lines)) || e2e_fail "$what: the page runs past the document's $lines lines"
+}
+
+case_read_readme() {
+  local doc="$bin_dir/README.TXT" lines
+  [[ -f "$doc" ]] || e2e_fail "the build did not put README.TXT next to orvread"
+  lines=$(tr -cd '\n' <"$doc" | wc -c)
+  ((lines > 48)) || e2e_fail "README.TXT is too short for this test: $lines lines"
+  start_viewer "$bin_dir"
+  tmux_type "1"
+  expect_page "first page" "$doc" 0
+  tmux_keys PageDown
+  expect_page "after PgDn" "$doc" 24
+  tmux_keys End
+  expect_page "after End" "$doc" $((lines - 24))
+  tmux_keys Escape
+  tmux_wait_for "View README.TXT"
+  e2e_expect_contains "menu again" "║  2  ║ ║  View HISTORY.DOC  ║" "$(tmux_row 20)"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after Esc in the menu" 0 "$(tmux_exit_code 10)"
+  # The screen was cleared; only the shell's prompt is left, on row 1.
+  local row
+  for ((row = 2; row <= 25; row++)); do
+    [[ -z "$(tmux_row "$row")" ]] || e2e_fail "row $row not cleared: [$(tmux_row "$row")]"
+  done
+  tmux_check_restored
+}
+
+case_missing_document() {
+  local work="$E2E_TMP/work"
+  mkdir -p "$work"
+  start_viewer "$work"
+  tmux_type "2"
+  e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code 10)"
+  # The report goes where the menu left the cursor (after the last box) and runs on
+  # into the next row.
+  e2e_expect_contains "report" "Runtime error 2: file not found (History.Doc)" \
+    "$(tmux_screen | tr -d '\n')"
+  e2e_expect_contains "the menu stays" "║  1  ║" "$(tmux_row 17)"
+  local flag
+  read -r flag _ < <(tmux_cursor)
+  e2e_expect_eq "cursor visible after the program" 1 "$flag"
+  local modes
+  modes=$(_tmux display -p -t e2e '#{keypad_flag}#{keypad_cursor_flag}#{wrap_flag}')
+  e2e_expect_eq "keypad modes off, wrap on" 001 "$modes"
+}
+
+"case_$case_name"
+echo "PASS: e2e_viewer_$case_name"
