@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# orvant25 in its window under Xvfb with a two-person file: the title shows and ends on a
+# key, the chart of today is in a screenshot and matches `orvant25 --png` of the same day
+# scaled to the window, Down and F1 each change it, and Esc ends the program with exit
+# code 0 and two empty lines. Screenshots go to OUT_DIR.
+# Usage: chart_window_e2e.sh ORVANT25 OUT_DIR
+set -u
+program=$1
+out_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e_lib/xvfb.sh
+source "$here/../e2e_lib/xvfb.sh"
+xvfb_require Xvfb xdotool xwininfo import convert compare
+tmp=$XVFB_TMP
+XVFB_LOGS=("$tmp/out")
+fail() { xvfb_fail "$@"; }
+xvfb_start 1600x1200x24
+
+mkdir "$tmp/run"
+record() {  # one 36-byte person record
+  { printf "\\$(printf '%03o' ${#1})%s" "$1"; head -c $((35 - ${#1})) /dev/zero; }
+}
+{ record "11071951xUnicorns R. Fictional"; record "12101815xAda Lovelace"; } >"$tmp/run/25ORVAN.CFG"
+(cd "$tmp/run" && SDL_AUDIODRIVER=dummy exec "$program" </dev/null >"$tmp/out" 2>&1) &
+program_pid=$!
+xvfb_track "$program_pid"
+
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+
+# The window's picture: its 4:3 area inside the window, as a file.
+shot() {
+  local x y w h pw ph
+  read -r x y w h < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  pw=$w ph=$((w * 3 / 4))
+  if [ "$ph" -gt "$h" ]; then ph=$h pw=$((h * 4 / 3)); fi
+  import -window root -crop "${pw}x${ph}+$((x + (w - pw) / 2))+$((y + (h - ph) / 2))" +repage "$1"
+}
+# The fraction of the picture's pixels of a colour.
+share() { convert "$1" -fill white -fuzz 10% -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
+differ() { compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
+
+sleep 2
+shot "$out_dir/chart_title.png"
+black=$(share "$out_dir/chart_title.png" '#000000')
+awk -v b="$black" 'BEGIN {exit !(b > 0.9)}' || fail "the title is not on black (black share $black)"
+cyanish=$(convert "$out_dir/chart_title.png" -fill white -fuzz 12% -opaque '#00AAAA' -opaque '#5555FF' \
+  -fill black +opaque white -format '%[fx:mean*w*h]' info: | cut -d. -f1)
+[ "$cyanish" -gt 200 ] || fail "no title text in cyan or light blue ($cyanish pixels)"
+
+xdotool key --window "$window" space
+chart_shown() {  # waits until the chart's blue background fills the window's edge
+  for _ in $(seq 60); do
+    shot "$1"
+    blue=$(convert "$1" -crop 100%x4%+0+0 +repage -fill white -fuzz 10% -opaque '#0000AA' \
+      -fill black +opaque white -format '%[fx:mean]' info:)
+    awk -v b="$blue" 'BEGIN {exit !(b > 0.8)}' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+chart_shown "$tmp/a0.png" || fail "no chart after the title's key"
+sleep 2  # the opening fanfare
+shot "$out_dir/chart_today.png"
+
+# The picture file of the same day has the window's pixels scaled down, but for the
+# blinking texts and the scaling's edges; the next day's picture differs well beyond that.
+(cd "$tmp/run" && "$program" --png "$tmp/today.png" &&
+  "$program" --png "$tmp/tomorrow.png" --date "$(date -d tomorrow +%F)") || fail "--png failed"
+convert "$out_dir/chart_today.png" -resize '640x350!' "$tmp/window_640.png"
+same=$(differ "$tmp/today.png" "$tmp/window_640.png")
+other=$(differ "$tmp/tomorrow.png" "$tmp/window_640.png")
+echo "pixels off the window's chart: $same for the same day, $other for the next day"
+[ "$same" -lt 4000 ] && [ $((same * 3)) -lt "$other" ] ||
+  fail "the window's chart is not --png's: $same pixels differ, $other for the next day"
+# The bars of the day: each panel holds a bar in green, red or yellow.
+bars=$(convert "$out_dir/chart_today.png" -crop 35%x45%+8%+14% +repage -fill white -fuzz 10% \
+  -opaque '#55FF55' -opaque '#FF5555' -opaque '#FFFF55' -fill black +opaque white -format '%[fx:mean]' info:)
+awk -v b="$bars" 'BEGIN {exit !(b > 0.03)}' || fail "no bars in the bar panels ($bars)"
+
+xdotool key --window "$window" Down
+sleep 3
+shot "$out_dir/chart_down.png"
+[ "$(differ "$out_dir/chart_today.png" "$out_dir/chart_down.png")" -gt 500 ] || fail "Down did not change the chart"
+
+xdotool key --window "$window" F1
+sleep 3
+shot "$out_dir/chart_f1.png"
+[ "$(differ "$out_dir/chart_down.png" "$out_dir/chart_f1.png")" -gt 500 ] || fail "F1 did not change the chart"
+
+xdotool key --window "$window" Escape
+for _ in $(seq 150); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "orvant25 still runs 15 s after Esc"
+wait "$program_pid"
+code=$?
+program_pid=
+[ "$code" = 0 ] || fail "exit code $code, expected 0"
+[ "$(od -An -c "$tmp/out" | tr -d ' ')" = '\n\n' ] || fail "the output is not two empty lines"
+echo "PASS"
