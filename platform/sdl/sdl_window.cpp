@@ -55,7 +55,10 @@ int MillisecondsUp(std::chrono::microseconds duration) {
 }  // namespace
 
 SdlWindow::SdlWindow(VideoTarget target)
-    : target_(target), page_(std::make_unique<graphics::Page>()), pacer_(FrameInterval(0)) {
+    : target_(target),
+      page_(std::make_unique<graphics::Page>()),
+      shown_page_(std::make_unique<graphics::Page>()),
+      pacer_(FrameInterval(0)) {
   page_->fill(0);
 }
 
@@ -94,13 +97,17 @@ bool SdlWindow::Open() {
   // Frames are paced here; presenting must never wait for the vertical blank.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (window_ != nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_ == nullptr || !CreateTextures()) {
+  if (renderer_ == nullptr) {
     Close();
     return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_width_px_ = info.max_texture_width;
+    max_texture_height_px_ = info.max_texture_height;
   }
   ReadRefreshRate();
   closed_by_user_ = false;
@@ -108,35 +115,18 @@ bool SdlWindow::Open() {
   stats_ = {};
   SDL_StartTextInput();
   // The window appears with what was last handed over (black at first), at once.
-  Upload();
+  *shown_page_ = *page_;
+  shown_palette_ = palette_;
   Compose();
   pacer_.Shown(FramePacer::Frame::kNewPage, SteadyNow());
   return true;
 }
 
-bool SdlWindow::CreateTextures() {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    max_texture_width_px_ = info.max_texture_width;
-    max_texture_height_px_ = info.max_texture_height;
-  }
-  page_texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                        graphics::kWidthPx, graphics::kHeightPx);
-  if (page_texture_ == nullptr) return false;
-  SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
-  // Opaque copies: blending would cost a software renderer half its time.
-  SDL_SetTextureBlendMode(page_texture_, SDL_BLENDMODE_NONE);
-  return true;
-}
-
-void SdlWindow::DestroyTextures() {
-  if (stage_texture_ != nullptr) SDL_DestroyTexture(stage_texture_);
-  if (page_texture_ != nullptr) SDL_DestroyTexture(page_texture_);
-  stage_texture_ = nullptr;
-  page_texture_ = nullptr;
-  stage_scale_ = {};
-  stage_current_ = false;
+void SdlWindow::DestroyTexture() {
+  if (picture_texture_ != nullptr) SDL_DestroyTexture(picture_texture_);
+  picture_texture_ = nullptr;
+  texture_scale_ = {};
+  texture_current_ = false;
 }
 
 void SdlWindow::ReadRefreshRate() {
@@ -147,7 +137,7 @@ void SdlWindow::ReadRefreshRate() {
 }
 
 void SdlWindow::Close() {
-  DestroyTextures();
+  DestroyTexture();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -170,7 +160,11 @@ void SdlWindow::ShowDueFrame() {
   const auto start = SteadyNow();
   const FramePacer::Frame frame = pacer_.Due(start);
   if (frame == FramePacer::Frame::kNone) return;
-  if (frame == FramePacer::Frame::kNewPage) Upload();
+  if (frame == FramePacer::Frame::kNewPage) {
+    *shown_page_ = *page_;
+    shown_palette_ = palette_;
+    texture_current_ = false;
+  }
   Compose();
   const auto end = SteadyNow();
   pacer_.Shown(frame, end);
@@ -178,55 +172,52 @@ void SdlWindow::ShowDueFrame() {
   stats_.render_time += end - start;
 }
 
-void SdlWindow::Upload() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(page_texture_, nullptr, &pixels, &pitch) != 0) return;
-  std::uint32_t colours[graphics::kColourCount];
-  for (int i = 0; i < graphics::kColourCount; ++i) {
-    colours[i] = Argb(palette_[static_cast<std::size_t>(i)]);
-  }
-  const std::uint8_t* from = page_->data();
-  for (int y = 0; y < graphics::kHeightPx; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-    for (int x = 0; x < graphics::kWidthPx; ++x) row[x] = colours[*from++ & 0x0F];
-  }
-  SDL_UnlockTexture(page_texture_);
-  stage_current_ = false;
-}
-
 void SdlWindow::Compose() {
   int output_width_px = 0;
   int output_height_px = 0;
   SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
-  const SharpScale scale = SharpScaleFor(output_width_px, output_height_px, max_texture_width_px_,
-                                         max_texture_height_px_);
-  if (stage_texture_ == nullptr || scale.stage_width_px() != stage_scale_.stage_width_px() ||
-      scale.stage_height_px() != stage_scale_.stage_height_px()) {
-    if (stage_texture_ != nullptr) SDL_DestroyTexture(stage_texture_);
-    stage_texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                          scale.stage_width_px(), scale.stage_height_px());
-    if (stage_texture_ != nullptr) {
-      SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(stage_texture_, SDL_BLENDMODE_NONE);
-    }
-    stage_current_ = false;
+  const SharpScale scale = SharpScaleFor(output_width_px, output_height_px);
+  // A picture beyond the renderer's texture size is scaled for the largest that fits, and
+  // the renderer stretches that.
+  SharpScale texture_scale = scale;
+  if ((max_texture_width_px_ > 0 && scale.picture.width_px > max_texture_width_px_) ||
+      (max_texture_height_px_ > 0 && scale.picture.height_px > max_texture_height_px_)) {
+    texture_scale = SharpScaleFor(std::min(scale.picture.width_px, max_texture_width_px_),
+                                  std::min(scale.picture.height_px, max_texture_height_px_));
   }
-  stage_scale_ = scale;
+  const int width_px = texture_scale.picture.width_px;
+  const int height_px = texture_scale.picture.height_px;
+  if (picture_texture_ == nullptr || texture_scale != texture_scale_) {
+    DestroyTexture();
+    if (width_px > 0 && height_px > 0) {
+      picture_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width_px, height_px);
+    }
+    if (picture_texture_ != nullptr) {
+      // Opaque copies, one to one (smooth only where the renderer must still stretch).
+      SDL_SetTextureBlendMode(picture_texture_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(picture_texture_,
+                              texture_scale == scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      texture_scale_ = texture_scale;
+    }
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (picture_texture_ != nullptr && !texture_current_ &&
+      SDL_LockTexture(picture_texture_, nullptr, &pixels, &pitch) == 0) {
+    SharpScaler::Colours colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Argb(shown_palette_[i]);
+    scaler_.Prepare(texture_scale);
+    scaler_.Scale(*shown_page_, colours, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(picture_texture_);
+    texture_current_ = true;
+  }
   const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
                          scale.picture.height_px};
-  // A repaint of an unchanged page at an unchanged stage size reuses the stage.
-  if (stage_texture_ != nullptr && !stage_current_ &&
-      SDL_SetRenderTarget(renderer_, stage_texture_) == 0) {
-    SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    stage_current_ = true;
-  }
-  SDL_Texture* shown = stage_current_ ? stage_texture_ : page_texture_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, shown, nullptr, &picture);
+  if (texture_current_) SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
   SDL_RenderPresent(renderer_);
 }
 
@@ -251,19 +242,10 @@ void SdlWindow::Handle(const SDL_Event& event) {
           break;
       }
       break;
-    case SDL_RENDER_TARGETS_RESET:
-      stage_current_ = false;
-      pacer_.RepaintNeeded(SteadyNow());
-      break;
     case SDL_RENDER_DEVICE_RESET:
-      // The textures are gone with the device: make them again and show the page afresh.
-      if (renderer_ != nullptr) {
-        DestroyTextures();
-        if (CreateTextures()) {
-          Upload();
-          pacer_.RepaintNeeded(SteadyNow());
-        }
-      }
+      // The texture is gone with the device: make it again.
+      DestroyTexture();
+      pacer_.RepaintNeeded(SteadyNow());
       break;
     case SDL_KEYDOWN:
       if (const auto key = KeyOfKeyDown(event.key.keysym.sym, event.key.keysym.mod)) {

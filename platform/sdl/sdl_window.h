@@ -3,12 +3,12 @@
 // its keys into the old codes. Closing the window ends the input for good: every later
 // key read gives Esc, so the program ends the way Esc ends it.
 //
-// The page is scaled sharply (whole factors with nearest neighbour, then smoothly to the
-// window's size), so a one-pixel line stays one crisp line. Frames are paced: a page handed
-// over is shown once it has stood for one display refresh, so a page replaced sooner never
-// reaches the screen, and the window never waits for the display's vertical blank. A frame
-// that falls due is shown at the next event pump: a key check, a key wait, a Present, or a
-// wait through WindowClock.
+// The page is scaled sharply on the processor (whole factors with nearest neighbour, then
+// smoothly to the window's size), so a one-pixel line stays one crisp line. Frames are
+// paced: a page handed over is shown once it has stood for one display refresh, so a page
+// replaced sooner never reaches the screen, and the window never waits for the display's
+// vertical blank. A frame that falls due is shown at the next event pump: a key check, a
+// key wait, a Present, or a wait through WindowClock.
 #pragma once
 
 #include <chrono>
@@ -77,10 +77,8 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   // Waits up to timeout_ms (-1: for ever, shortened to a deferred frame's due time) for one event.
   void WaitOneEvent(int timeout_ms);
   void ShowDueFrame();
-  void Upload();
   void Compose();
-  bool CreateTextures();
-  void DestroyTextures();
+  void DestroyTexture();
   void ReadRefreshRate();
 
   VideoTarget target_;
@@ -89,14 +87,16 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   bool closed_by_user_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_texture_ = nullptr;   // the page as ARGB, drawn with nearest neighbour
-  SDL_Texture* stage_texture_ = nullptr;  // the page times whole factors, drawn smoothly
-  SharpScale stage_scale_;                // what stage_texture_ was made for
-  bool stage_current_ = false;            // stage_texture_ holds the uploaded page
+  SDL_Texture* picture_texture_ = nullptr;  // the shown page scaled to the picture
+  SharpScale texture_scale_;                // what picture_texture_ was made for
+  bool texture_current_ = false;            // picture_texture_ holds the shown page
   int max_texture_width_px_ = 0;
   int max_texture_height_px_ = 0;
+  SharpScaler scaler_;
   std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
   graphics::Palette palette_ = graphics::kDefaultPalette;
+  std::unique_ptr<graphics::Page> shown_page_;  // the page on screen (a repaint shows it)
+  graphics::Palette shown_palette_ = graphics::kDefaultPalette;
   FramePacer pacer_;
   FrameStats stats_;
   std::deque<console::Key> keys_;
