@@ -185,6 +185,9 @@ void SdlWindow::Compose() {
     texture_scale = SharpScaleFor(std::min(scale.picture.width_px, max_texture_width_px_),
                                   std::min(scale.picture.height_px, max_texture_height_px_));
   }
+  // The texture is the picture alone: where it goes in the window does not matter to it.
+  texture_scale.picture.x_px = 0;
+  texture_scale.picture.y_px = 0;
   const int width_px = texture_scale.picture.width_px;
   const int height_px = texture_scale.picture.height_px;
   if (picture_texture_ == nullptr || texture_scale != texture_scale_) {
@@ -196,8 +199,9 @@ void SdlWindow::Compose() {
     if (picture_texture_ != nullptr) {
       // Opaque copies, one to one (smooth only where the renderer must still stretch).
       SDL_SetTextureBlendMode(picture_texture_, SDL_BLENDMODE_NONE);
+      const bool one_to_one = width_px == scale.picture.width_px;
       SDL_SetTextureScaleMode(picture_texture_,
-                              texture_scale == scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                              one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       texture_scale_ = texture_scale;
     }
   }
