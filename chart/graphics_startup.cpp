@@ -1,6 +1,7 @@
 #include "chart/graphics_startup.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/core/program_exit.h"
 
@@ -11,17 +12,22 @@ namespace {
 // Written when the font of the same place in the registration order fails.
 constexpr const char* kFontNames[] = {"Gothic", "SansSerif", "Small", "Triplex"};
 
+// Where no display is found: what still works.
+constexpr const char* kWithoutGraphics =
+    "--report (the chart as text) and --png FILE (a picture) work without graphics.";
+
 constexpr int kExitFailure = 1;
 constexpr int kExitWrongAdapter = 0;
 
-[[noreturn]] void EndWith(graphics::Graphics& graphics, int exit_code, std::string line) {
+[[noreturn]] void EndWith(graphics::Graphics& graphics, int exit_code,
+                          std::vector<std::string> lines) {
   graphics.Close();
-  EndProgramWith(exit_code, {std::move(line)});
+  EndProgramWith(exit_code, std::move(lines));
 }
 
 [[noreturn]] void RegistrationFailed(graphics::Graphics& graphics, const char* name) {
   EndWith(graphics, kExitFailure,
-          std::string(name) + ":" + graphics::Graphics::ErrorText(graphics.GraphicsResult()));
+          {std::string(name) + ":" + graphics::Graphics::ErrorText(graphics.GraphicsResult())});
 }
 
 }  // namespace
@@ -37,14 +43,14 @@ void StartGraphics(graphics::Graphics& graphics, const GraphicsStartupData& data
   graphics.Initialise(driver, mode, "");
   if (driver != graphics::kEga && driver != graphics::kVga) {
     EndWith(graphics, kExitWrongAdapter,
-            "OV22EGA.EXE requires either a VGA or EGA graphics driver...");
+            {"OV22EGA.EXE requires either a VGA or EGA graphics driver...", kWithoutGraphics});
   }
 
   graphics.SetMode(data.mode);
   const int result = graphics.GraphicsResult();
   if (result != graphics::error::kOk) {
     EndWith(graphics, kExitFailure,
-            "Graphics init error: " + graphics::Graphics::ErrorText(result));
+            {"Graphics init error: " + graphics::Graphics::ErrorText(result)});
   }
 
   graphics.SetActivePage(0);

@@ -1,33 +1,72 @@
-// orvant25: the chart program on the terminal, with the real files and clock.
+// orvant25: the chart program on the terminal, with the real files and clock; its options
+// (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
+// screen, or the terminal as the chart's display.
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "chart/chart_program.h"
+#include "chart/command_line.h"
+#include "chart/critical_days_calendar.h"
 #include "chart/report.h"
 #include "platform/clock/system_clock.h"
+#include "platform/dos/posix_file_replacer.h"
 #include "platform/dos/posix_files.h"
+#include "platform/graphics/display_choice.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/system_speaker.h"
+#include "platform/terminal/sixel_terminal.h"
 #include "platform/terminal/text_terminal.h"
 
 int main(int argc, char** argv) {
-  {  // --report and --json print the chart and end before the terminal is set up
-    orvanta::dos::PosixFiles files;
-    orvanta::clock::SystemClock clock;
-    // A launcher may start the program with no arguments at all, not even its name.
-    const std::vector<std::string> args =
-        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-    const auto exit_code = orvanta::chart::RunReportMode(args, files, clock, std::cout, std::cerr);
-    if (exit_code) return *exit_code;
+  namespace chart = orvanta::chart;
+  // A launcher may start the program with no arguments at all, not even its name.
+  const std::vector<std::string> args =
+      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  const chart::ParsedCommandLine parsed = chart::ParseChartCommandLine(args, std::cout, std::cerr);
+  if (!parsed.command) return parsed.exit_code;
+  const chart::ChartCommand& command = *parsed.command;
+
+  // The outputs end before the terminal is set up.
+  switch (command.action) {
+    case chart::ChartAction::kReport:
+    case chart::ChartAction::kJson: {
+      orvanta::dos::PosixFiles files;
+      orvanta::clock::SystemClock clock;
+      return chart::RunReport(command, files, clock, std::cout, std::cerr);
+    }
+    case chart::ChartAction::kCalendar: {
+      orvanta::dos::PosixFiles files;
+      orvanta::dos::PosixFileReplacer replacer;
+      orvanta::clock::SystemClock clock;
+      return chart::RunCalendarExport(command, files, replacer, clock, std::time(nullptr),
+                                      std::cerr);
+    }
+    case chart::ChartAction::kPng: {
+      orvanta::dos::PosixFiles files;
+      orvanta::clock::SystemClock clock;
+      return chart::RunChartPicture(command, files, clock, std::cerr);
+    }
+    case chart::ChartAction::kTerminal:
+    case chart::ChartAction::kChartScreen:
+      break;
   }
-  return orvanta::terminal::RunTextProgram([](orvanta::console::Console& console) {
+  // --terminal: the chart as sixel images in this terminal, even with a window display.
+  const bool terminal_display = command.action == chart::ChartAction::kTerminal;
+  return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
     const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
-    orvanta::sdl::GraphicsWindow window;
-    orvanta::chart::ChartDevices devices{console,  files,           clock,
-                                         *speaker, window.graphics, window.keyboard};
+    // The window when there is a window display, else this terminal when it shows sixel.
+    orvanta::sdl::SdlWindow window;
+    const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
+    orvanta::graphics::DisplayChoice display;
+    if (!terminal_display) display.Add(window, window);
+    if (sixel) display.Add(*sixel, *sixel);
+    orvanta::graphics::Graphics graphics{display};
+    orvanta::console::Keyboard keyboard{display};
+    orvanta::chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
     orvanta::chart::RunChartProgram(devices);
   });
 }

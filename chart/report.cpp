@@ -1,14 +1,16 @@
 #include "chart/report.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <iomanip>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 #include <string_view>
 
-#include "chart/chart_pass.h"
+#include "chart/chart_days.h"
 #include "chart/chart_png.h"
 #include "common/person_file.h"
 #include "platform/console/cp437.h"
@@ -16,83 +18,6 @@
 
 namespace orvanta::chart {
 namespace {
-
-enum class ReportFormat { kText, kJson, kPng };
-
-struct ReportOptions {
-  ReportFormat format = ReportFormat::kText;
-  std::optional<Date> date;
-  std::string png_path;
-};
-
-bool IsDigits(std::string_view text) {
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  return !text.empty();
-}
-
-int DigitsValue(std::string_view digits) {
-  int value = 0;
-  for (char ch : digits) value = value * 10 + (ch - '0');
-  return value;
-}
-
-// YYYY-MM-DD, a real date of the years 0 to 9999.
-std::optional<Date> ParseDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const std::string_view year = text.substr(0, 4), month = text.substr(5, 2),
-                         day = text.substr(8, 2);
-  if (!IsDigits(year) || !IsDigits(month) || !IsDigits(day)) return std::nullopt;
-  const Date date{static_cast<std::int16_t>(DigitsValue(month)),
-                  static_cast<std::int16_t>(DigitsValue(day)),
-                  static_cast<std::int16_t>(DigitsValue(year))};
-  if (date.month < 1 || date.month > 12) return std::nullopt;
-  if (date.day < 1 || date.day > DaysInMonth(date.month, date.year)) return std::nullopt;
-  return date;
-}
-
-// The options, or the reason they are not understood.
-struct ParsedArgs {
-  std::optional<ReportOptions> options;
-  std::string problem;
-};
-
-ParsedArgs ParseArgs(const std::vector<std::string>& args) {
-  ReportOptions options;
-  bool format_given = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--report" || arg == "--json" || arg == "--png") {
-      const ReportFormat format = arg == "--json"  ? ReportFormat::kJson
-                                  : arg == "--png" ? ReportFormat::kPng
-                                                   : ReportFormat::kText;
-      if (format_given && format != options.format) {
-        return {{}, "choose one of --report, --json and --png"};
-      }
-      if (format == ReportFormat::kPng) {
-        if (i + 1 == args.size() || args[i + 1].empty()) return {{}, "--png needs a file name"};
-        options.png_path = args[++i];
-      }
-      options.format = format;
-      format_given = true;
-    } else if (arg == "--date" || arg.starts_with("--date=")) {
-      std::string_view value;
-      if (arg == "--date") {
-        if (i + 1 == args.size()) return {{}, "--date needs a date YYYY-MM-DD"};
-        value = args[++i];
-      } else {
-        value = arg.substr(7);
-      }
-      options.date = ParseDate(value);
-      if (!options.date) return {{}, "not a date YYYY-MM-DD: " + std::string(value)};
-    } else {
-      return {{}, "unknown option: " + std::string(arg)};
-    }
-  }
-  if (!format_given) return {{}, "--date goes with --report, --json or --png"};
-  return {options, {}};
-}
 
 std::string Utf8(std::string_view pc_text) {
   std::string text;
@@ -134,25 +59,119 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
   };
 }
 
-void WriteJson(std::ostream& out, const ChartDay& day, const std::string& date_text,
-               const std::array<std::optional<CurrentPerson>, 4>& persons) {
+nlohmann::ordered_json ChartJson(const ChartOfDay& chart) {
   nlohmann::ordered_json persons_json = nlohmann::ordered_json::array();
-  for (std::size_t i = 0; i < persons.size(); ++i) {
-    if (persons[i]) persons_json.push_back(PersonJson(static_cast<int>(i) + 1, *persons[i]));
+  for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+    if (chart.persons[i]) {
+      persons_json.push_back(PersonJson(static_cast<int>(i) + 1, *chart.persons[i]));
+    }
   }
-  const nlohmann::ordered_json chart = {
-      {"month", day.date.month},     {"day", day.date.day},    {"year", day.date.year},
-      {"weekday", day.weekday_name}, {"date_text", date_text},
+  const ChartDay& day = chart.day;
+  const nlohmann::ordered_json chart_json = {
+      {"month", day.date.month},     {"day", day.date.day},          {"year", day.date.year},
+      {"weekday", day.weekday_name}, {"date_text", chart.date_text},
   };
-  out << nlohmann::ordered_json{{"chart", chart}, {"persons", persons_json}}.dump(2) << '\n';
+  return {{"chart", chart_json}, {"persons", persons_json}};
 }
 
-void WriteText(std::ostream& out, const ChartDay& day, const std::string& date_text,
-               const std::array<std::optional<CurrentPerson>, 4>& persons) {
-  out << "Biorhythm chart for " << day.weekday_name << ", " << date_text << '\n';
-  for (std::size_t i = 0; i < persons.size(); ++i) {
-    if (!persons[i]) continue;
-    const CurrentPerson& p = *persons[i];
+// JSON Lines built from pieces, each line the text that ChartJson(chart).dump() gives:
+// a person's slot, name, birth date and weekday and sign stay the same from day to day,
+// and the labels, marks and interpretation follow from the three state letters alone,
+// so each of these is turned into JSON once and then copied into the lines.
+class JsonLinesWriter {
+ public:
+  void Write(std::ostream& out, const ChartOfDay& chart) {
+    const ChartDay& day = chart.day;
+    line_.assign(R"({"chart":{"month":)");
+    line_ += std::to_string(day.date.month);
+    line_ += R"(,"day":)";
+    line_ += std::to_string(day.date.day);
+    line_ += R"(,"year":)";
+    line_ += std::to_string(day.date.year);
+    line_ += R"(,"weekday":)";
+    line_ += Quoted(day.weekday_name);
+    line_ += R"(,"date_text":)";
+    line_ += Quoted(chart.date_text);
+    line_ += R"(},"persons":[)";
+    bool first = true;
+    for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+      if (!chart.persons[i]) continue;
+      if (!first) line_ += ',';
+      first = false;
+      AddPerson(i, *chart.persons[i]);
+    }
+    line_ += "]}\n";
+    out << line_;
+  }
+
+ private:
+  struct PersonParts {
+    std::string head;  // {"slot":N,"name":...,"birth_weekday":...,"day_count":
+    std::string tail;  // ,"sign_line":...,"interpretation":
+  };
+
+  // A JSON string; the daily texts are plain ASCII, which needs no escapes.
+  static std::string Quoted(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+      return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\';
+    });
+    if (!plain) return nlohmann::json(text).dump();
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+  }
+
+  void AddPerson(std::size_t index, const CurrentPerson& p) {
+    if (!persons_[index]) {
+      const nlohmann::ordered_json json = PersonJson(static_cast<int>(index) + 1, p);
+      PersonParts parts;
+      parts.head = R"({"slot":)" + json["slot"].dump() + R"(,"name":)" + json["name"].dump() +
+                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() +
+                   R"(,"birth_weekday":)" + json["birth_weekday"].dump() + R"(,"day_count":)";
+      parts.tail = R"(,"sign_line":)" + json["sign_line"].dump() + R"(,"interpretation":)";
+      persons_[index] = std::move(parts);
+    }
+    auto [states, added] = by_letters_.try_emplace(p.interpretation.letters);
+    if (added) {
+      const nlohmann::ordered_json json = PersonJson(0, p);
+      states->second = {
+          R"(,"labels":)" + json["labels"].dump() + R"(,"marks":)" + json["marks"].dump(),
+          json["interpretation"].dump()};
+    }
+    line_ += persons_[index]->head;
+    line_ += std::to_string(p.day_count);
+    line_ += R"(,"physical":)";
+    line_ += std::to_string(p.values.physical);
+    line_ += R"(,"emotional":)";
+    line_ += std::to_string(p.values.emotional);
+    line_ += R"(,"intellectual":)";
+    line_ += std::to_string(p.values.intellectual);
+    line_ += R"(,"letters":)";
+    line_ += Quoted(p.interpretation.letters);
+    line_ += states->second.first;
+    line_ += R"(,"age_days_line":)";
+    line_ += Quoted(p.texts.age_days_line);
+    line_ += R"(,"age_years_line":)";
+    line_ += Quoted(p.texts.age_years_line);
+    line_ += persons_[index]->tail;
+    line_ += states->second.second;
+    line_ += '}';
+  }
+
+  std::array<std::optional<PersonParts>, common::kPersonSlots> persons_;
+  // By state letters: the labels and marks, and the interpretation.
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> by_letters_;
+  std::string line_;
+};
+
+void WriteText(std::ostream& out, const ChartOfDay& chart) {
+  out << "Biorhythm chart for " << chart.day.weekday_name << ", " << chart.date_text << '\n';
+  for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+    if (!chart.persons[i]) continue;
+    const CurrentPerson& p = *chart.persons[i];
     out << '\n' << "Person " << i + 1 << ": " << Utf8(p.person.name) << '\n';
     out << "  Born " << p.texts.birth_weekday_text << ", " << Utf8(p.texts.birth_date_text) << '\n';
     out << "  " << p.texts.age_days_line << '\n';
@@ -170,60 +189,157 @@ void WriteText(std::ostream& out, const ChartDay& day, const std::string& date_t
   }
 }
 
+// The table of days: 15 columns of date and weekday, then for each person a group of
+// three cells, each a value right-aligned in 4 columns and a mark column.
+constexpr std::string_view kCriticalMark = "*";
+constexpr std::string_view kNoMark = " ";
+
+void WriteLine(std::ostream& out, std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  out << line << '\n';
+}
+
+std::string ShortWeekday(const ChartDay& day) {
+  return day.weekday_name.substr(0, 3);
+}
+
+void WriteTableHead(std::ostream& out, const ChartOfDay& first, const Date& last, int days) {
+  out << "Biorhythm charts of " << days << (days == 1 ? " day, " : " days, ")
+      << IsoDateText(first.day.date) << " to " << IsoDateText(last) << '\n';
+  std::ostringstream groups, columns;
+  groups << std::setw(15) << "";
+  columns << std::left << std::setw(15) << "Date        Day" << std::right;
+  for (std::size_t i = 0; i < first.persons.size(); ++i) {
+    if (!first.persons[i]) continue;
+    const CurrentPerson& p = *first.persons[i];
+    out << "Person " << i + 1 << ": " << Utf8(p.person.name) << ", born "
+        << Utf8(p.texts.birth_date_text) << '\n';
+    groups << "  " << std::left << std::setw(15) << "Person " + std::to_string(i + 1) << std::right;
+    columns << "  ";
+    for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+      columns << std::setw(4) << kRhythmShapes[static_cast<std::size_t>(rhythm)].name.substr(0, 3)
+              << kNoMark;
+    }
+  }
+  out << '\n';
+  WriteLine(out, groups.str());
+  WriteLine(out, columns.str());
+}
+
+void WriteTableRow(std::ostream& out, const ChartOfDay& chart) {
+  std::ostringstream row;
+  row << IsoDateText(chart.day.date) << "  " << ShortWeekday(chart.day);
+  for (const std::optional<CurrentPerson>& p : chart.persons) {
+    if (!p) continue;
+    row << "  ";
+    for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+      const int value = p->values[rhythm];
+      row << std::setw(4) << SignedValue(value) << (value == 0 ? kCriticalMark : kNoMark);
+    }
+  }
+  WriteLine(out, row.str());
+}
+
+// The critical rhythms of a person's day as "Physical, Emotional"; empty when none is.
+std::string CriticalRhythmNames(const CurrentPerson& p) {
+  std::string names;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (p.values[rhythm] != 0) continue;
+    if (!names.empty()) names += ", ";
+    names += kRhythmShapes[static_cast<std::size_t>(rhythm)].name;
+  }
+  return names;
+}
+
+// Each person's critical days, by a second pass over the days per person, so that
+// nothing is collected.
+void WriteCriticalDays(std::ostream& out, const common::PersonSlots& slots,
+                       const DateAndWeekday& first, int days) {
+  out << '\n' << kCriticalMark << " a critical day of the rhythm: its value is 0.\n\n";
+  out << "Critical days\n";
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].empty()) continue;
+    common::PersonSlots alone;
+    alone[0] = slots[i];
+    bool named = false, any = false;
+    ForEachChartDay(alone, first, days, [&](const ChartOfDay& chart) {
+      const CurrentPerson& p = *chart.persons[0];
+      if (!named) out << "Person " << i + 1 << ": " << Utf8(p.person.name) << '\n';
+      named = true;
+      const std::string names = CriticalRhythmNames(p);
+      if (names.empty()) return;
+      any = true;
+      out << "  " << IsoDateText(chart.day.date) << "  " << ShortWeekday(chart.day) << "  " << names
+          << '\n';
+    });
+    if (!any) out << "  none\n";
+  }
+}
+
+void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
+                 const DateAndWeekday& first, std::ostream& out) {
+  const bool json = command.action == ChartAction::kJson;
+  if (!command.days) {
+    ForEachChartDay(slots, first, 1, [&](const ChartOfDay& chart) {
+      if (json) {
+        out << ChartJson(chart).dump(2) << '\n';
+      } else {
+        WriteText(out, chart);
+      }
+    });
+    return;
+  }
+  const int days = *command.days;
+  const Date last = StepDate(first.date, days - 1).date;
+  JsonLinesWriter json_lines;
+  ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
+    if (json) {
+      json_lines.Write(out, chart);
+      return;
+    }
+    if (chart.day.date == first.date) WriteTableHead(out, chart, last, days);
+    WriteTableRow(out, chart);
+  });
+  if (!json) WriteCriticalDays(out, slots, first, days);
+}
+
 }  // namespace
 
-std::optional<int> RunReportMode(const std::vector<std::string>& args, dos::Files& files,
-                                 clock::Clock& clock, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return std::nullopt;
-  const ParsedArgs parsed = ParseArgs(args);
-  if (!parsed.options) {
-    err << "orvant25: " << parsed.problem << '\n' << kReportUsage << '\n';
-    return kUsageExitCode;
-  }
-  const ReportOptions& options = *parsed.options;
-
-  if (!files.FileExists(common::kPersonFileName)) {
-    err << common::kPersonFileMissingText << '\n';
-    return kNoPersonFileExitCode;
-  }
-  ChartState state;
-  std::array<std::optional<CurrentPerson>, 4> persons;
+int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
+              std::ostream& out, std::ostream& err) {
   try {
-    state.slots = common::ReadPersonFile(files);
-    if (options.date) {
-      state.chart_day = MakeChartDay(StepDate(*options.date, 0));
-    } else {
-      SetUpChartDate(state, clock);
-    }
-    ComputePersons(state, [&](int slot, const CurrentPerson& person) {
-      persons[static_cast<std::size_t>(slot - 1)] = person;
-    });
+    const common::PersonSlots slots = ReadReportPersons(files);
+    WriteOutput(command, slots, FirstChartDay(command.date, clock), out);
   } catch (const ProgramExit& exit) {
     for (const std::string& line : exit.lines()) err << line << '\n';
     return exit.exit_code();
-  }
-
-  if (options.format == ReportFormat::kPng) {
-    std::string problem;
-    errno = 0;
-    if (!WriteChartPng(state, options.png_path, &problem)) {
-      const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
-      err << RuntimeError::ReportLine(dos_error, options.png_path) << " (" << problem << ")\n";
-      return dos_error;
-    }
-    return 0;
-  }
-  const std::string& date_text = state.current.texts.chart_date_text;
-  if (options.format == ReportFormat::kJson) {
-    WriteJson(out, state.chart_day, date_text, persons);
-  } else {
-    WriteText(out, state.chart_day, date_text, persons);
   }
   out.flush();
   if (!out) {
     // Output that could not be written is no success.
     err << RuntimeError::ReportLine(dos::kDiskWriteError, "standard output") << '\n';
     return dos::kDiskWriteError;
+  }
+  return 0;
+}
+
+int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
+                    std::ostream& err) {
+  ChartState state;
+  try {
+    state.slots = ReadReportPersons(files);
+    state.chart_day = MakeChartDay(FirstChartDay(command.date, clock));
+    ComputePersons(state);
+  } catch (const ProgramExit& exit) {
+    for (const std::string& line : exit.lines()) err << line << '\n';
+    return exit.exit_code();
+  }
+  std::string problem;
+  errno = 0;
+  if (!WriteChartPng(state, command.file, &problem)) {
+    const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
+    err << RuntimeError::ReportLine(dos_error, command.file) << " (" << problem << ")\n";
+    return dos_error;
   }
   return 0;
 }

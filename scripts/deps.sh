@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev
+  libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev libsixel-dev
+  libcli11-dev libical-dev groff-base
   hershey-fonts-data console-data
-  tmux xvfb xdotool x11-utils x11-apps imagemagick sox
+  tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core
 )
 
 missing=()

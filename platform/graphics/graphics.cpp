@@ -416,15 +416,30 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
   // part of the row behind it is painted already and is not looked at again.
   seeds_.clear();
   seeds_.push_back({x_px, y_px, 0, x_px, x_px - 1});
+  // Eight pixels at a time where all eight are paintable: no painted bit set and no byte
+  // equal to the border colour.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  const std::uint64_t border_bytes = kOnes * border;
+  auto eight_paintable = [&](std::size_t index) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &page[index], sizeof eight);
+    const std::uint64_t matches = eight ^ border_bytes;  // a zero byte where the border is
+    return (eight & kHighBits) == 0 && ((matches - kOnes) & ~matches & kHighBits) == 0;
+  };
+  // The first x from x_from on (at most to + 1) whose pixel is not paintable.
+  auto run_end = [&](std::size_t row_index, int x_from, int to) {
+    int x = x_from;
+    while (x + 8 <= to + 1 && eight_paintable(row_index + static_cast<std::size_t>(x))) x += 8;
+    while (x <= to && paintable(row_index + static_cast<std::size_t>(x))) ++x;
+    return x;
+  };
   auto scan = [&](int y, int from, int to, const Seed& parent) {
     const std::size_t scan_row = IndexOf(0, y);
-    bool in_run = false;
     for (int x = from; x <= to; ++x) {
-      const bool open = paintable(scan_row + static_cast<std::size_t>(x));
-      if (open && !in_run) {
-        seeds_.push_back({x, y, y - parent.y, parent.from_left, parent.from_right});
-      }
-      in_run = open;
+      if (!paintable(scan_row + static_cast<std::size_t>(x))) continue;
+      seeds_.push_back({x, y, y - parent.y, parent.from_left, parent.from_right});
+      x = run_end(scan_row, x, to);
     }
   };
   while (!seeds_.empty()) {
@@ -434,8 +449,7 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
     if (!paintable(row + static_cast<std::size_t>(seed.x))) continue;
     int left = seed.x;
     while (left > 0 && paintable(row + static_cast<std::size_t>(left - 1))) --left;
-    int right = seed.x;
-    while (right < kWidthPx - 1 && paintable(row + static_cast<std::size_t>(right + 1))) ++right;
+    const int right = run_end(row, seed.x, kWidthPx - 1) - 1;
     std::fill(page.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
               page.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)) + 1,
               value);

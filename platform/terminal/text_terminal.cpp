@@ -40,6 +40,7 @@ struct ActiveTerminal {
   TerminalSession* session = nullptr;
   ScreenRenderer* renderer = nullptr;  // null when showing plain lines
   PlainDisplay* plain = nullptr;
+  const TerminalCaps* caps = nullptr;  // null when showing plain lines
 };
 ActiveTerminal* g_active = nullptr;
 
@@ -94,6 +95,10 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
 
 }  // namespace
 
+const TerminalCaps* RunningTerminalCaps() {
+  return g_active != nullptr ? g_active->caps : nullptr;
+}
+
 int RunWithTerminalHandedOver(const std::function<int()>& child) {
   if (g_active == nullptr) return child();
   ActiveTerminal& active = *g_active;
@@ -129,7 +134,7 @@ int RunTextProgram(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(renderer, keyboard);
-  ActiveTerminal active{&session, &renderer, nullptr};
+  ActiveTerminal active{&session, &renderer, nullptr, &*caps};
   const ActiveScope scope(active);
   int code = 0;
   try {

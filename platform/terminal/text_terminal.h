@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "platform/console/console.h"
+#include "platform/terminal/terminal_caps.h"
 
 namespace orvanta::terminal {
 
@@ -25,5 +26,9 @@ namespace orvanta::terminal {
 // uncaught exceptions included). A terminal smaller than 80x25 that cannot be resized
 // gets a one-line message and exit code 1, and body does not run. Blocks while body runs.
 int RunTextProgram(const std::function<void(console::Console&)>& body);
+
+// The capabilities of the terminal RunTextProgram is running on, for a display that shares
+// it; null outside RunTextProgram and when it shows plain lines. Does not block.
+const TerminalCaps* RunningTerminalCaps();
 
 }  // namespace orvanta::terminal

@@ -91,6 +91,46 @@ class MemoryOpenFile final : public dos::OpenFile {
   std::int64_t position_ = 0;
 };
 
+class MemoryReplacementFile final : public dos::ReplacementFile {
+ public:
+  MemoryReplacementFile(MemoryFiles& owner, std::string target, std::string temporary)
+      : owner_(owner), target_(std::move(target)), temporary_(std::move(temporary)) {}
+  ~MemoryReplacementFile() override {
+    if (!committed_) owner_.entries_.erase(temporary_);
+  }
+
+  void Write(std::span<const std::uint8_t> bytes) override {
+    if (committed_) FailFileOperation(dos::kDiskWriteError, target_);
+    if (owner_.BytesOnDisk() + bytes.size() > owner_.capacity_bytes_) {
+      FailFileOperation(dos::kDiskWriteError, target_);
+    }
+    std::vector<std::uint8_t>& content = *owner_.entries_.at(temporary_).bytes;
+    content.insert(content.end(), bytes.begin(), bytes.end());
+  }
+
+  void Commit() override {
+    if (committed_) FailFileOperation(dos::kDiskWriteError, target_);
+    ++owner_.flushes_;
+    auto node = owner_.entries_.extract(temporary_);
+    if (auto existing = owner_.FindEntry(target_); existing != owner_.entries_.end()) {
+      if (existing->second.directory || existing->second.read_only) {
+        owner_.entries_.insert(std::move(node));
+        FailFileOperation(dos::kAccessDenied, target_);
+      }
+      owner_.entries_.erase(existing);
+    }
+    node.key() = target_;
+    owner_.entries_.insert(std::move(node));
+    committed_ = true;
+  }
+
+ private:
+  MemoryFiles& owner_;
+  std::string target_;
+  std::string temporary_;
+  bool committed_ = false;
+};
+
 void MemoryFiles::SetFile(std::string_view name, std::vector<std::uint8_t> bytes) {
   if (Entry* existing = Find(name)) {
     *existing = Entry{false, existing->read_only,
@@ -146,6 +186,12 @@ std::size_t MemoryFiles::BytesOnDisk() const {
   return total;
 }
 
+std::vector<std::string> MemoryFiles::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  return names;
+}
+
 bool MemoryFiles::FileExists(std::string_view dos_name) {
   const Entry* entry = Find(dos_name);
   return entry != nullptr && !entry->directory;
@@ -180,6 +226,16 @@ std::unique_ptr<dos::OpenFile> MemoryFiles::Create(std::string_view dos_name) {
     entry->bytes->clear();
   }
   return std::make_unique<MemoryOpenFile>(*this, std::string(dos_name), entry->bytes, true);
+}
+
+std::unique_ptr<dos::ReplacementFile> MemoryFiles::Replace(std::string_view path) {
+  const std::string target(path);
+  if (const Entry* entry = Find(target); entry != nullptr && entry->directory) {
+    FailFileOperation(dos::kAccessDenied, target);
+  }
+  const std::string temporary = "." + target + "." + std::to_string(++replacements_) + ".tmp";
+  entries_[temporary] = Entry{false, false, std::make_shared<std::vector<std::uint8_t>>()};
+  return std::make_unique<MemoryReplacementFile>(*this, target, temporary);
 }
 
 }  // namespace orvanta::testing

@@ -1,7 +1,9 @@
 // Testing files: a directory held in memory, with the conditions that real disks make
 // hard to arrange (a read-only file, a full disk, a file that vanishes, a directory of
 // a file's name) and counts of what the program did with its files. Names match as on
-// the real backend: an exact match first, then case-insensitively.
+// the real backend: an exact match first, then case-insensitively. Files replaced whole
+// (dos::FileReplacer) live in the same directory, their paths taken as names, and their
+// temporary files count against the disk's capacity until they are renamed or removed.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/file_replacer.h"
 #include "platform/dos/files.h"
 
 namespace orvanta::testing {
 
-class MemoryFiles final : public dos::Files {
+class MemoryFiles final : public dos::Files, public dos::FileReplacer {
  public:
   MemoryFiles() = default;
 
@@ -28,6 +31,8 @@ class MemoryFiles final : public dos::Files {
   // The file's bytes, or nothing when there is no such file.
   std::optional<std::vector<std::uint8_t>> FileBytes(std::string_view name) const;
   bool HasFile(std::string_view name) const { return FileBytes(name).has_value(); }
+  // The names of all files and directories, in name order.
+  std::vector<std::string> Names() const;
   // A read-only file opens for reading only; opening it for reading and writing is error 5.
   void SetReadOnly(std::string_view name, bool read_only = true);
   // Takes the file away; later opens give error 2 (a file open now keeps its bytes).
@@ -46,9 +51,11 @@ class MemoryFiles final : public dos::Files {
   std::unique_ptr<dos::OpenFile> OpenReadWrite(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> OpenReadOnly(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> Create(std::string_view dos_name) override;
+  std::unique_ptr<dos::ReplacementFile> Replace(std::string_view path) override;
 
  private:
   friend class MemoryOpenFile;
+  friend class MemoryReplacementFile;
   struct Entry {
     bool directory = false;
     bool read_only = false;
@@ -68,6 +75,7 @@ class MemoryFiles final : public dos::Files {
   int closes_ = 0;
   int flushes_ = 0;
   int open_now_ = 0;
+  int replacements_ = 0;  // makes each temporary name new
 };
 
 }  // namespace orvanta::testing

@@ -37,7 +37,7 @@ grep -q "^Person 2: Christmas Child$" "$work/two/out" || fail "report: second pe
 
 (cd "$work/two" && "$program" --report --date 1995-02-30 >out 2>err; echo $? >rc)
 [ "$(cat "$work/two/rc")" = 2 ] || fail "bad date: exit code"
-grep -q "^Usage: orvant25" "$work/two/err" || fail "bad date: usage line"
+grep -q "^orvant25: --date: not a date" "$work/two/err" || fail "bad date: usage line"
 
 head -c 40 "$work/two/25orvan.cfg" >"$work/two/short" && mv "$work/two/short" "$work/two/25orvan.cfg"
 (cd "$work/two" && "$program" --json >out 2>err; echo $? >rc)

@@ -1,6 +1,7 @@
 #include "chart/report.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_days.h"
 #include "chart/chart_pass.h"
+#include "chart/command_line.h"
 #include "common/person_file.h"
 #include "platform/core/program_exit.h"
 #include "platform/testing/memory_files.h"
@@ -34,10 +37,17 @@ struct Outcome {
 
 class ReportTest : public ::testing::Test {
  protected:
+  // Parses the command line as orvant25 does and runs the report it asks for.
   Outcome RunWith(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     Outcome run;
-    run.exit_code = RunReportMode(args, files_, clock_, out, err);
+    const ParsedCommandLine parsed = ParseChartCommandLine(args, out, err);
+    if (!parsed.command) {
+      run.exit_code = parsed.exit_code;
+    } else if (parsed.command->action == ChartAction::kReport ||
+               parsed.command->action == ChartAction::kJson) {
+      run.exit_code = RunReport(*parsed.command, files_, clock_, out, err);
+    }
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -49,15 +59,6 @@ class ReportTest : public ::testing::Test {
   testing::MemoryFiles files_;
   testing::VirtualClock clock_{{2026, 12, 31, 4}};
 };
-
-TEST_F(ReportTest, NoOptionsLeaveTheChartScreenToRun) {
-  SetPersons({"11071951xUnicorns R. Fictional"});
-  const Outcome run = RunWith({});
-  EXPECT_FALSE(run.exit_code.has_value());
-  EXPECT_TRUE(run.out.empty());
-  EXPECT_TRUE(run.err.empty());
-  EXPECT_EQ(files_.opens(), 0);
-}
 
 TEST_F(ReportTest, JsonOfTwoPersonsOnAGivenDate) {
   SetPersons({"11071951xUnicorns R. Fictional", "", "12251994xChristmas Child"});
@@ -211,10 +212,15 @@ TEST_F(ReportTest, ProgramFailuresOnTheErrorStream) {
        {RuntimeError::ReportLine(5, "25ORVAN.CFG")}},
   };
   for (const Case& c : cases) {
-    for (const char* format : {"--json", "--report"}) {
+    for (const std::vector<std::string>& format : {std::vector<std::string>{"--json"},
+                                                   {"--report"},
+                                                   {"--json", "--days", "9"},
+                                                   {"--report", "--days", "9"}}) {
       files_ = testing::MemoryFiles();
       c.arrange(files_);
-      const Outcome run = RunWith({format, "--date", "1995-01-05"});
+      std::vector<std::string> args = format;
+      args.insert(args.end(), {"--date", "1995-01-05"});
+      const Outcome run = RunWith(args);
       EXPECT_EQ(run.exit_code, c.exit_code) << c.name;
       std::string expected_err;
       for (const std::string& line : c.err_lines) expected_err += line + "\n";
@@ -224,40 +230,164 @@ TEST_F(ReportTest, ProgramFailuresOnTheErrorStream) {
   }
 }
 
-TEST_F(ReportTest, UsageErrors) {
-  SetPersons({"11071951xOne"});
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},
-      {"--report", "extra"},
-      {"--json", "--report"},
-      {"--date", "1995-01-05"},
-      {"--json", "--date"},
-      {"--json", "--date", "1995-1-05"},
-      {"--json", "--date", "1995-13-01"},
-      {"--json", "--date", "1995-00-10"},
-      {"--json", "--date", "1995-02-29"},
-      {"--json", "--date", "1995-04-31"},
-      {"--json", "--date", "1995-01-00"},
-      {"--json", "--date", "+995-01-05"},
-      {"--json", "--date", "1995/01/05"},
-      {"--json", "--date=19950105"},
-      {"-json"},
-  };
-  for (const auto& args : cases) {
-    const Outcome run = RunWith(args);
-    EXPECT_EQ(run.exit_code, 2) << args.back();
-    EXPECT_TRUE(run.err.ends_with(std::string(kReportUsage) + "\n")) << run.err;
-    EXPECT_TRUE(run.out.empty());
+// 64 days from 30 December 2003: a year's end and the leap day of 2004.
+constexpr const char* kSpanStart = "2003-12-30";
+constexpr int kSpanDays = 64;
+const std::vector<std::string> kSpanPersons = {"11071951xUnicorns R. Fictional",
+                                               "02292000xLeap Day Child"};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The dates of the span, as the calendar counts them.
+std::vector<Date> SpanDates() {
+  std::vector<Date> dates;
+  for (int n = 0; n < kSpanDays; ++n) dates.push_back(StepDate(Date{12, 30, 2003}, n).date);
+  return dates;
+}
+
+TEST_F(ReportTest, JsonLinesAcrossAYearEndAndALeapDay) {
+  SetPersons(kSpanPersons);
+  const Outcome run =
+      RunWith({"--json", "--date", kSpanStart, "--days", std::to_string(kSpanDays)});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSpanDays));
+  const std::vector<Date> dates = SpanDates();
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const nlohmann::json line = nlohmann::json::parse(lines[n]);
+    const Date& date = dates[n];
+    EXPECT_EQ(line["chart"]["year"], date.year);
+    EXPECT_EQ(line["chart"]["month"], date.month);
+    EXPECT_EQ(line["chart"]["day"], date.day);
+    // Each line is the object --json writes for that one day.
+    const std::string day_text = IsoDateText(date);
+    const Outcome single = RunWith({"--json", "--date", day_text});
+    EXPECT_EQ(lines[n], nlohmann::ordered_json::parse(single.out).dump()) << day_text;
   }
-  EXPECT_EQ(RunWith({"--json", "--date", "2000-02-29"}).exit_code, 0);
-  EXPECT_EQ(RunWith({"--json", "--json"}).exit_code, 0);
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["chart"]["date_text"], "January 1, 2004");
+  EXPECT_EQ(nlohmann::json::parse(lines[61])["chart"]["date_text"], "February 29, 2004");
+  EXPECT_EQ(nlohmann::json::parse(lines[62])["chart"]["weekday"], "Monday");
+  EXPECT_EQ(nlohmann::json::parse(lines[61])["persons"][1]["day_count"], 4 * 365 + 1);
+}
+
+TEST_F(ReportTest, TableAcrossAYearEndAndALeapDay) {
+  SetPersons(kSpanPersons);
+  const Outcome run = RunWith(
+      {"--report", "--date=" + std::string(kSpanStart), "--days=" + std::to_string(kSpanDays)});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GT(lines.size(), 7u + kSpanDays);
+  EXPECT_EQ(lines[0], "Biorhythm charts of 64 days, 2003-12-30 to 2004-03-02");
+  EXPECT_EQ(lines[1], "Person 1: Unicorns R. Fictional, born November 07, 1951");
+  EXPECT_EQ(lines[2], "Person 2: Leap Day Child, born February 29, 2000");
+  EXPECT_EQ(lines[4], "                 Person 1         Person 2");
+  EXPECT_EQ(lines[5], "Date        Day   Phy  Emo  Int    Phy  Emo  Int");
+
+  const std::vector<Date> dates = SpanDates();
+  const Date births[] = {{11, 7, 1951}, {2, 29, 2000}};
+  std::vector<std::string> expected_critical[2];
+  for (int n = 0; n < kSpanDays; ++n) {
+    const Date& date = dates[static_cast<std::size_t>(n)];
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "%04d-%02d-%02d  %.3s", date.year, date.month,
+                  date.day, std::string(WeekdayName(StepDate(date, 0).weekday)).c_str());
+    std::string row = expected;
+    for (int p = 0; p < 2; ++p) {
+      const RhythmValues values = ComputeRhythmValues(DayCount(births[p], date));
+      row += "  ";
+      std::string critical;
+      for (int r = 0; r < kRhythmCount; ++r) {
+        char cell[8];
+        const int v = values[r];
+        std::snprintf(cell, sizeof cell, v > 0 ? "%+4d%c" : "%4d%c", v, v == 0 ? '*' : ' ');
+        row += cell;
+        if (v == 0) critical += (critical.empty() ? "" : ", ") + std::string(kRhythmShapes[r].name);
+      }
+      if (!critical.empty()) {
+        expected_critical[p].push_back(std::string(expected) + "  " + critical);
+      }
+    }
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(lines[6 + static_cast<std::size_t>(n)], row);
+  }
+  EXPECT_TRUE(lines[8].starts_with("2004-01-01  Thu")) << lines[8];
+  EXPECT_TRUE(lines[6 + 61].starts_with("2004-02-29  Sun")) << lines[6 + 61];
+
+  // Then each person's critical days, in date order.
+  std::vector<std::string> expected_tail = {"", "* a critical day of the rhythm: its value is 0.",
+                                            "", "Critical days", "Person 1: Unicorns R. Fictional"};
+  for (const std::string& line : expected_critical[0]) expected_tail.push_back("  " + line);
+  expected_tail.push_back("Person 2: Leap Day Child");
+  for (const std::string& line : expected_critical[1]) expected_tail.push_back("  " + line);
+  EXPECT_FALSE(expected_critical[0].empty());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6 + kSpanDays, lines.end()), expected_tail);
+}
+
+TEST_F(ReportTest, APersonWithoutCriticalDaysInTheSpan) {
+  SetPersons({"11071951xUnicorns R. Fictional"});
+  const Outcome run = RunWith({"--report", "--date", "2000-02-26", "--days", "3"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("Critical days\nPerson 1: Unicorns R. Fictional\n  none\n"))
+      << run.out;
+  EXPECT_TRUE(RunWith({"--report", "--days", "1"})
+                  .out.starts_with("Biorhythm charts of 1 day, 2026-12-31 to 2026-12-31\n"));
+}
+
+// Counts what is written and keeps none of it.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    bytes += static_cast<std::size_t>(count);
+    return count;
+  }
+  int_type overflow(int_type ch) override {
+    ++bytes;
+    return ch;
+  }
+};
+
+long PeakResidentKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(ReportTest, TenYearsTakeTheMemoryOfOneDay) {
+  SetPersons({"11071951xOne", "01011960xTwo", "01011970xThree", "01011980xFour"});
+  for (const ChartAction action : {ChartAction::kJson, ChartAction::kReport}) {
+    ChartCommand command;
+    command.action = action;
+    command.days = 1;
+    CountingBuffer one_day;
+    std::ostream one_day_out(&one_day);
+    std::ostringstream err;
+    ASSERT_EQ(RunReport(command, files_, clock_, one_day_out, err), 0);
+    const long before_kib = PeakResidentKib();
+    command.days = kMostDays;
+    CountingBuffer ten_years;
+    std::ostream ten_years_out(&ten_years);
+    ASSERT_EQ(RunReport(command, files_, clock_, ten_years_out, err), 0);
+    // The JSON Lines of ten years are over 10 MB; kept in memory they would show.
+    EXPECT_GT(ten_years.bytes, 1000 * one_day.bytes / 2);
+    EXPECT_LT(PeakResidentKib() - before_kib, 1024) << "KiB more at the peak";
+  }
 }
 
 TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
   SetPersons({"11071951xOne"});
   std::ostringstream out, err;
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(RunReportMode({"--report"}, files_, clock_, out, err), 101);
+  ChartCommand report;
+  report.action = ChartAction::kReport;
+  EXPECT_EQ(RunReport(report, files_, clock_, out, err), 101);
   EXPECT_TRUE(err.str().starts_with("Runtime error 101")) << err.str();
 }
 

@@ -77,7 +77,7 @@ set -g escape-time 10
 set -g default-terminal tmux-256color
 EOF
   _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
-    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM ${E2E_ENV:-} PS1='\$ ' bash --norc --noprofile" ||
+    "env -i HOME=\"$E2E_TMP\" HISTFILE= PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM ${E2E_ENV:-} PS1='\$ ' bash --norc --noprofile" ||
     e2e_fail "tmux did not start"
   # Keep the pane at the asked size whatever client attaches (none does).
   _tmux set-option -t e2e window-size manual >/dev/null

@@ -54,8 +54,10 @@ TEST(StartGraphics, NoDisplayIsTheWrongAdapterWithExitCodeZero) {
   rig.device.set_display_available(false);
   const Ending ending = StartExpectingEnd(rig.graphics);
   EXPECT_EQ(ending.exit_code, 0);
-  EXPECT_EQ(ending.lines, std::vector<std::string>{
-                              "OV22EGA.EXE requires either a VGA or EGA graphics driver..."});
+  EXPECT_EQ(ending.lines,
+            (std::vector<std::string>{
+                "OV22EGA.EXE requires either a VGA or EGA graphics driver...",
+                "--report (the chart as text) and --png FILE (a picture) work without graphics."}));
   EXPECT_EQ(rig.device.opens(), 0);
 }
 

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "chart/critical_days_calendar.h"
+
+#include <libical/ical.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "chart/chart_days.h"
+#include "platform/console/cp437.h"
+#include "platform/core/program_exit.h"
+
+namespace orvanta::chart {
+namespace {
+
+constexpr const char* kProductId = "-//Orvanta//Orvanta " ORVANTA_VERSION "//EN";
+constexpr const char* kCalendarName = "Orvanta critical days";
+constexpr std::string_view kCalendarEnd = "END:VCALENDAR";
+constexpr std::size_t kWriteChunkBytes = 64 * 1024;
+
+struct ComponentDeleter {
+  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+std::string Utf8(std::string_view pc_text) {
+  std::string text;
+  console::AppendCp437AsUtf8(text, pc_text);
+  return text;
+}
+
+std::string SignedValue(int value) {
+  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+}
+
+// The component as iCalendar text: folded lines ending in CR LF, texts escaped.
+std::string IcalText(icalcomponent* component) {
+  char* text = icalcomponent_as_ical_string_r(component);
+  if (text == nullptr) return {};
+  std::string result = text;
+  icalmemory_free_buffer(text);
+  return result;
+}
+
+icaltimetype CalendarDate(const Date& date) {
+  icaltimetype time = icaltime_null_date();
+  time.year = date.year;
+  time.month = date.month;
+  time.day = date.day;
+  return time;
+}
+
+// "Physical", "Physical and Emotional", "Physical, Emotional and Intellectual".
+std::string RhythmList(const CurrentPerson& p) {
+  std::vector<std::string_view> names;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (p.values[rhythm] == 0)
+      names.push_back(kRhythmShapes[static_cast<std::size_t>(rhythm)].name);
+  }
+  std::string list;
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (n > 0) list += n + 1 == names.size() ? " and " : ", ";
+    list += names[n];
+  }
+  return list;
+}
+
+std::string CriticalLetters(const CurrentPerson& p) {
+  std::string letters;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (p.values[rhythm] == 0) letters += kRhythmShapes[static_cast<std::size_t>(rhythm)].name[0];
+  }
+  return letters;
+}
+
+std::string Description(const CurrentPerson& p) {
+  std::string text;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (rhythm > 0) text += ", ";
+    text += std::string(kRhythmShapes[static_cast<std::size_t>(rhythm)].name) + " " +
+            SignedValue(p.values[rhythm]);
+  }
+  text += "\n";
+  text += DrawnPart(p.interpretation.lines[0]);
+  return text;
+}
+
+Component CriticalDayEvent(const CurrentPerson& p, const Date& day, icaltimetype created) {
+  Component event(icalcomponent_new_vevent());
+  icalcomponent* e = event.get();
+  const std::string name = Utf8(p.person.name);
+  icalcomponent_add_property(
+      e, icalproperty_new_uid(CriticalDayUid(p.person, day, CriticalLetters(p)).c_str()));
+  icalcomponent_add_property(e, icalproperty_new_dtstamp(created));
+  icalcomponent_add_property(e, icalproperty_new_dtstart(CalendarDate(day)));
+  icalcomponent_add_property(e, icalproperty_new_dtend(CalendarDate(StepDate(day, 1).date)));
+  icalcomponent_add_property(
+      e, icalproperty_new_summary((name + ": " + RhythmList(p) + " critical").c_str()));
+  icalcomponent_add_property(e, icalproperty_new_description(Description(p).c_str()));
+  // A critical day is a note in the calendar, not time taken.
+  icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  return event;
+}
+
+// The calendar's own lines: its text without children, cut before its last line.
+std::pair<std::string, std::string> CalendarFrame() {
+  Component calendar(icalcomponent_new_vcalendar());
+  icalcomponent* c = calendar.get();
+  icalcomponent_add_property(c, icalproperty_new_prodid(kProductId));
+  icalcomponent_add_property(c, icalproperty_new_version("2.0"));
+  icalcomponent_add_property(c, icalproperty_new_calscale("GREGORIAN"));
+  icalproperty* name = icalproperty_new_x(kCalendarName);
+  icalproperty_set_x_name(name, "X-WR-CALNAME");
+  icalcomponent_add_property(c, name);
+  const std::string text = IcalText(c);
+  const std::size_t end = text.rfind(kCalendarEnd);
+  return {text.substr(0, end), text.substr(end)};
+}
+
+// Collects the text in chunks, so the file gets a few large writes.
+class ChunkedWriter {
+ public:
+  explicit ChunkedWriter(dos::ReplacementFile& file) : file_(file) {}
+  void Add(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kWriteChunkBytes) Flush();
+  }
+  void Flush() {
+    file_.Write(std::span(reinterpret_cast<const std::uint8_t*>(buffer_.data()), buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  dos::ReplacementFile& file_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+std::string CriticalDayUid(const common::ParsedPerson& person, const Date& day,
+                           std::string_view critical_letters) {
+  // FNV-1a: the same name gives the same UID on every machine and in every version.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char ch : person.name) {
+    hash = (hash ^ ch) * 1099511628211ull;
+  }
+  char birth[24], name_hash[24];
+  std::snprintf(birth, sizeof birth, "%04d%02d%02d", person.year, person.month, person.day);
+  std::snprintf(name_hash, sizeof name_hash, "%016llx", static_cast<unsigned long long>(hash));
+  std::string day_text = IsoDateText(day);
+  std::erase(day_text, '-');
+  return day_text + "-" + std::string(critical_letters) + "-" + birth + "-" + name_hash +
+         "@orvanta";
+}
+
+int RunCalendarExport(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
+                      clock::Clock& clock, std::time_t created_utc, std::ostream& err) {
+  try {
+    const common::PersonSlots slots = ReadReportPersons(files);
+    const DateAndWeekday first = FirstChartDay(command.date, clock);
+    const int days = command.days.value_or(kCalendarDefaultDays);
+    const icaltimetype created =
+        icaltime_from_timet_with_zone(created_utc, 0, icaltimezone_get_utc_timezone());
+
+    const auto file = replacer.Replace(command.file);
+    ChunkedWriter writer(*file);
+    const auto [head, tail] = CalendarFrame();
+    writer.Add(head);
+    ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
+      for (const std::optional<CurrentPerson>& person : chart.persons) {
+        if (!person || CriticalLetters(*person).empty()) continue;
+        const Component event = CriticalDayEvent(*person, chart.day.date, created);
+        writer.Add(IcalText(event.get()));
+      }
+    });
+    writer.Add(tail);
+    writer.Flush();
+    file->Commit();
+  } catch (const ProgramExit& exit) {
+    for (const std::string& line : exit.lines()) err << line << '\n';
+    return exit.exit_code();
+  }
+  return 0;
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// orvauto: the launcher on the terminal, with the real directories, the chart program as a
+// child in the same terminal, and the real speaker. The upper-case table follows the case
+// rules of the user's locale (LC_CTYPE); without one, only a to z have upper-case forms.
+#include <clocale>
+#include <cwctype>
+#include <string_view>
+
+#include "launcher/launcher_program.h"
+#include "platform/clock/system_clock.h"
+#include "platform/dos/posix_directories.h"
+#include "platform/dos/posix_programs.h"
+#include "platform/sdl/system_speaker.h"
+#include "platform/terminal/handover.h"
+#include "platform/terminal/text_terminal.h"
+
+namespace {
+
+char32_t LocaleUpper(char32_t code_point) {
+  return static_cast<char32_t>(std::towupper(static_cast<std::wint_t>(code_point)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");
+  const auto upper = orvanta::launcher::MakeUpperCaseTable(&LocaleUpper);
+  const std::string_view parameter = argc > 1 ? argv[1] : "";
+  return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
+    orvanta::dos::PosixDirectories directories;
+    orvanta::dos::PosixPrograms posix_programs(directories);
+    orvanta::terminal::HandOverPrograms programs(posix_programs);
+    orvanta::clock::SystemClock clock;
+    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
+    orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter);
+  });
+}

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/terminal/sixel_terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/text_terminal.h"
+
+namespace orvanta::terminal {
+
+namespace {
+
+constexpr const char* kAttributesRequest = "\x1b[c";
+constexpr const char* kTextAreaRequest = "\x1b[14t";
+constexpr const char* kSaveCursor =
+    "\x1b"
+    "7";
+constexpr const char* kRestoreCursor =
+    "\x1b"
+    "8";
+constexpr const char* kHideCursor = "\x1b[?25l";
+constexpr const char* kShowCursor = "\x1b[?25h";
+constexpr const char* kClearToEnd = "\x1b[J";
+
+SixelTerminal::Millis Now() {
+  return std::chrono::duration_cast<SixelTerminal::Millis>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+int TimeoutMs(SixelTerminal::Millis deadline) {
+  return static_cast<int>(std::max<long>(0, (deadline - Now()).count()) + 1);
+}
+
+TextArea AreaOf(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_xpixel, ws.ws_ypixel, ws.ws_row};
+}
+
+}  // namespace
+
+SixelTerminal::SixelTerminal(Config config)
+    : config_(std::move(config)),
+      input_(config_.keys),
+      wanted_page_(std::make_unique<graphics::Page>()),
+      sent_page_(std::make_unique<graphics::Page>()) {}
+
+SixelTerminal::~SixelTerminal() {
+  Close();
+}
+
+void SixelTerminal::Pump(int timeout_ms) {
+  if (!ended_) {
+    pollfd fds[2] = {{config_.input_fd, POLLIN, 0}, {config_.wake_fd, POLLIN, 0}};
+    const nfds_t count = config_.wake_fd >= 0 ? 2 : 1;
+    const int ready = poll(fds, count, timeout_ms);
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      char buffer[256];
+      const ssize_t n = read(config_.input_fd, buffer, sizeof buffer);
+      if (n > 0) {
+        input_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now());
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        ended_ = true;
+        input_.Finish();
+      }
+    }
+  }
+  input_.Expire(Now());
+  while (input_.HasAttributes()) {
+    sixel_reported_ = input_.PopAttributes().Sixel();
+    answered_ = true;
+    ++answers_received_;
+    if (answers_owed_ > 0) --answers_owed_;
+  }
+  SendIfDue();
+}
+
+void SixelTerminal::Detect() {
+  TextArea area = AreaOf(config_.output_fd);
+  std::string request;
+  const bool size_known = area.width_px > 0 && area.height_px > 0;
+  if (!size_known) request += kTextAreaRequest;
+  request += kAttributesRequest;
+  WriteAll(config_.output_fd, request);
+  ++answers_owed_;
+  const int before = answers_received_;
+  const Millis deadline = Now() + kAnswerTimeout;
+  while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
+    Pump(TimeoutMs(deadline) - 1);
+  }
+  const bool answered_in_time = answers_received_ > before;
+  if (!size_known && input_.text_area()) {
+    area.width_px = input_.text_area()->width_px;
+    area.height_px = input_.text_area()->height_px;
+  }
+  layout_ = FitImage(area);
+  usable_ = !config_.sixel_required || (answered_in_time && sixel_reported_);
+}
+
+bool SixelTerminal::DisplayAvailable() {
+  if (!detected_) {
+    detected_ = true;
+    Detect();
+  }
+  return usable_;
+}
+
+bool SixelTerminal::Open() {
+  if (open_) return true;
+  if (!DisplayAvailable()) return false;
+  // Line feeds scroll the terminal when the rows below the cursor are too few; the
+  // cursor then goes back up to the start row, which is where every image is drawn.
+  std::string room = std::string(kHideCursor) + "\r" +
+                     std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
+                     std::to_string(layout_.rows) + "A" + kSaveCursor;
+  WriteAll(config_.output_fd, room);
+  open_ = true;
+  have_sent_ = false;
+  have_wanted_ = false;
+  return true;
+}
+
+void SixelTerminal::Present(const graphics::Page& page, const graphics::Palette& palette) {
+  if (!open_) return;
+  *wanted_page_ = page;
+  wanted_palette_ = palette;
+  have_wanted_ = true;
+  Pump(0);
+}
+
+bool SixelTerminal::Waiting() const {
+  if (images_sent_ == 0) return false;
+  if (answered_) return answers_owed_ > 0 && Now() - sent_at_ < kImageTimeout;
+  return Now() - sent_at_ < kSilentTerminalPace;
+}
+
+bool SixelTerminal::Changed() const {
+  if (!have_sent_) return true;
+  if (std::memcmp(wanted_page_->data(), sent_page_->data(), wanted_page_->size()) != 0) {
+    return true;
+  }
+  unsigned changed_entries = 0;
+  for (int i = 0; i < graphics::kColourCount; ++i) {
+    const auto entry = static_cast<std::size_t>(i);
+    if (graphics::EgaToRgb(wanted_palette_[entry] & 0x3F) !=
+        graphics::EgaToRgb(sent_palette_[entry] & 0x3F)) {
+      changed_entries |= 1u << i;
+    }
+  }
+  if (changed_entries == 0) return false;
+  // A new colour for an entry the page does not use changes nothing on screen.
+  for (const std::uint8_t colour : *wanted_page_) {
+    if ((changed_entries >> (colour & 0x0F)) & 1u) return true;
+  }
+  return false;
+}
+
+void SixelTerminal::SendIfDue() {
+  if (!open_ || !have_wanted_ || Waiting() || !Changed()) return;
+  out_.clear();
+  out_ += kRestoreCursor;
+  encoder_.Encode(*wanted_page_, wanted_palette_, layout_, out_);
+  out_ += kAttributesRequest;
+  WriteAll(config_.output_fd, out_);
+  ++answers_owed_;
+  ++images_sent_;
+  sent_at_ = Now();
+  *sent_page_ = *wanted_page_;
+  sent_palette_ = wanted_palette_;
+  have_sent_ = true;
+}
+
+std::optional<SixelTerminal::Millis> SixelTerminal::SendDeadline() const {
+  if (!open_ || !have_wanted_ || !Waiting() || !Changed()) return std::nullopt;
+  return sent_at_ + (answered_ ? kImageTimeout : kSilentTerminalPace);
+}
+
+void SixelTerminal::Close() {
+  if (!open_) return;
+  open_ = false;
+  const Millis deadline = Now() + kAnswerTimeout;
+  while (answered_ && answers_owed_ > 0 && !ended_ && Now() < deadline) {
+    Pump(TimeoutMs(deadline) - 1);
+  }
+  WriteAll(config_.output_fd, std::string(kRestoreCursor) + kClearToEnd + kShowCursor);
+}
+
+bool SixelTerminal::KeyWaiting() {
+  if (!input_.HasKey()) {
+    Pump(0);
+  } else {
+    SendIfDue();
+  }
+  return input_.HasKey();
+}
+
+console::Key SixelTerminal::WaitKey() {
+  for (;;) {
+    if (input_.HasKey()) return input_.PopKey();
+    if (BreakRequested()) return console::Key::Char(console::keys::kCtrlC);
+    if (ended_) return console::Key::Char(console::keys::kEsc);
+    std::optional<Millis> deadline = input_.Deadline();
+    if (const auto send = SendDeadline()) deadline = deadline ? std::min(*deadline, *send) : *send;
+    Pump(deadline ? TimeoutMs(*deadline) : -1);
+  }
+}
+
+bool SixelTerminal::AtEndOfInput() {
+  if (!ended_ && !input_.HasKey()) Pump(0);
+  return ended_ && !input_.HasKey();
+}
+
+std::unique_ptr<SixelTerminal> MakeSixelTerminal(bool sixel_required) {
+  const TerminalCaps* caps = RunningTerminalCaps();
+  if (caps == nullptr) return nullptr;
+  return std::make_unique<SixelTerminal>(
+      SixelTerminal::Config{STDIN_FILENO, STDOUT_FILENO, caps->keys, TerminalSession::WakeFd(),
+                            &TerminalSession::BreakRequested, sixel_required});
+}
+
+}  // namespace orvanta::terminal

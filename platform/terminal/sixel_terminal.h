@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The chart's graphics in the terminal the program was started from, as sixel images,
+// with the terminal's keys.
+//
+// Detection asks the terminal for its primary device attributes (and, when the terminal
+// driver does not know it, its text area in pixels) and waits for the answer at most
+// kAnswerTimeout; attribute 4 means sixel. Keys typed meanwhile are kept for the program.
+//
+// The image stands at the program's start row: opening makes room below the cursor for
+// the rows the image covers (scrolling the terminal as command output would) and keeps
+// that place; every image is drawn there. An image goes out only when what it shows
+// changed (the page, or the colour of a palette entry the page uses), and only once the
+// terminal has taken the one before: each image is followed by an attributes request,
+// and the next image waits for its answer (or, from a terminal that never answers, for
+// kSilentTerminalPace). Images asked for meanwhile collapse into the latest. Closing
+// clears the image and leaves the cursor at the start row, shown, in text as before.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console/keyboard.h"
+#include "platform/graphics/graphics_device.h"
+#include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/terminal_input.h"
+
+namespace orvanta::terminal {
+
+class SixelTerminal final : public graphics::GraphicsDevice, public console::KeyboardDevice {
+ public:
+  using Millis = TerminalInput::Millis;
+  static constexpr Millis kAnswerTimeout{100};
+  // How long an answering terminal may take to show an image before the next one goes.
+  static constexpr Millis kImageTimeout{2000};
+  static constexpr Millis kSilentTerminalPace{100};
+
+  struct Config {
+    int input_fd = 0;
+    int output_fd = 1;
+    std::vector<KeySequence> keys;
+    int wake_fd = -1;                       // readable once a break arrives (or -1)
+    std::function<bool()> break_requested;  // whether Ctrl-C was pressed
+    // Whether the terminal must report sixel; false shows the images all the same.
+    bool sixel_required = true;
+  };
+
+  explicit SixelTerminal(Config config);
+  ~SixelTerminal() override;
+  SixelTerminal(const SixelTerminal&) = delete;
+  SixelTerminal& operator=(const SixelTerminal&) = delete;
+
+  // Asks the terminal once (later calls give the same answer); blocks up to kAnswerTimeout.
+  bool DisplayAvailable() override;
+  // Makes room for the image at the cursor's row and hides the cursor; false when the
+  // terminal shows no sixel. Blocks as DisplayAvailable on the first call.
+  bool Open() override;
+  // Sends the image when it changed and the terminal took the last one; otherwise keeps it
+  // for later. Blocks only while the terminal takes in one image.
+  void Present(const graphics::Page& page, const graphics::Palette& palette) override;
+  // Clears the image and shows the cursor at the start row; waits up to kAnswerTimeout for
+  // the answers still owed, so that none reaches the shell.
+  void Close() override;
+
+  // Key reads also send a kept image as soon as the terminal is ready for it.
+  bool KeyWaiting() override;
+  console::Key WaitKey() override;
+  bool BreakRequested() override { return config_.break_requested && config_.break_requested(); }
+  bool AtEndOfInput() override;
+
+  // What detection learnt: whether the terminal answered, and the image's layout.
+  bool answered() const { return answered_; }
+  const ImageLayout& layout() const { return layout_; }
+  int images_sent() const { return images_sent_; }
+
+ private:
+  void Detect();
+  // Reads what arrives within timeout_ms (-1: until something does) and takes the answers.
+  void Pump(int timeout_ms);
+  bool Waiting() const;  // an image is out and not yet taken
+  bool Changed() const;
+  void SendIfDue();
+  std::optional<Millis> SendDeadline() const;
+
+  Config config_;
+  TerminalInput input_;
+  SixelEncoder encoder_;
+  bool detected_ = false;
+  bool usable_ = false;
+  bool answered_ = false;
+  bool open_ = false;
+  bool ended_ = false;
+  ImageLayout layout_;
+  bool sixel_reported_ = false;  // by the last answer
+  int answers_received_ = 0;
+  int answers_owed_ = 0;
+  Millis sent_at_{0};
+  int images_sent_ = 0;
+  bool have_wanted_ = false;
+  bool have_sent_ = false;
+  std::unique_ptr<graphics::Page> wanted_page_;
+  graphics::Palette wanted_palette_{};
+  std::unique_ptr<graphics::Page> sent_page_;
+  graphics::Palette sent_palette_{};
+  std::string out_;
+};
+
+// The terminal RunTextProgram runs on as a sixel display, or nothing when the program runs
+// as plain lines (standard input or output not a terminal) or outside RunTextProgram.
+std::unique_ptr<SixelTerminal> MakeSixelTerminal(bool sixel_required);
+
+}  // namespace orvanta::terminal

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/terminal/terminal_input.h"
+
+#include <algorithm>
+#include <string>
+
+namespace orvanta::terminal {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+// Longer than any answer a terminal gives to our two requests.
+constexpr std::size_t kLongestAnswer = 64;
+constexpr int kSixelAttribute = 4;
+constexpr int kTextAreaReport = 4;
+
+bool IsParameter(char ch) {
+  return (ch >= '0' && ch <= '9') || ch == ';';
+}
+
+std::vector<int> Numbers(std::string_view parameters) {
+  std::vector<int> numbers;
+  int value = 0;
+  for (const char ch : parameters) {
+    if (ch == ';') {
+      numbers.push_back(value);
+      value = 0;
+    } else {
+      value = std::min(value * 10 + (ch - '0'), 99999);
+    }
+  }
+  numbers.push_back(value);
+  return numbers;
+}
+
+}  // namespace
+
+bool DeviceAttributes::Sixel() const {
+  return numbers.size() > 1 &&
+         std::find(numbers.begin() + 1, numbers.end(), kSixelAttribute) != numbers.end();
+}
+
+TerminalInput::TerminalInput(const std::vector<KeySequence>& sequences, Millis timeout)
+    : decoder_(sequences, timeout), timeout_(timeout) {}
+
+// The held bytes against the two answers: ESC [ ? digits-and-semicolons c, and
+// ESC [ 4 ; digits-and-semicolons t.
+TerminalInput::Match TerminalInput::Matches() const {
+  if (held_.size() > kLongestAnswer) return Match::kNo;
+  std::string s;
+  for (const auto& [ch, time] : held_) s += ch;
+  if (s[0] != kEsc) return Match::kNo;
+  if (s.size() < 2) return Match::kPrefix;
+  if (s[1] != '[') return Match::kNo;
+  if (s.size() < 3) return Match::kPrefix;
+  std::size_t body = 3;
+  char final_byte = 'c';
+  if (s[2] == '4') {
+    if (s.size() < 4) return Match::kPrefix;
+    if (s[3] != ';') return Match::kNo;
+    body = 4;
+    final_byte = 't';
+  } else if (s[2] != '?') {
+    return Match::kNo;
+  }
+  for (std::size_t i = body; i < s.size(); ++i) {
+    if (IsParameter(s[i])) continue;
+    return s[i] == final_byte && i + 1 == s.size() ? Match::kComplete : Match::kNo;
+  }
+  return Match::kPrefix;
+}
+
+void TerminalInput::TakeAnswer() {
+  std::string s;
+  for (const auto& [ch, time] : held_) s += ch;
+  held_.clear();
+  if (s.size() > 3 && s[2] == '?') {
+    attributes_.push_back({Numbers(std::string_view(s).substr(3, s.size() - 4))});
+    return;
+  }
+  // ESC [ 4 ; height ; width t
+  if (s.size() < 6) return;
+  const std::vector<int> numbers = Numbers(std::string_view(s).substr(4, s.size() - 5));
+  if (numbers.size() == 2) text_area_ = TextAreaPx{numbers[1], numbers[0]};
+}
+
+void TerminalInput::Release() {
+  for (const auto& [ch, time] : held_) decoder_.Feed(static_cast<std::uint8_t>(ch), time);
+  held_.clear();
+}
+
+void TerminalInput::Feed(std::string_view bytes, Millis now) {
+  for (const char ch : bytes) {
+    if (held_.empty() && ch != kEsc) {
+      decoder_.Feed(static_cast<std::uint8_t>(ch), now);
+      continue;
+    }
+    held_.emplace_back(ch, now);
+    switch (Matches()) {
+      case Match::kPrefix:
+        break;
+      case Match::kComplete:
+        TakeAnswer();
+        break;
+      case Match::kNo:
+        // Not an answer: the bytes before this one go to the keys, and this one starts
+        // afresh, since it may begin an answer of its own.
+        held_.pop_back();
+        Release();
+        if (ch == kEsc) {
+          held_.emplace_back(ch, now);
+        } else {
+          decoder_.Feed(static_cast<std::uint8_t>(ch), now);
+        }
+        break;
+    }
+  }
+}
+
+void TerminalInput::Expire(Millis now) {
+  if (!held_.empty() && now - held_.back().second >= timeout_) Release();
+  decoder_.Expire(now);
+}
+
+void TerminalInput::Finish() {
+  Release();
+  decoder_.Finish();
+}
+
+std::optional<TerminalInput::Millis> TerminalInput::Deadline() const {
+  std::optional<Millis> deadline = decoder_.Deadline();
+  if (!held_.empty()) {
+    const Millis held_deadline = held_.back().second + timeout_;
+    deadline = deadline ? std::min(*deadline, held_deadline) : held_deadline;
+  }
+  return deadline;
+}
+
+DeviceAttributes TerminalInput::PopAttributes() {
+  DeviceAttributes attributes = std::move(attributes_.front());
+  attributes_.pop_front();
+  return attributes;
+}
+
+}  // namespace orvanta::terminal

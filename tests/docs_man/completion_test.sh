@@ -1,0 +1,52 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The bash completion of orvant25: what it offers after each kind of word, and every
+# option that --help lists (and the manual page describes) among its words.
+set -u
+export LC_ALL=C
+completion=$1 program=$2 page=$3
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=/dev/null
+source "$completion"
+
+# Completes the command line words (the last one is being typed) as bash would.
+complete_words() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  COMPREPLY=()
+  _orvant25
+  ((${#COMPREPLY[@]} == 0)) || printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+}
+expect() {
+  local want=$1
+  shift
+  local got
+  got=$(complete_words "$@")
+  [ "$got" = "$want" ] || fail "[$*]: got '$got', want '$want'"
+}
+
+mkdir "$work/sub" && touch "$work/a.ics" "$work/my cal.ics" "$work/b.png" "$work/c.txt"
+cd "$work" || exit 1
+expect "--date --days " orvant25 --d
+expect "--date --days --help --ics --json --png --report --terminal --version " orvant25 ""
+expect "--date --days --help --version " orvant25 --report ""
+expect "--days --help --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "a.ics my cal.ics sub " orvant25 --ics ""
+expect "my cal.ics " orvant25 --ics "my"
+expect "b.png sub " orvant25 --png ""
+expect "$(date +%Y-%m-%d) " orvant25 --json --date ""
+expect "$(date +%Y-%m-%d) " orvant25 --json --date = ""
+expect "365 3660 " orvant25 --json --days 36
+expect "" orvant25 --json --days=9
+
+options=$("$program" --help | sed -n 's/^  \(-h, \)\?\(--[a-z]*\).*/\2/p')
+[ "$(echo "$options" | wc -l)" -ge 9 ] || fail "--help lists $options"
+words=$(complete_words orvant25 "")
+for option in $options; do
+  [[ " $words" == *" $option "* ]] || fail "completion lacks $option"
+  grep -q "^\.B[IR]\? .*\\\\-\\\\-${option#--}\b" "$page" || fail "orvant25.1 lacks $option"
+done
+exit $((failures > 0))

@@ -1,0 +1,64 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Installs the build into a temporary prefix and checks the package folder: the programs
+# built and the documents written, side by side and nothing else; then the installed
+# launcher, started from elsewhere, runs the installed chart with the folder current.
+#   install_test.sh BUILD_DIR SOURCE_DIR "PROGRAM..."
+set -u
+build=$1
+source=$2
+read -r -a programs <<<"$3"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/orv-install.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+# A blank in the folder's name: the launcher's parameter goes to no shell.
+prefix="$tmp/Orvanta package"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$tmp/install.log")"
+
+expected=()
+for program in "${programs[@]}"; do
+  [[ -f "$prefix/$program" && -x "$prefix/$program" ]] || fail "$program is not installed"
+  expected+=("$program")
+done
+for document in README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT; do
+  # A document not written yet is left out; one that is written must be there, unchanged.
+  [[ -f "$source/docs/$document" ]] || continue
+  cmp -s "$source/docs/$document" "$prefix/$document" || fail "$document is not installed"
+  expected+=("$document")
+done
+# The manual pages and the shell completion go to share/ of the prefix, where man and
+# bash-completion look for them (tests/docs_man checks what is there).
+listed=$(cd "$prefix" && find . -mindepth 1 -path ./share -prune -o -printf '%P\n' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[[ "$listed" == "$wanted" ]] || fail "the package folder holds [$listed], expected [$wanted]"
+
+# The installed launcher, started in another folder, runs the installed chart in the
+# package folder: without a person file there the chart says so; with one it goes on to
+# its graphics start (which finds no display here).
+[[ -x "$prefix/orvauto" && -x "$prefix/orvant25" ]] || exit 0
+run_launcher() {
+  (cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
+    "$prefix/orvauto" "$prefix" </dev/null >"$tmp/out" 2>&1)
+  local code=$?
+  [[ $code -eq 0 ]] || fail "orvauto ended with $code: $(cat "$tmp/out")"
+  grep -q "Orvanta has completed a successful run." "$tmp/out" ||
+    fail "no success report: $(cat "$tmp/out")"
+}
+run_launcher
+grep -q "CFG File not found" "$tmp/out" || fail "the chart did not run: $(cat "$tmp/out")"
+record="11071951xUnicorns R. Fictional"
+{
+  printf "\\x$(printf %02x ${#record})%s" "$record"
+  head -c $((35 - ${#record})) /dev/zero
+} >"$prefix/25ORVAN.CFG"
+run_launcher
+! grep -q "CFG File not found" "$tmp/out" ||
+  fail "the chart did not find the person file in the package folder: $(cat "$tmp/out")"
+[[ ! -e "$tmp/25ORVAN.CFG" ]] || fail "a person file appeared where the launcher started"
+echo "installed: ${expected[*]}"

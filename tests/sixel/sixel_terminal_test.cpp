@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The sixel display against a scripted terminal on the other end of a socket pair:
+// detection with its answers, the images it sends (decoded again), and when it sends them.
+#include "platform/terminal/sixel_terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "tests/sixel/sixel_decoder.h"
+
+namespace orvanta::terminal {
+namespace {
+
+namespace k = console::keys;
+using console::Key;
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr const char* kSixelAnswer = "\x1b[?62;4;22c";
+constexpr const char* kAttributesRequest = "\x1b[c";
+
+// The display on one end of a socket pair; the test is the terminal on the other.
+struct TerminalRig {
+  explicit TerminalRig(bool sixel_required = true) {
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    display = std::make_unique<SixelTerminal>(
+        SixelTerminal::Config{fds[0], fds[0], FallbackKeySequences(), -1, {}, sixel_required});
+  }
+  ~TerminalRig() {
+    display.reset();
+    close(fds[0]);
+    close(fds[1]);
+  }
+  // The terminal types or answers.
+  void Send(std::string_view bytes) {
+    ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Everything the display has sent so far.
+  std::string Received() {
+    std::string bytes;
+    pollfd fd{fds[1], POLLIN, 0};
+    while (poll(&fd, 1, 0) > 0) {
+      char buffer[65536];
+      const ssize_t n = read(fds[1], buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+  // Detection answered with sixel, the display open, what it sent so far read.
+  void OpenAnswered() {
+    Send(kSixelAnswer);
+    ASSERT_TRUE(display->DisplayAvailable());
+    ASSERT_TRUE(display->Open());
+    Received();
+  }
+
+  int fds[2] = {-1, -1};
+  std::unique_ptr<SixelTerminal> display;
+};
+
+std::unique_ptr<graphics::Page> PageOf(std::uint8_t colour) {
+  auto page = std::make_unique<graphics::Page>();
+  page->fill(colour);
+  return page;
+}
+
+TEST(SixelDetection, TheAnswerDecides) {
+  struct Case {
+    const char* what;
+    const char* answer;  // sent before detection asks
+    bool sixel_required;
+    bool available;
+  };
+  const Case cases[] = {
+      {"sixel reported", kSixelAnswer, true, true},
+      {"no sixel", "\x1b[?62;1;6;22c", true, false},
+      {"no answer", "", true, false},
+      {"--terminal with no sixel", "\x1b[?62;22c", false, true},
+      {"--terminal with no answer", "", false, true},
+  };
+  for (const Case& c : cases) {
+    TerminalRig rig(c.sixel_required);
+    rig.Send(c.answer);
+    EXPECT_EQ(rig.display->DisplayAvailable(), c.available) << c.what;
+    EXPECT_TRUE(rig.Received().ends_with(kAttributesRequest)) << c.what;
+    EXPECT_EQ(rig.display->DisplayAvailable(), c.available) << c.what << ", asked again";
+    EXPECT_EQ(rig.Received(), "") << c.what << ": the terminal is asked once";
+  }
+}
+
+TEST(SixelDetection, NoAnswerEndsTheWaitAfterAHundredMilliseconds) {
+  TerminalRig rig;
+  const auto start = SteadyClock::now();
+  EXPECT_FALSE(rig.display->DisplayAvailable());
+  const auto waited = SteadyClock::now() - start;
+  EXPECT_GE(waited, milliseconds(100));
+  EXPECT_LT(waited, milliseconds(300));  // room for a busy machine
+}
+
+TEST(SixelDetection, KeysTypedBeforeTheAnswerAreKept) {
+  TerminalRig rig;
+  rig.Send("x\x1b[B");
+  rig.Send(kSixelAnswer);
+  rig.Send("\x1bOP");  // F1 in the cursor-key mode, right behind the answer
+  ASSERT_TRUE(rig.display->DisplayAvailable());
+  EXPECT_TRUE(rig.display->KeyWaiting());
+  EXPECT_EQ(rig.display->WaitKey(), Key::Char('x'));
+  EXPECT_EQ(rig.display->WaitKey(), Key::Extended(k::kDown));
+  EXPECT_EQ(rig.display->WaitKey(), Key::Extended(k::kF1));
+  EXPECT_FALSE(rig.display->KeyWaiting());
+}
+
+TEST(SixelDetection, TheTextAreaAnswerSizesTheImage) {
+  TerminalRig rig;  // a socket has no window size, so the display asks for the text area
+  rig.Send("\x1b[4;200;320t");
+  rig.Send(kSixelAnswer);
+  ASSERT_TRUE(rig.display->DisplayAvailable());
+  EXPECT_TRUE(rig.Received().starts_with("\x1b[14t"));
+  EXPECT_EQ(rig.display->layout().width_px, 320);
+  EXPECT_EQ(rig.display->layout().height_px, 175);
+}
+
+TEST(SixelTerminal, OpenMakesRoomBelowTheStartRowAndKeepsItsPlace) {
+  TerminalRig rig;
+  rig.Send(kSixelAnswer);
+  ASSERT_TRUE(rig.display->DisplayAvailable());
+  rig.Received();
+  ASSERT_TRUE(rig.display->Open());
+  const int rows = rig.display->layout().rows;
+  EXPECT_EQ(rig.Received(), "\x1b[?25l\r" + std::string(static_cast<std::size_t>(rows), '\n') +
+                                "\x1b[" + std::to_string(rows) +
+                                "A\x1b"
+                                "7");
+}
+
+TEST(SixelTerminal, TheImageSentDecodesToThePageInItsPalettesColours) {
+  TerminalRig rig;
+  rig.OpenAnswered();
+  auto page = PageOf(1);
+  for (int x = 0; x < 640; ++x) (*page)[static_cast<std::size_t>(200 * 640 + x)] = 14;
+  graphics::Palette palette = graphics::kDefaultPalette;
+  palette[14] = 36;
+  rig.display->Present(*page, palette);
+  const std::string sent = rig.Received();
+  EXPECT_TRUE(
+      sent.starts_with("\x1b"
+                       "8\x1bP"))
+      << "drawn at the start row";
+  EXPECT_TRUE(sent.ends_with(kAttributesRequest))
+      << "followed by the request that tells it was taken";
+  const auto images = testing::DcsStrings(sent);
+  ASSERT_EQ(images.size(), 1u);
+  const testing::DecodedImage image = testing::Decode(images[0]);
+  ASSERT_EQ(image.width_px, 640);
+  ASSERT_EQ(image.height_px, 350);
+  EXPECT_TRUE(testing::Near(image.At(0, 0), graphics::EgaToRgb(1)));
+  EXPECT_TRUE(testing::Near(image.At(639, 349), graphics::EgaToRgb(1)));
+  EXPECT_TRUE(testing::Near(image.At(320, 200), graphics::EgaToRgb(36)));
+  EXPECT_TRUE(testing::Near(image.At(320, 201), graphics::EgaToRgb(1)));
+}
+
+TEST(SixelTerminal, OnlyAChangeOnScreenSendsAnImage) {
+  TerminalRig rig;
+  rig.OpenAnswered();
+  const auto page = PageOf(11);
+  graphics::Palette palette = graphics::kDefaultPalette;
+  rig.display->Present(*page, palette);
+  ASSERT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
+  rig.Send(kSixelAnswer);  // the terminal took it
+
+  struct Step {
+    const char* what;
+    int entry, ega_value;  // entry -1: no palette change
+    std::size_t images;
+  };
+  const Step steps[] = {
+      {"the same page and palette", -1, 0, 0},
+      {"an entry the page does not use", 4, 5, 0},
+      {"the blink of the entry it uses", 11, 62, 1},
+      {"the same blink colour again", 11, 62, 0},
+  };
+  for (const Step& step : steps) {
+    if (step.entry >= 0)
+      palette[static_cast<std::size_t>(step.entry)] = static_cast<std::uint8_t>(step.ega_value);
+    rig.display->Present(*page, palette);
+    const auto images = testing::DcsStrings(rig.Received());
+    EXPECT_EQ(images.size(), step.images) << step.what;
+    if (!images.empty()) {
+      EXPECT_TRUE(testing::Near(testing::Decode(images[0]).At(5, 5), graphics::EgaToRgb(62)))
+          << step.what;
+      rig.Send(kSixelAnswer);
+    }
+  }
+}
+
+TEST(SixelTerminal, ImagesWaitForTheTerminalAndOnlyTheLatestGoes) {
+  TerminalRig rig;
+  rig.OpenAnswered();
+  graphics::Palette palette = graphics::kDefaultPalette;
+  const auto page = PageOf(11);
+  rig.display->Present(*page, palette);
+  ASSERT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
+  for (const std::uint8_t colour : {std::uint8_t{58}, std::uint8_t{59},
+                                    std::uint8_t{62}}) {  // the blink runs on; the terminal is busy
+    palette[11] = colour;
+    rig.display->Present(*page, palette);
+  }
+  EXPECT_FALSE(rig.display->KeyWaiting());
+  EXPECT_EQ(rig.Received(), "") << "nothing before the terminal took the first image";
+  rig.Send(kSixelAnswer);
+  rig.Send("q");
+  EXPECT_TRUE(rig.display->KeyWaiting());
+  const auto images = testing::DcsStrings(rig.Received());
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_TRUE(testing::Near(testing::Decode(images[0]).At(0, 0), graphics::EgaToRgb(62)));
+  EXPECT_EQ(rig.display->WaitKey(), Key::Char('q'));
+}
+
+TEST(SixelTerminal, AWaitForAKeySendsTheKeptImageOnceTheTerminalTookTheLastOne) {
+  TerminalRig rig;
+  rig.OpenAnswered();
+  graphics::Palette palette = graphics::kDefaultPalette;
+  const auto page = PageOf(11);
+  rig.display->Present(*page, palette);
+  palette[11] = 62;
+  rig.display->Present(*page, palette);
+  rig.Received();
+  std::thread terminal([&] {
+    std::this_thread::sleep_for(milliseconds(20));
+    rig.Send(kSixelAnswer);
+    std::this_thread::sleep_for(milliseconds(50));
+    rig.Send("q");
+  });
+  EXPECT_EQ(rig.display->WaitKey(), Key::Char('q'));
+  terminal.join();
+  EXPECT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
+}
+
+TEST(SixelTerminal, ATerminalThatNeverAnswersGetsImagesAtAPace) {
+  TerminalRig rig(/*sixel_required=*/false);
+  ASSERT_TRUE(rig.display->Open());
+  rig.Received();
+  graphics::Palette palette = graphics::kDefaultPalette;
+  const auto page = PageOf(11);
+  rig.display->Present(*page, palette);
+  palette[11] = 62;
+  rig.display->Present(*page, palette);
+  EXPECT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
+  std::this_thread::sleep_for(SixelTerminal::kSilentTerminalPace + milliseconds(10));
+  rig.display->KeyWaiting();
+  EXPECT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
+}
+
+TEST(SixelTerminal, CloseClearsTheImageAndTakesTheAnswersStillOwed) {
+  TerminalRig rig;
+  rig.OpenAnswered();
+  rig.display->Present(*PageOf(1), graphics::kDefaultPalette);
+  rig.Received();
+  std::thread terminal([&] {
+    std::this_thread::sleep_for(milliseconds(20));
+    rig.Send(kSixelAnswer);
+  });
+  rig.display->Close();
+  terminal.join();
+  EXPECT_EQ(rig.Received(),
+            "\x1b"
+            "8\x1b[J\x1b[?25h");
+  rig.Send("z");
+  EXPECT_EQ(rig.display->WaitKey(), Key::Char('z')) << "the owed answer was not left in the input";
+  rig.display->Present(*PageOf(2), graphics::kDefaultPalette);
+  EXPECT_EQ(rig.Received(), "") << "nothing is shown once closed";
+}
+
+}  // namespace
+}  // namespace orvanta::terminal

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The terminal's answers taken out of the input, whatever keys come around them.
+#include "platform/terminal/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orvanta::terminal {
+namespace {
+
+namespace k = console::keys;
+using console::Key;
+using Millis = TerminalInput::Millis;
+
+std::vector<Key> KeysOf(TerminalInput& input) {
+  std::vector<Key> keys;
+  while (input.HasKey()) keys.push_back(input.PopKey());
+  return keys;
+}
+
+TEST(TerminalInput, AnswersComeOutAndTheKeysAroundThemStay) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> chunks;  // as separate reads, 1 ms apart
+    std::vector<Key> keys;
+    std::vector<std::vector<int>> attributes;
+  };
+  const Key a = Key::Char('a'), b = Key::Char('b');
+  const Key down = Key::Extended(k::kDown), end = Key::Extended(k::kEnd);
+  const Case cases[] = {
+      {"an answer alone", {"\x1b[?62;4;22c"}, {}, {{62, 4, 22}}},
+      {"keys before and after", {"a\x1b[Bb\x1b[?64;4c"}, {a, down, b}, {{64, 4}}},
+      {"an answer split across reads", {"a\x1b[", "?6", "2;4", "c", "b"}, {a, b}, {{62, 4}}},
+      {"two answers and a key between",
+       {"\x1b[?1;2c\x1b[A\x1b[?62c"},
+       {Key::Extended(k::kUp)},
+       {{1, 2}, {62}}},
+      {"the size answer", {"\x1b[4;400;640t\x1b[?62;4c"}, {}, {{62, 4}}},
+      {"End in its CSI 4 ~ form is a key", {"\x1b[4~a"}, {end, a}, {}},
+      {"Esc Esc then an answer", {"\x1b\x1b[?62c"}, {Key::Char(k::kEsc)}, {{62}}},
+  };
+  for (const Case& c : cases) {
+    TerminalInput input(FallbackKeySequences());
+    Millis now{1000};
+    for (const char* chunk : c.chunks) input.Feed(chunk, now += Millis{1});
+    input.Finish();
+    std::vector<std::vector<int>> attributes;
+    while (input.HasAttributes()) attributes.push_back(input.PopAttributes().numbers);
+    EXPECT_EQ(attributes, c.attributes) << c.what;
+    EXPECT_EQ(KeysOf(input), c.keys) << c.what;
+  }
+}
+
+TEST(TerminalInput, SixelIsAttributeFourAfterTheClassCode) {
+  struct Case {
+    std::vector<int> numbers;
+    bool sixel;
+  };
+  const Case cases[] = {
+      {{62, 4, 6}, true}, {{65, 1, 4}, true}, {{62, 1, 6, 22}, false}, {{4}, false}, {{}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeviceAttributes{c.numbers}.Sixel(), c.sixel) << ::testing::PrintToString(c.numbers);
+  }
+}
+
+TEST(TerminalInput, TheSizeAnswerGivesTheTextAreaWidthAndHeight) {
+  TerminalInput input(FallbackKeySequences());
+  EXPECT_FALSE(input.text_area());
+  input.Feed("\x1b[4;312;484t", Millis{5});
+  ASSERT_TRUE(input.text_area());
+  EXPECT_EQ(input.text_area()->width_px, 484);
+  EXPECT_EQ(input.text_area()->height_px, 312);
+}
+
+TEST(TerminalInput, ALoneEscIsHeldNoLongerThanTheDecodersTimeout) {
+  TerminalInput input(FallbackKeySequences());
+  input.Feed("\x1b", Millis{100});
+  ASSERT_TRUE(input.Deadline());
+  EXPECT_EQ(*input.Deadline(), Millis{100} + KeyDecoder::kSequenceTimeout);
+  input.Expire(Millis{149});
+  EXPECT_FALSE(input.HasKey());
+  input.Expire(Millis{150});
+  EXPECT_EQ(KeysOf(input), std::vector<Key>{Key::Char(k::kEsc)});
+  EXPECT_FALSE(input.Deadline());
+}
+
+}  // namespace
+}  // namespace orvanta::terminal
