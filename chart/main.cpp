@@ -56,10 +56,12 @@ int main(int argc, char** argv) {
   const bool terminal_display = command.action == chart::ChartAction::kTerminal;
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixFiles files;
-    orvanta::clock::SystemClock clock;
-    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
+    orvanta::clock::SystemClock system_clock;
     // The window when there is a window display, else this terminal when it shows sixel.
     orvanta::sdl::SdlWindow window;
+    // Every wait, the blink's and the title's and the sounds', keeps the window painted.
+    orvanta::sdl::WindowClock clock{system_clock, window};
+    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
     const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
     orvanta::graphics::DisplayChoice display;
     if (!terminal_display) display.Add(window, window);

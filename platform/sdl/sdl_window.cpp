@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -12,7 +13,6 @@ namespace orvanta::sdl {
 namespace {
 
 constexpr const char* kTitle = "Orvanta";
-constexpr int kWaitSliceMs = 50;
 
 // A display is a desktop session's: X11, or Wayland. SDL's other drivers show nothing
 // (offscreen, dummy) or take over the machine's own screen (KMSDRM), which a program
@@ -28,15 +28,39 @@ bool DesktopDisplay() {
   return false;
 }
 
+bool OffscreenDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
 std::uint32_t Argb(int ega_value) {
   const graphics::Rgb rgb = graphics::EgaToRgb(ega_value);
   return 0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
 }
 
+std::chrono::microseconds SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// Milliseconds for SDL's waits: rounded down for a caller's limit (the caller sleeps the
+// rest), up for a frame's due time (so the wait does not end just before it).
+int MillisecondsDown(std::chrono::microseconds duration) {
+  return static_cast<int>(std::clamp<std::int64_t>(duration.count() / 1000, 0, 1'000'000));
+}
+int MillisecondsUp(std::chrono::microseconds duration) {
+  return static_cast<int>(std::clamp<std::int64_t>((duration.count() + 999) / 1000, 0, 1'000'000));
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow()
-    : pixels_(static_cast<std::size_t>(graphics::kWidthPx) * graphics::kHeightPx, Argb(0)) {}
+SdlWindow::SdlWindow(VideoTarget target)
+    : target_(target),
+      page_(std::make_unique<graphics::Page>()),
+      shown_page_(std::make_unique<graphics::Page>()),
+      pacer_(FrameInterval(0)) {
+  page_->fill(0);
+}
 
 SdlWindow::~SdlWindow() {
   Close();
@@ -48,6 +72,11 @@ bool SdlWindow::DisplayAvailable() {
     video_started_ = true;
     // The program's own terminal handling keeps Ctrl-C; SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (target_ == VideoTarget::kOffscreen) {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+      video_usable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && OffscreenDisplay();
+      return video_usable_;
+    }
     // Without a Wayland session, asking Wayland only prints complaints.
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
                 std::getenv("WAYLAND_DISPLAY") == nullptr ? "x11" : "wayland,x11");
@@ -59,59 +88,140 @@ bool SdlWindow::DisplayAvailable() {
 bool SdlWindow::Open() {
   if (window_ != nullptr) return true;
   if (!DisplayAvailable()) return false;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kDefaultWidthPx, kDefaultHeightPx, SDL_WINDOW_RESIZABLE);
+  SDL_Rect usable{};
+  const WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                              ? DefaultWindowSize(usable.w, usable.h)
+                              : DefaultWindowSize(0, 0);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
+                             size.height_px, SDL_WINDOW_RESIZABLE);
+  // Frames are paced here; presenting must never wait for the vertical blank.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_ != nullptr) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The logical size keeps 4:3 at any window size, with bars at the sides or top and bottom.
-    SDL_RenderSetLogicalSize(renderer_, kDefaultWidthPx, kDefaultHeightPx);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 graphics::kWidthPx, graphics::kHeightPx);
-  }
-  if (texture_ == nullptr) {
+  if (renderer_ == nullptr) {
     Close();
     return false;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_width_px_ = info.max_texture_width;
+    max_texture_height_px_ = info.max_texture_height;
+  }
+  ReadRefreshRate();
   closed_by_user_ = false;
   keys_.clear();
+  stats_ = {};
   SDL_StartTextInput();
-  Render();
+  // The window appears with what was last handed over (black at first), at once.
+  *shown_page_ = *page_;
+  shown_palette_ = palette_;
+  Compose();
+  pacer_.Shown(FramePacer::Frame::kNewPage, SteadyNow());
   return true;
 }
 
+void SdlWindow::DestroyTexture() {
+  if (picture_texture_ != nullptr) SDL_DestroyTexture(picture_texture_);
+  picture_texture_ = nullptr;
+  texture_scale_ = {};
+  texture_current_ = false;
+}
+
+void SdlWindow::ReadRefreshRate() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  pacer_.set_interval(FrameInterval(known ? mode.refresh_rate : 0));
+}
+
 void SdlWindow::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  DestroyTexture();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  pacer_.Reset();
 }
 
 void SdlWindow::Present(const graphics::Page& page, const graphics::Palette& palette) {
-  std::uint32_t colours[graphics::kColourCount];
-  for (int i = 0; i < graphics::kColourCount; ++i) {
-    colours[i] = Argb(palette[static_cast<std::size_t>(i)]);
-  }
-  for (std::size_t i = 0; i < page.size(); ++i) pixels_[i] = colours[page[i] & 0x0F];
-  if (texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                      graphics::kWidthPx * static_cast<int>(sizeof(std::uint32_t)));
-  }
-  Render();
+  // A page that has stood for a frame goes out before the next one replaces it.
+  ShowDueFrame();
+  *page_ = page;
+  palette_ = palette;
+  pacer_.PageChanged(SteadyNow());
   // The window stays responsive while the program draws and waits without reading keys.
   Pump();
 }
 
-void SdlWindow::Render() {
+void SdlWindow::ShowDueFrame() {
   if (renderer_ == nullptr || closed_by_user_) return;
+  const auto start = SteadyNow();
+  const FramePacer::Frame frame = pacer_.Due(start);
+  if (frame == FramePacer::Frame::kNone) return;
+  if (frame == FramePacer::Frame::kNewPage) {
+    *shown_page_ = *page_;
+    shown_palette_ = palette_;
+    texture_current_ = false;
+  }
+  Compose();
+  const auto end = SteadyNow();
+  pacer_.Shown(frame, end);
+  ++stats_.frames;
+  stats_.render_time += end - start;
+}
+
+void SdlWindow::Compose() {
+  int output_width_px = 0;
+  int output_height_px = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
+  const SharpScale scale = SharpScaleFor(output_width_px, output_height_px);
+  // A picture beyond the renderer's texture size is scaled for the largest that fits, and
+  // the renderer stretches that.
+  SharpScale texture_scale = scale;
+  if ((max_texture_width_px_ > 0 && scale.picture.width_px > max_texture_width_px_) ||
+      (max_texture_height_px_ > 0 && scale.picture.height_px > max_texture_height_px_)) {
+    texture_scale = SharpScaleFor(std::min(scale.picture.width_px, max_texture_width_px_),
+                                  std::min(scale.picture.height_px, max_texture_height_px_));
+  }
+  // The texture is the picture alone: where it goes in the window does not matter to it.
+  texture_scale.picture.x_px = 0;
+  texture_scale.picture.y_px = 0;
+  const int width_px = texture_scale.picture.width_px;
+  const int height_px = texture_scale.picture.height_px;
+  if (picture_texture_ == nullptr || texture_scale != texture_scale_) {
+    DestroyTexture();
+    if (width_px > 0 && height_px > 0) {
+      picture_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width_px, height_px);
+    }
+    if (picture_texture_ != nullptr) {
+      // Opaque copies, one to one (smooth only where the renderer must still stretch).
+      SDL_SetTextureBlendMode(picture_texture_, SDL_BLENDMODE_NONE);
+      const bool one_to_one = width_px == scale.picture.width_px;
+      SDL_SetTextureScaleMode(picture_texture_,
+                              one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      texture_scale_ = texture_scale;
+    }
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (picture_texture_ != nullptr && !texture_current_ &&
+      SDL_LockTexture(picture_texture_, nullptr, &pixels, &pitch) == 0) {
+    SharpScaler::Colours colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Argb(shown_palette_[i]);
+    scaler_.Prepare(texture_scale);
+    scaler_.Scale(*shown_page_, colours, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(picture_texture_);
+    texture_current_ = true;
+  }
+  const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
+                         scale.picture.height_px};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (texture_current_) SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
   SDL_RenderPresent(renderer_);
 }
 
@@ -121,12 +231,25 @@ void SdlWindow::Handle(const SDL_Event& event) {
       closed_by_user_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        closed_by_user_ = true;
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Render();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_by_user_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          pacer_.RepaintNeeded(SteadyNow());
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          if (window_ != nullptr) ReadRefreshRate();
+          break;
+        default:
+          break;
       }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture is gone with the device: make it again.
+      DestroyTexture();
+      pacer_.RepaintNeeded(SteadyNow());
       break;
     case SDL_KEYDOWN:
       if (const auto key = KeyOfKeyDown(event.key.keysym.sym, event.key.keysym.mod)) {
@@ -147,6 +270,31 @@ void SdlWindow::Pump() {
   if (!video_usable_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
+  ShowDueFrame();
+}
+
+void SdlWindow::WaitOneEvent(int timeout_ms) {
+  if (showing()) {
+    if (const auto due = pacer_.NextDue()) {
+      const int due_ms = MillisecondsUp(*due - SteadyNow());
+      timeout_ms = timeout_ms < 0 ? due_ms : std::min(timeout_ms, due_ms);
+    }
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) Handle(event);
+  Pump();
+}
+
+void SdlWindow::WaitEvents(std::chrono::microseconds max_wait) {
+  if (!video_usable_) return;
+  Pump();
+  WaitOneEvent(MillisecondsDown(max_wait));
+}
+
+void SdlWindow::SetWindowSize(int width_px, int height_px) {
+  if (window_ == nullptr) return;
+  SDL_SetWindowSize(window_, width_px, height_px);
+  pacer_.RepaintNeeded(SteadyNow());
 }
 
 bool SdlWindow::KeyWaiting() {
@@ -156,14 +304,23 @@ bool SdlWindow::KeyWaiting() {
 
 console::Key SdlWindow::WaitKey() {
   Pump();
-  while (keys_.empty() && !closed_by_user_ && window_ != nullptr) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) Handle(event);
-  }
+  while (keys_.empty() && !closed_by_user_ && window_ != nullptr) WaitOneEvent(-1);
   if (keys_.empty()) return console::Key::Char(console::keys::kEsc);
   const console::Key key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+void WindowClock::Sleep(std::chrono::microseconds duration) {
+  const auto deadline = base_.Now() + duration;
+  auto left = duration;
+  // Whole milliseconds are waited on the window's events; the rest on the base clock.
+  while (window_.showing()) {
+    window_.WaitEvents(left);
+    left = deadline - base_.Now();
+    if (left < std::chrono::milliseconds(1)) break;
+  }
+  if (left.count() > 0) base_.Sleep(left);
 }
 
 }  // namespace orvanta::sdl

@@ -2,16 +2,27 @@
 // its 350 lines to full height), titled "Orvanta", resizable and letterboxed, and turns
 // its keys into the old codes. Closing the window ends the input for good: every later
 // key read gives Esc, so the program ends the way Esc ends it.
+//
+// The page is scaled sharply on the processor (whole factors with nearest neighbour, then
+// smoothly to the window's size), so a one-pixel line stays one crisp line. Frames are
+// paced: a page handed over is shown once it has stood for one display refresh, so a page
+// replaced sooner never reaches the screen, and the window never waits for the display's
+// vertical blank. A frame that falls due is shown at the next event pump: a key check, a
+// key wait, a Present, or a wait through WindowClock.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <vector>
 
+#include "platform/clock/clock.h"
+#include "platform/clock/system_clock.h"
 #include "platform/console/keyboard.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/sharp_scale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,12 +31,19 @@ union SDL_Event;
 
 namespace orvanta::sdl {
 
+// What the window has shown, for tests and measurements.
+struct FrameStats {
+  std::int64_t frames = 0;                   // frames presented since the window opened
+  std::chrono::microseconds render_time{0};  // their total time to convert, scale and present
+};
+
+// Where the window goes: a desktop's display, or SDL's offscreen driver (the same rendering
+// with nothing shown, for benchmarks).
+enum class VideoTarget { kDesktop, kOffscreen };
+
 class SdlWindow final : public graphics::GraphicsDevice, public console::KeyboardDevice {
  public:
-  static constexpr int kDefaultWidthPx = 640;
-  static constexpr int kDefaultHeightPx = 480;
-
-  SdlWindow();
+  explicit SdlWindow(VideoTarget target = VideoTarget::kDesktop);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -33,6 +51,7 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   // A display counts when SDL's video starts (an X11 or Wayland display is reachable).
   bool DisplayAvailable() override;
   bool Open() override;
+  // Takes a copy of the page; shows it once it has stood for a frame. Does not block.
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
   void Close() override;
 
@@ -41,29 +60,77 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   console::Key WaitKey() override;
   bool AtEndOfInput() override { return closed_by_user_ && keys_.empty(); }
 
+  // Handles the window's events, waiting up to max_wait for the next one (and no longer
+  // than until a deferred frame falls due, which it then shows); returns after one event
+  // or when max_wait is over, to the millisecond below. Uses no CPU while it waits.
+  void WaitEvents(std::chrono::microseconds max_wait);
+  // Whether the window is open and not closed by its user; does not block.
+  bool showing() const { return window_ != nullptr && !closed_by_user_; }
   bool closed_by_user() const { return closed_by_user_; }
+  // Resizes the open window, as a user's drag does; does not block.
+  void SetWindowSize(int width_px, int height_px);
+  const FrameStats& frame_stats() const { return stats_; }
 
  private:
   void Pump();
   void Handle(const SDL_Event& event);
-  void Render();
+  // Waits up to timeout_ms (-1: for ever, shortened to a deferred frame's due time) for one event.
+  void WaitOneEvent(int timeout_ms);
+  void ShowDueFrame();
+  void Compose();
+  void DestroyTexture();
+  void ReadRefreshRate();
 
+  VideoTarget target_;
   bool video_started_ = false;
   bool video_usable_ = false;
   bool closed_by_user_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<std::uint32_t> pixels_;  // the visual page as ARGB, kept for re-presenting
+  SDL_Texture* picture_texture_ = nullptr;  // the shown page scaled to the picture
+  SharpScale texture_scale_;                // what picture_texture_ was made for
+  bool texture_current_ = false;            // picture_texture_ holds the shown page
+  int max_texture_width_px_ = 0;
+  int max_texture_height_px_ = 0;
+  SharpScaler scaler_;
+  std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
+  graphics::Palette palette_ = graphics::kDefaultPalette;
+  std::unique_ptr<graphics::Page> shown_page_;  // the page on screen (a repaint shows it)
+  graphics::Palette shown_palette_ = graphics::kDefaultPalette;
+  FramePacer pacer_;
+  FrameStats stats_;
   std::deque<console::Key> keys_;
 };
 
+// A clock whose waits keep the window alive: Sleep handles the window's events until its
+// deadline (exposes and resizes repainted, keys queued, a close noted, deferred frames shown
+// when due) and uses no CPU while idle. Everything else is the base clock's. base must be
+// a real clock; both must outlive this.
+class WindowClock final : public clock::Clock {
+ public:
+  WindowClock(clock::Clock& base, SdlWindow& window) : base_(base), window_(window) {}
+
+  clock::DateOfDay Today() override { return base_.Today(); }
+  std::int32_t Ticks() override { return base_.Ticks(); }
+  std::chrono::microseconds Now() override { return base_.Now(); }
+  void Sleep(std::chrono::microseconds duration) override;
+
+ private:
+  clock::Clock& base_;
+  SdlWindow& window_;
+};
+
 // The chart's graphics on the window: the SDL device, the graphics library drawing on it,
-// and the window's keys as the two-code stream. The window closes when this goes.
+// the window's keys as the two-code stream, and the system clock whose waits service the
+// window (hand `clock` to the program and to its speaker). The window closes when this goes.
 struct GraphicsWindow {
+  explicit GraphicsWindow(VideoTarget target = VideoTarget::kDesktop) : window(target) {}
+
   SdlWindow window;
   graphics::Graphics graphics{window};
   console::Keyboard keyboard{window};
+  clock::SystemClock system_clock;
+  WindowClock clock{system_clock, window};
 };
 
 }  // namespace orvanta::sdl

@@ -33,7 +33,9 @@ for _ in $(seq 100); do
 done
 if [ -n "$window" ]; then
   read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
-  [ $((width * 3)) -eq $((height * 4)) ] || fail "the window is ${width}x${height}, not 4:3"
+  # 4:3 to the nearest pixel (933x700 on a 1024x768 desktop).
+  diff=$((width * 3 - height * 4))
+  [ "${diff#-}" -le 2 ] || fail "the window is ${width}x${height}, not 4:3"
   sleep 1
   import -window root "$out_dir/orvant25_window.png" 2>/dev/null
   "$closer" "$window" 2>/dev/null

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/sdl/sharp_scale.h"
+
+#include <algorithm>
+
+#include "platform/graphics/graphics_device.h"
+
+namespace orvanta::sdl {
+
+namespace {
+
+// The old monitor showed the 640 x 350 page at 4:3.
+constexpr int kAspectWidth = 4;
+constexpr int kAspectHeight = 3;
+
+constexpr WindowSize kWindowSizes[] = {{1280, 960}, {933, 700}, {640, 480}};
+constexpr int kTitleBarRoomPx = 40;
+
+// The smallest whole factor that makes the page's length at least the picture's.
+int StageFactor(int picture_px, int page_px) {
+  return std::max(1, (picture_px + page_px - 1) / page_px);
+}
+
+int RoundedRatio(long long numerator, long long denominator) {
+  return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+}
+
+// The blend of two opaque colours, weight out of 256 for the second.
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t red_blue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8);
+  const std::uint32_t green = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8);
+  return 0xFF000000u | (red_blue & 0xFF00FFu) | (green & 0x00FF00u);
+}
+
+}  // namespace
+
+int SharpScale::stage_width_px() const {
+  return graphics::kWidthPx * factor_x;
+}
+int SharpScale::stage_height_px() const {
+  return graphics::kHeightPx * factor_y;
+}
+
+SharpScale SharpScaleFor(int output_width_px, int output_height_px) {
+  SharpScale scale;
+  if (output_width_px <= 0 || output_height_px <= 0) return scale;
+  // The largest 4:3 rectangle that fits, to the nearest pixel.
+  int width_px = output_width_px;
+  int height_px =
+      std::min(output_height_px, RoundedRatio(1LL * width_px * kAspectHeight, kAspectWidth));
+  if (1LL * output_width_px * kAspectHeight > 1LL * output_height_px * kAspectWidth) {
+    height_px = output_height_px;
+    width_px =
+        std::min(output_width_px, RoundedRatio(1LL * height_px * kAspectWidth, kAspectHeight));
+  }
+  width_px = std::max(1, width_px);
+  height_px = std::max(1, height_px);
+  scale.picture = {(output_width_px - width_px) / 2, (output_height_px - height_px) / 2, width_px,
+                   height_px};
+  scale.factor_x = StageFactor(width_px, graphics::kWidthPx);
+  scale.factor_y = StageFactor(height_px, graphics::kHeightPx);
+  return scale;
+}
+
+std::vector<SharpScaler::Tap> SharpScaler::Taps(int page_px, int factor, int picture_px) {
+  std::vector<Tap> taps(static_cast<std::size_t>(std::max(0, picture_px)));
+  const long long stage_px = 1LL * page_px * factor;
+  for (int i = 0; i < picture_px; ++i) {
+    // The pixel's centre in stage pixels, less half a pixel: where linear sampling blends
+    // stage pixel floor(p) with the next. In 256ths, rounded.
+    const long long p_256 =
+        ((2LL * i + 1) * stage_px * 256 - 256LL * picture_px + picture_px) / (2LL * picture_px);
+    Tap& tap = taps[static_cast<std::size_t>(i)];
+    if (p_256 <= 0) {  // before the first pixel's centre: the edge pixel alone
+      tap = {0, 0, 0};
+      continue;
+    }
+    const long long first = p_256 / 256;
+    const long long second = std::min(first + 1, stage_px - 1);
+    tap.from = static_cast<int>(first / factor);
+    tap.to = static_cast<int>(second / factor);
+    tap.weight = tap.from == tap.to ? 0 : static_cast<std::uint32_t>(p_256 % 256);
+  }
+  return taps;
+}
+
+void SharpScaler::Prepare(const SharpScale& scale) {
+  if (prepared_ && scale == scale_) return;
+  scale_ = scale;
+  prepared_ = true;
+  columns_ = Taps(graphics::kWidthPx, scale.factor_x, scale.picture.width_px);
+  rows_ = Taps(graphics::kHeightPx, scale.factor_y, scale.picture.height_px);
+  scaled_rows_.assign(static_cast<std::size_t>(graphics::kHeightPx) * columns_.size(), 0);
+}
+
+void SharpScaler::Scale(const graphics::Page& page, const Colours& colours, std::uint32_t* out,
+                        int pitch_px) {
+  const std::size_t width = columns_.size();
+  for (int y = 0; y < graphics::kHeightPx; ++y) {
+    const std::uint8_t* from = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
+    std::uint32_t* to = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      const Tap& tap = columns_[x];
+      const std::uint32_t a = colours[from[tap.from] & 0x0F];
+      to[x] = tap.weight == 0 ? a : Blend(a, colours[from[tap.to] & 0x0F], tap.weight);
+    }
+  }
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    const Tap& tap = rows_[y];
+    const std::uint32_t* a = scaled_rows_.data() + static_cast<std::size_t>(tap.from) * width;
+    const std::uint32_t* b = scaled_rows_.data() + static_cast<std::size_t>(tap.to) * width;
+    std::uint32_t* to = out + y * static_cast<std::size_t>(pitch_px);
+    if (tap.weight == 0) {
+      std::copy(a, a + width, to);
+    } else {
+      for (std::size_t x = 0; x < width; ++x) to[x] = Blend(a[x], b[x], tap.weight);
+    }
+  }
+}
+
+WindowSize DefaultWindowSize(int usable_width_px, int usable_height_px) {
+  for (const WindowSize& size : kWindowSizes) {
+    if (size.width_px <= usable_width_px && size.height_px + kTitleBarRoomPx <= usable_height_px) {
+      return size;
+    }
+  }
+  return kWindowSizes[std::size(kWindowSizes) - 1];
+}
+
+}  // namespace orvanta::sdl

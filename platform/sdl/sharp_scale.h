@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Where the 640 x 350 page goes in the window, and how it is scaled there sharply: first by
+// whole factors with nearest neighbour into a stage, then smoothly (linear) to the 4:3
+// picture. The stage is never smaller than the picture, so the smooth step only shrinks, by
+// less than one whole step; each page pixel edge then blends into at most one window pixel,
+// and every page row and column keeps the same width. No SDL types here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/graphics_device.h"
+
+namespace orvanta::sdl {
+
+struct PixelRect {
+  int x_px = 0;
+  int y_px = 0;
+  int width_px = 0;
+  int height_px = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct SharpScale {
+  int factor_x = 1;  // the nearest-neighbour stage is the page times these whole factors
+  int factor_y = 1;
+  PixelRect picture;  // the 4:3 picture in the window's output, centred, black bars around
+  int stage_width_px() const;
+  int stage_height_px() const;
+  bool operator==(const SharpScale&) const = default;
+};
+
+// The scaling for an output of the given size.
+SharpScale SharpScaleFor(int output_width_px, int output_height_px);
+
+// Scales pages sharply into a picture of 0xAARRGGBB pixels on the processor, so that every
+// renderer shows the same pixels and none needs render targets. The stage is never made:
+// its pixels are page pixels repeated, so each picture pixel is worked out from the page
+// directly, as the linear blend of the two stage pixels nearest its centre. A picture of
+// 1280 x 960 takes under 2 ms.
+class SharpScaler {
+ public:
+  using Colours = std::array<std::uint32_t, graphics::kColourCount>;
+
+  // Prepares the tables for a scale; nothing to do when it is the one prepared.
+  void Prepare(const SharpScale& scale);
+  // Writes the prepared scale's picture of page in colours into out, rows pitch_px apart.
+  void Scale(const graphics::Page& page, const Colours& colours, std::uint32_t* out, int pitch_px);
+
+ private:
+  // A picture column's or row's two page pixels, and the second's weight out of 256.
+  struct Tap {
+    int from = 0;
+    int to = 0;
+    std::uint32_t weight = 0;
+  };
+  static std::vector<Tap> Taps(int page_px, int factor, int picture_px);
+
+  SharpScale scale_;
+  bool prepared_ = false;
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
+  std::vector<std::uint32_t> scaled_rows_;  // each page row scaled across the picture
+};
+
+struct WindowSize {
+  int width_px = 0;
+  int height_px = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The window's first size on a desktop whose usable area is given (0 or less: unknown): the
+// largest size of a short list that fits with room for a title bar. The list holds sizes
+// that look sharp: 1280 x 960 (columns exactly doubled, rows 2.74 times), 933 x 700 (rows
+// exactly doubled), and 640 x 480 (columns unscaled) for small desktops.
+WindowSize DefaultWindowSize(int usable_width_px, int usable_height_px);
+
+}  // namespace orvanta::sdl
