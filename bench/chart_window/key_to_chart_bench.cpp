@@ -37,7 +37,7 @@ void PushKeyDown(SDL_Keycode key) {
 void BM_KeyToPresentedChart(benchmark::State& bench) {
   sdl::GraphicsWindow window(sdl::VideoTarget::kOffscreen);
   StartGraphics(window.graphics);
-  if (!window.window.showing()) {
+  if (!window.window.Showing()) {
     bench.SkipWithError("SDL's offscreen video driver did not start");
     return;
   }
