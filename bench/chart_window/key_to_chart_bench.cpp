@@ -44,7 +44,8 @@ void BM_KeyToPresentedChart(benchmark::State& bench) {
   testing::TextRig text;
   testing::MemoryFiles files;
   SilentSpeaker speaker;
-  ChartDevices devices{text.console, files, window.clock, speaker, window.graphics, window.keyboard};
+  ChartDevices devices{text.console, files,           window.clock,
+                       speaker,      window.graphics, window.keyboard};
   ChartState state;
   state.slots = {"11071951xUnicorns R. Fictional", "01191960xSecond Person",
                  "12251994xChristmas Child", "02292000xLeap Day"};
