@@ -12,6 +12,7 @@
 namespace orvanta::sdl {
 namespace {
 
+using modules::WindowClock;
 using std::chrono::milliseconds;
 
 class WindowClockTest : public testing::Test {
@@ -73,7 +74,7 @@ TEST_F(WindowClockTest, AWindowClosedByItsUserStillSleepsItsTimeAndThenReadsEsc)
   const auto start = clock_.Now();
   clock_.Sleep(milliseconds(20));
   EXPECT_GE(clock_.Now() - start, milliseconds(20));
-  EXPECT_FALSE(window_.showing());
+  EXPECT_FALSE(window_.Showing());
   EXPECT_EQ(window_.WaitKey(), console::Key::Char(console::keys::kEsc));
   EXPECT_TRUE(window_.AtEndOfInput());
 }
