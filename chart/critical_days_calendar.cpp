@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "chart/critical_days_calendar.h"
 
-#include <libical/ical.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,13 +16,7 @@ namespace {
 
 constexpr const char* kProductId = "-//Orvanta//Orvanta " ORVANTA_VERSION "//EN";
 constexpr const char* kCalendarName = "Orvanta critical days";
-constexpr std::string_view kCalendarEnd = "END:VCALENDAR";
 constexpr std::size_t kWriteChunkBytes = 64 * 1024;
-
-struct ComponentDeleter {
-  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 std::string Utf8(std::string_view pc_text) {
   std::string text;
@@ -34,23 +26,6 @@ std::string Utf8(std::string_view pc_text) {
 
 std::string SignedValue(int value) {
   return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-}
-
-// The component as iCalendar text: folded lines ending in CR LF, texts escaped.
-std::string IcalText(icalcomponent* component) {
-  char* text = icalcomponent_as_ical_string_r(component);
-  if (text == nullptr) return {};
-  std::string result = text;
-  icalmemory_free_buffer(text);
-  return result;
-}
-
-icaltimetype CalendarDate(const Date& date) {
-  icaltimetype time = icaltime_null_date();
-  time.year = date.year;
-  time.month = date.month;
-  time.day = date.day;
-  return time;
 }
 
 // "Physical", "Physical and Emotional", "Physical, Emotional and Intellectual".
@@ -88,36 +63,9 @@ std::string Description(const CurrentPerson& p) {
   return text;
 }
 
-Component CriticalDayEvent(const CurrentPerson& p, const Date& day, icaltimetype created) {
-  Component event(icalcomponent_new_vevent());
-  icalcomponent* e = event.get();
-  const std::string name = Utf8(p.person.name);
-  icalcomponent_add_property(
-      e, icalproperty_new_uid(CriticalDayUid(p.person, day, CriticalLetters(p)).c_str()));
-  icalcomponent_add_property(e, icalproperty_new_dtstamp(created));
-  icalcomponent_add_property(e, icalproperty_new_dtstart(CalendarDate(day)));
-  icalcomponent_add_property(e, icalproperty_new_dtend(CalendarDate(StepDate(day, 1).date)));
-  icalcomponent_add_property(
-      e, icalproperty_new_summary((name + ": " + RhythmList(p) + " critical").c_str()));
-  icalcomponent_add_property(e, icalproperty_new_description(Description(p).c_str()));
-  // A critical day is a note in the calendar, not time taken.
-  icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-  return event;
-}
-
-// The calendar's own lines: its text without children, cut before its last line.
-std::pair<std::string, std::string> CalendarFrame() {
-  Component calendar(icalcomponent_new_vcalendar());
-  icalcomponent* c = calendar.get();
-  icalcomponent_add_property(c, icalproperty_new_prodid(kProductId));
-  icalcomponent_add_property(c, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(c, icalproperty_new_calscale("GREGORIAN"));
-  icalproperty* name = icalproperty_new_x(kCalendarName);
-  icalproperty_set_x_name(name, "X-WR-CALNAME");
-  icalcomponent_add_property(c, name);
-  const std::string text = IcalText(c);
-  const std::size_t end = text.rfind(kCalendarEnd);
-  return {text.substr(0, end), text.substr(end)};
+CalendarEvent CriticalDayEvent(const CurrentPerson& p, const Date& day) {
+  return {CriticalDayUid(p.person, day, CriticalLetters(p)), day, StepDate(day, 1).date,
+          Utf8(p.person.name) + ": " + RhythmList(p) + " critical", Description(p)};
 }
 
 // Collects the text in chunks, so the file gets a few large writes.
@@ -156,24 +104,22 @@ std::string CriticalDayUid(const common::ParsedPerson& person, const Date& day,
          "@orvanta";
 }
 
-int RunCalendarExport(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
-                      clock::Clock& clock, std::time_t created_utc, std::ostream& err) {
+int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::Files& files,
+                      dos::FileReplacer& replacer, clock::Clock& clock, std::time_t created_utc,
+                      std::ostream& err) {
   try {
     const common::PersonSlots slots = ReadReportPersons(files);
     const DateAndWeekday first = FirstChartDay(command.date, clock);
     const int days = command.days.value_or(kCalendarDefaultDays);
-    const icaltimetype created =
-        icaltime_from_timet_with_zone(created_utc, 0, icaltimezone_get_utc_timezone());
 
     const auto file = replacer.Replace(command.file);
     ChunkedWriter writer(*file);
-    const auto [head, tail] = CalendarFrame();
+    const auto [head, tail] = text.Frame(kProductId, kCalendarName);
     writer.Add(head);
     ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
       for (const std::optional<CurrentPerson>& person : chart.persons) {
         if (!person || CriticalLetters(*person).empty()) continue;
-        const Component event = CriticalDayEvent(*person, chart.day.date, created);
-        writer.Add(IcalText(event.get()));
+        writer.Add(text.Event(CriticalDayEvent(*person, chart.day.date), created_utc));
       }
     });
     writer.Add(tail);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The critical days of every person of the person file as an iCalendar file (RFC 5545),
-// made with libical:
+// made by a CalendarText (libical's, in the calendar module):
 //   orvant25 --ics FILE [--date YYYY-MM-DD] [--days N]
 // One all-day event per person and critical day, from the first day (today unless --date
 // gives one) for N days (365 unless --days gives a number). Its title is the person's
@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "chart/calendar.h"
+#include "chart/calendar_text.h"
 #include "chart/command_line.h"
 #include "common/person_file.h"
 #include "platform/clock/clock.h"
@@ -32,8 +33,9 @@ namespace orvanta::chart {
 // and returns the exit code: 0, or that of a program failure after its lines on err (the
 // errors of --report, and the run-time error report of a file that cannot be written).
 // Reads the person file and writes the calendar; may block on the disk.
-int RunCalendarExport(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
-                      clock::Clock& clock, std::time_t created_utc, std::ostream& err);
+int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::Files& files,
+                      dos::FileReplacer& replacer, clock::Clock& clock, std::time_t created_utc,
+                      std::ostream& err);
 
 // The UID of a person's event on a critical day: the day, the letters of its critical
 // rhythms ("PE"), the birth date and a hash of the name.

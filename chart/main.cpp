@@ -14,8 +14,8 @@
 #include "platform/dos/posix_file_replacer.h"
 #include "platform/dos/posix_files.h"
 #include "platform/graphics/display_choice.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/sdl/system_speaker.h"
+#include "platform/modules/media_devices.h"
+#include "platform/modules/module_entry.h"
 #include "platform/terminal/sixel_terminal.h"
 #include "platform/terminal/text_terminal.h"
 
@@ -40,7 +40,16 @@ int main(int argc, char** argv) {
       orvanta::dos::PosixFiles files;
       orvanta::dos::PosixFileReplacer replacer;
       orvanta::clock::SystemClock clock;
-      return chart::RunCalendarExport(command, files, replacer, clock, std::time(nullptr),
+      void* entry =
+          orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
+                                            chart::kCalendarModuleFile, chart::kCalendarEntryName);
+      if (entry == nullptr) {
+        std::cerr << "orvant25: cannot load " << chart::kCalendarModuleFile
+                  << " from the program's folder\n";
+        return 1;
+      }
+      chart::CalendarText& text = *reinterpret_cast<chart::CalendarTextEntry>(entry)();
+      return chart::RunCalendarExport(command, text, files, replacer, clock, std::time(nullptr),
                                       std::cerr);
     }
     case chart::ChartAction::kPng: {
@@ -58,10 +67,13 @@ int main(int argc, char** argv) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock system_clock;
     // The window when there is a window display, else this terminal when it shows sixel.
-    orvanta::sdl::SdlWindow window;
+    // The media module is loaded when the window is first asked for its display (not at
+    // all with --terminal) or with the first tone.
+    orvanta::modules::MediaLoader media;
+    orvanta::modules::WindowOnDemand window{media};
     // Every wait, the blink's and the title's and the sounds', keeps the window painted.
-    orvanta::sdl::WindowClock clock{system_clock, window};
-    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
+    orvanta::modules::WindowClock clock{system_clock, window};
+    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
     const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
     orvanta::graphics::DisplayChoice display;
     if (!terminal_display) display.Add(window, window);

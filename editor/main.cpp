@@ -1,15 +1,17 @@
-// orvprep: the person file editor on the terminal, with the real files and speaker.
+// orvprep: the person file editor on the terminal, with the real files and speaker (the
+// media module is loaded with the first tone).
 #include "editor/editor_program.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_files.h"
-#include "platform/sdl/system_speaker.h"
+#include "platform/modules/media_devices.h"
 #include "platform/terminal/text_terminal.h"
 
 int main() {
   return orvanta::terminal::RunTextProgram([](orvanta::console::Console& console) {
     orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock clock;
-    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
+    orvanta::modules::MediaLoader media;
+    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
     orvanta::editor::RunEditor(console, *speaker, files);
   });
 }

@@ -10,7 +10,7 @@
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_directories.h"
 #include "platform/dos/posix_programs.h"
-#include "platform/sdl/system_speaker.h"
+#include "platform/modules/media_devices.h"
 #include "platform/terminal/handover.h"
 #include "platform/terminal/text_terminal.h"
 
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     orvanta::dos::PosixPrograms posix_programs(directories);
     orvanta::terminal::HandOverPrograms programs(posix_programs);
     orvanta::clock::SystemClock clock;
-    const auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
+    orvanta::modules::MediaLoader media;
+    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
     orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter);
   });
 }

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev libsixel-dev
   libcli11-dev libical-dev groff-base
   hershey-fonts-data console-data
-  tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core
+  tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
 )
 

@@ -7,6 +7,7 @@
 
 #include "chart/command_line.h"
 #include "chart/critical_days_calendar.h"
+#include "chart/ical/ical_calendar_text.h"
 #include "chart/report.h"
 #include "common/person_file.h"
 #include "platform/testing/memory_files.h"
@@ -50,13 +51,14 @@ void RunTenYears(benchmark::State& bench, ChartAction action) {
   testing::MemoryFiles files = FourPersons();
   testing::VirtualClock clock({2026, 12, 31, 4});
   const ChartCommand command{action, Date{1, 1, 2027}, kMostDays, "critical.ics"};
+  IcalCalendarText text;
   std::size_t bytes = 0;
   for (auto _ : bench) {
     CountingBuffer counted;
     std::ostream out(&counted);
     std::ostringstream err;
     const int exit_code = action == ChartAction::kCalendar
-                              ? RunCalendarExport(command, files, files, clock, 0, err)
+                              ? RunCalendarExport(command, text, files, files, clock, 0, err)
                               : RunReport(command, files, clock, out, err);
     if (exit_code != 0) bench.SkipWithError("the run failed");
     bytes = action == ChartAction::kCalendar ? files.FileBytes("critical.ics")->size()

@@ -37,14 +37,15 @@ void PushKeyDown(SDL_Keycode key) {
 void BM_KeyToPresentedChart(benchmark::State& bench) {
   sdl::GraphicsWindow window(sdl::VideoTarget::kOffscreen);
   StartGraphics(window.graphics);
-  if (!window.window.showing()) {
+  if (!window.window.Showing()) {
     bench.SkipWithError("SDL's offscreen video driver did not start");
     return;
   }
   testing::TextRig text;
   testing::MemoryFiles files;
   SilentSpeaker speaker;
-  ChartDevices devices{text.console, files, window.clock, speaker, window.graphics, window.keyboard};
+  ChartDevices devices{text.console, files,           window.clock,
+                       speaker,      window.graphics, window.keyboard};
   ChartState state;
   state.slots = {"11071951xUnicorns R. Fictional", "01191960xSecond Person",
                  "12251994xChristmas Child", "02292000xLeap Day"};

@@ -274,7 +274,7 @@ void SdlWindow::Pump() {
 }
 
 void SdlWindow::WaitOneEvent(int timeout_ms) {
-  if (showing()) {
+  if (Showing()) {
     if (const auto due = pacer_.NextDue()) {
       const int due_ms = MillisecondsUp(*due - SteadyNow());
       timeout_ms = timeout_ms < 0 ? due_ms : std::min(timeout_ms, due_ms);
@@ -309,18 +309,6 @@ console::Key SdlWindow::WaitKey() {
   const console::Key key = keys_.front();
   keys_.pop_front();
   return key;
-}
-
-void WindowClock::Sleep(std::chrono::microseconds duration) {
-  const auto deadline = base_.Now() + duration;
-  auto left = duration;
-  // Whole milliseconds are waited on the window's events; the rest on the base clock.
-  while (window_.showing()) {
-    window_.WaitEvents(left);
-    left = deadline - base_.Now();
-    if (left < std::chrono::milliseconds(1)) break;
-  }
-  if (left.count() > 0) base_.Sleep(left);
 }
 
 }  // namespace orvanta::sdl

@@ -8,7 +8,7 @@
 // paced: a page handed over is shown once it has stood for one display refresh, so a page
 // replaced sooner never reaches the screen, and the window never waits for the display's
 // vertical blank. A frame that falls due is shown at the next event pump: a key check, a
-// key wait, a Present, or a wait through WindowClock.
+// key wait, a Present, or a wait through modules::WindowClock.
 #pragma once
 
 #include <chrono>
@@ -21,6 +21,8 @@
 #include "platform/console/keyboard.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/modules/media.h"
+#include "platform/modules/media_devices.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sharp_scale.h"
 
@@ -41,7 +43,7 @@ struct FrameStats {
 // with nothing shown, for benchmarks).
 enum class VideoTarget { kDesktop, kOffscreen };
 
-class SdlWindow final : public graphics::GraphicsDevice, public console::KeyboardDevice {
+class SdlWindow final : public modules::MediaWindow {
  public:
   explicit SdlWindow(VideoTarget target = VideoTarget::kDesktop);
   ~SdlWindow() override;
@@ -63,9 +65,8 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   // Handles the window's events, waiting up to max_wait for the next one (and no longer
   // than until a deferred frame falls due, which it then shows); returns after one event
   // or when max_wait is over, to the millisecond below. Uses no CPU while it waits.
-  void WaitEvents(std::chrono::microseconds max_wait);
-  // Whether the window is open and not closed by its user; does not block.
-  bool showing() const { return window_ != nullptr && !closed_by_user_; }
+  void WaitEvents(std::chrono::microseconds max_wait) override;
+  bool Showing() const override { return window_ != nullptr && !closed_by_user_; }
   bool closed_by_user() const { return closed_by_user_; }
   // Resizes the open window, as a user's drag does; does not block.
   void SetWindowSize(int width_px, int height_px);
@@ -102,24 +103,6 @@ class SdlWindow final : public graphics::GraphicsDevice, public console::Keyboar
   std::deque<console::Key> keys_;
 };
 
-// A clock whose waits keep the window alive: Sleep handles the window's events until its
-// deadline (exposes and resizes repainted, keys queued, a close noted, deferred frames shown
-// when due) and uses no CPU while idle. Everything else is the base clock's. base must be
-// a real clock; both must outlive this.
-class WindowClock final : public clock::Clock {
- public:
-  WindowClock(clock::Clock& base, SdlWindow& window) : base_(base), window_(window) {}
-
-  clock::DateOfDay Today() override { return base_.Today(); }
-  std::int32_t Ticks() override { return base_.Ticks(); }
-  std::chrono::microseconds Now() override { return base_.Now(); }
-  void Sleep(std::chrono::microseconds duration) override;
-
- private:
-  clock::Clock& base_;
-  SdlWindow& window_;
-};
-
 // The chart's graphics on the window: the SDL device, the graphics library drawing on it,
 // the window's keys as the two-code stream, and the system clock whose waits service the
 // window (hand `clock` to the program and to its speaker). The window closes when this goes.
@@ -130,7 +113,7 @@ struct GraphicsWindow {
   graphics::Graphics graphics{window};
   console::Keyboard keyboard{window};
   clock::SystemClock system_clock;
-  WindowClock clock{system_clock, window};
+  modules::WindowClock clock{system_clock, window};
 };
 
 }  // namespace orvanta::sdl

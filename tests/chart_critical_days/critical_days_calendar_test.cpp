@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_days.h"
+#include "chart/ical/ical_calendar_text.h"
 #include "chart/rhythms.h"
 #include "common/person_file.h"
 #include "platform/core/program_exit.h"
@@ -79,12 +80,13 @@ class CriticalDaysCalendarTest : public ::testing::Test {
   int Export(const Date& first, int days, std::time_t created = kCreated) {
     ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile};
     std::ostringstream err;
-    const int exit_code = RunCalendarExport(command, files_, files_, clock_, created, err);
+    const int exit_code = RunCalendarExport(command, text_, files_, files_, clock_, created, err);
     err_ = err.str();
     return exit_code;
   }
   ReadBack Calendar() const { return Parse(files_.FileBytes(kCalendarFile).value()); }
 
+  IcalCalendarText text_;
   testing::MemoryFiles files_;
   testing::VirtualClock clock_{{2026, 12, 31, 4}};
   std::string err_;
@@ -126,9 +128,8 @@ TEST_F(CriticalDaysCalendarTest, EventsOfTwoPersonsReadBack) {
   EXPECT_EQ(event.description,
             "Physical 0, Emotional +43, Intellectual +63\n"
             "Your Physical rhythm is passing through zero today as it begins a");
-  EXPECT_EQ(event.uid,
-            CriticalDayUid(common::ParsePersonRecord("12251994xChristmas Child"), {1, 5, 1995},
-                           "P"));
+  EXPECT_EQ(event.uid, CriticalDayUid(common::ParsePersonRecord("12251994xChristmas Child"),
+                                      {1, 5, 1995}, "P"));
   EXPECT_TRUE(event.uid.starts_with("19950105-P-19941225-")) << event.uid;
   EXPECT_TRUE(calendar.events[0].uid.starts_with("19950104-E-19511107-"));
 }

@@ -13,8 +13,8 @@
 
 #include "chart/graphics_startup.h"
 #include "platform/core/program_exit.h"
+#include "platform/modules/media_devices.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/system_speaker.h"
 
 namespace {
 
@@ -104,7 +104,9 @@ int main() {
     for (const auto& line : ending.lines()) std::printf("%s\n", line.c_str());
     return ending.exit_code();
   }
-  const auto speaker = orvanta::sdl::MakeSystemSpeaker(screen.clock);
+  // The window is this probe's own; the sound comes through the media module of the build.
+  orvanta::modules::MediaLoader media(ORVANTA_MODULE_DIR);
+  const auto speaker = orvanta::modules::MakeSystemSpeaker(screen.clock, media);
   DrawTestPattern(screen.graphics);
   std::printf("ready\n");
   std::fflush(stdout);

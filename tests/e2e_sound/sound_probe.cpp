@@ -1,14 +1,16 @@
-// Plays sound through the system speaker for the end-to-end tests.
+// Plays sound through the system speaker, with the media module of the build, for the
+// end-to-end tests.
 //   sound_probe           the rising sweep 50 to 8000 Hz, then 1000 Hz for 200 ms, then silence
 //   sound_probe --warble  the editor's error warble alone
 //   sound_probe --cues    plays each of the programs' sounds and prints how long it took
+// A last argument --module-dir DIR looks for the module in DIR instead.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "platform/clock/system_clock.h"
-#include "platform/sdl/system_speaker.h"
+#include "platform/modules/media_devices.h"
 
 namespace {
 
@@ -77,8 +79,14 @@ const Cue kCues[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* module_dir = ORVANTA_MODULE_DIR;
+  if (argc > 2 && std::strcmp(argv[argc - 2], "--module-dir") == 0) {
+    module_dir = argv[argc - 1];
+    argc -= 2;
+  }
   orvanta::clock::SystemClock clock;
-  auto speaker = orvanta::sdl::MakeSystemSpeaker(clock);
+  orvanta::modules::MediaLoader media(module_dir);
+  auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
   if (argc > 1 && std::strcmp(argv[1], "--cues") == 0) {
     for (const Cue& cue : kCues) {
       const auto start = clock.Now();

@@ -1,13 +1,15 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a temporary prefix and checks the package folder: the programs
-# built and the documents written, side by side and nothing else; then the installed
-# launcher, started from elsewhere, runs the installed chart with the folder current.
-#   install_test.sh BUILD_DIR SOURCE_DIR "PROGRAM..."
+# built, their modules and the documents written, side by side and nothing else; then the
+# installed launcher, started from elsewhere, runs the installed chart with the folder
+# current, and the installed chart loads its calendar module from its own folder.
+#   install_test.sh BUILD_DIR SOURCE_DIR "PROGRAM..." "MODULE..."
 set -u
 build=$1
 source=$2
 read -r -a programs <<<"$3"
+read -r -a modules <<<"$4"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/orv-install.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 # A blank in the folder's name: the launcher's parameter goes to no shell.
@@ -25,6 +27,10 @@ expected=()
 for program in "${programs[@]}"; do
   [[ -f "$prefix/$program" && -x "$prefix/$program" ]] || fail "$program is not installed"
   expected+=("$program")
+done
+for module in "${modules[@]}"; do
+  [[ -f "$prefix/$module" ]] || fail "$module is not installed"
+  expected+=("$module")
 done
 for document in README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT; do
   # A document not written yet is left out; one that is written must be there, unchanged.
@@ -61,4 +67,11 @@ run_launcher
 ! grep -q "CFG File not found" "$tmp/out" ||
   fail "the chart did not find the person file in the package folder: $(cat "$tmp/out")"
 [[ ! -e "$tmp/25ORVAN.CFG" ]] || fail "a person file appeared where the launcher started"
+# Started from elsewhere, the installed chart writes its calendar through the installed
+# module (no module is searched for on the library path or in the current folder).
+mkdir "$tmp/elsewhere"
+cp "$prefix/25ORVAN.CFG" "$tmp/elsewhere/"
+(cd "$tmp/elsewhere" && "$prefix/orvant25" --ics critical.ics --days 60 >"$tmp/out" 2>&1) ||
+  fail "the installed chart wrote no calendar: $(cat "$tmp/out")"
+grep -q "BEGIN:VCALENDAR" "$tmp/elsewhere/critical.ics" || fail "the calendar is not iCalendar text"
 echo "installed: ${expected[*]}"

@@ -12,6 +12,7 @@
 namespace orvanta::sdl {
 namespace {
 
+using modules::WindowClock;
 using std::chrono::milliseconds;
 
 // The GL library that SDL loads for the offscreen renderer keeps what it allocates behind
@@ -86,7 +87,7 @@ TEST_F(WindowClockTest, AWindowClosedByItsUserStillSleepsItsTimeAndThenReadsEsc)
   const auto start = clock_.Now();
   clock_.Sleep(milliseconds(20));
   EXPECT_GE(clock_.Now() - start, milliseconds(20));
-  EXPECT_FALSE(window_.showing());
+  EXPECT_FALSE(window_.Showing());
   EXPECT_EQ(window_.WaitKey(), console::Key::Char(console::keys::kEsc));
   EXPECT_TRUE(window_.AtEndOfInput());
 }

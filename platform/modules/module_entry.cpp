@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/modules/module_entry.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace orvanta::modules {
+
+std::string ProgramDirectory() {
+  std::array<char, 4096> buffer{};
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return "";
+  const std::string path(buffer.data(), static_cast<std::size_t>(length));
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name) {
+  if (directory.empty() || directory.front() != '/') return nullptr;
+  const std::string path = directory + "/" + file_name;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return nullptr;
+  return dlsym(handle, entry_name);
+}
+
+}  // namespace orvanta::modules
