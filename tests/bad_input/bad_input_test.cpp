@@ -28,6 +28,7 @@
 #include "platform/testing/recording_speaker.h"
 #include "platform/testing/scripted_keyboard.h"
 #include "platform/testing/virtual_clock.h"
+#include "tests/fault_lib/file_fault_table.h"
 #include "tests/terminal/fake_terminal.h"
 #include "viewer/viewer_program.h"
 
@@ -342,6 +343,59 @@ TEST(BadInput, LauncherParameters) {
       return text + run.Screen();
     }();
     EXPECT_NE(all.find(c.says), std::string::npos) << all;
+  }
+}
+
+// A failing file operation anywhere in an editor or viewer run ends it with the run-time
+// error report, and the terminal is left as it was found: the cursor shown in its own
+// style, the modes and colours back, the shell's prompt to come at column 1.
+TEST(BadInput, FileFaultsLeaveTheTerminalRestored) {
+  const auto through_terminal = [](const std::function<void(TerminalRun&)>& program) {
+    TerminalRun run;
+    testing::FaultRunResult result;
+    result.exit_code = run.Run([&] { program(run); });
+    for (const auto& line : run.term.scrollback()) result.output += line + "\n";
+    result.output += run.Screen();
+    EXPECT_TRUE(run.term.cursor_visible());
+    EXPECT_EQ(run.term.cursor_style(), 2) << "the terminal's own cursor style";
+    EXPECT_EQ(run.term.cursor_column(), 1);
+    EXPECT_FALSE(run.term.keypad());
+    EXPECT_TRUE(run.term.wrap());
+    EXPECT_EQ(run.term.attr(), terminal::testing::FakeAttr{});
+    return result;
+  };
+  {
+    SCOPED_TRACE("the editor");
+    const auto prepare = [](MemoryFiles& files) {
+      files.SetFile(kPersonFile, Records({"01011901xOne", "02021902xTwo"}));
+    };
+    const auto run = [&](MemoryFiles& files) {
+      return through_terminal([&](TerminalRun& t) {
+        t.keys.Type("\r").PressExtended(keys::kF1).Type("Bea\r02\r02\r2002\r");
+        t.keys.PressExtended(keys::kF3).Type("Cy\r03\r03\r2003\r").Press(Key::Char(keys::kEsc));
+        editor::RunEditor(t.console, t.speaker, files);
+      });
+    };
+    EXPECT_GT(testing::RunFileFaultTable(prepare, run, {std::string(kPersonFile), {}}), 20);
+  }
+  {
+    SCOPED_TRACE("the viewer");
+    const auto prepare = [](MemoryFiles& files) {
+      files.SetFile("README.TXT", "Read me\r\n");
+      files.SetFile("HISTORY.DOC", "One line\r\nand another\n");
+      files.SetFile("VENDOR.DOC", "A\rB\rC\x1a after the end");
+    };
+    const auto run = [&](MemoryFiles& files) {
+      return through_terminal([&](TerminalRun& t) {
+        for (const char document : {'1', '2', '3'}) {
+          t.keys.Type(std::string(1, document)).Press(Key::Char(keys::kEsc));
+        }
+        t.keys.Press(Key::Char(keys::kEsc));
+        viewer::RunViewer(t.console, t.clock, files);
+      });
+    };
+    const testing::FaultTableFiles files{"", {"README.TXT", "HISTORY.DOC", "VENDOR.DOC"}};
+    EXPECT_GT(testing::RunFileFaultTable(prepare, run, files), 10);
   }
 }
 
