@@ -106,12 +106,29 @@ std::string ParseErrorMessage(const CLI::ParseError& error) {
   return message;
 }
 
+// The message names what was typed, which may hold any bytes.
 void WriteUsageError(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << '\n'
+  err << kProgram << ": " << Printable(message) << '\n'
       << "Try '" << kProgram << " --help' for more information.\n";
 }
 
 }  // namespace
+
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    } else {
+      shown.push_back(ch);
+    }
+  }
+  return shown;
+}
 
 std::optional<Date> ParseIsoDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;

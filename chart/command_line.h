@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/calendar.h"
@@ -55,5 +56,9 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 
 // YYYY-MM-DD, a real date of the years 0 to 9999.
 std::optional<Date> ParseIsoDate(const std::string& text);
+
+// A text from the command line as it may be written to the terminal: control bytes (an
+// escape sequence in an argument, say) as \xNN, never raw. Does not block.
+std::string Printable(std::string_view text);
 
 }  // namespace orvanta::chart

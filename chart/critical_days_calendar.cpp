@@ -7,6 +7,7 @@
 #include <span>
 
 #include "chart/chart_days.h"
+#include "chart/command_line.h"
 #include "platform/console/cp437.h"
 #include "platform/core/program_exit.h"
 
@@ -125,7 +126,8 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     writer.Flush();
     file->Commit();
   } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
+    // A failed write's report names the file as typed.
+    for (const std::string& line : exit.lines()) err << Printable(line) << '\n';
     return exit.exit_code();
   }
   return 0;

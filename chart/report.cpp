@@ -338,7 +338,8 @@ int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock
   errno = 0;
   if (!WriteChartPng(state, command.file, &problem)) {
     const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
-    err << RuntimeError::ReportLine(dos_error, command.file) << " (" << problem << ")\n";
+    err << RuntimeError::ReportLine(dos_error, Printable(command.file)) << " ("
+        << Printable(problem) << ")\n";
     return dos_error;
   }
   return 0;

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds Orvanta into the given build folder (default: build). The
-# compiler's output goes to BUILD/build.log and is shown only when the build fails.
+# Configures and builds Orvanta into the given build folder (default: build); further
+# arguments go to CMake's configure step, and $ORVANTA_BUILD_TARGET (if set) names the
+# one target to build. The compiler's output goes to BUILD/build.log and is shown only
+# when the build fails.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
+shift || true
 mkdir -p "$build"
 log="$build/build.log"
-if ! { cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON &&
-  cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1; then
+target=()
+if [[ -n "${ORVANTA_BUILD_TARGET:-}" ]]; then target=(--target "$ORVANTA_BUILD_TARGET"); fi
+if ! { cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON "$@" &&
+  cmake --build "$build" -j "$(nproc)" "${target[@]}"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "The build failed; its output is in $log" >&2
   exit 1

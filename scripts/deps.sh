@@ -10,6 +10,7 @@ packages=(
   libcli11-dev libical-dev groff-base
   hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

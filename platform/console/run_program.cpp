@@ -10,6 +10,9 @@ int RunProgram(Console& console, const std::function<void()>& body) {
     return 0;
   } catch (const ProgramExit& ending) {
     try {
+      // The lines start on a line of their own, so that a report is never split at the
+      // right edge after a cursor left in a row's middle.
+      if (!ending.lines().empty() && console.WhereX() != 1) console.WriteLine();
       for (const auto& line : ending.lines()) console.WriteLine(line);
     } catch (const ProgramExit&) {
       // A break while the last lines are written: the first ending's code stands.

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "platform/core/program_exit.h"
 
@@ -76,14 +78,33 @@ class PosixOpenFile final : public OpenFile {
     }
   }
 
+  // A write that fails part of the way (a full disk) is undone as far as the disk lets
+  // it: the bytes it overwrote are put back and the file cut to its old size, so that a
+  // record being written is either the old one or the new one, never a mix.
   void Write(std::span<const std::uint8_t> bytes) override {
     CheckOpen();
+    const off_t start = ::lseek(fd_, 0, SEEK_CUR);
+    struct stat info {};
+    if (start < 0 || ::fstat(fd_, &info) != 0) Fail(kDiskWriteError);
+    const off_t old_size = info.st_size;
+    std::vector<std::uint8_t> overwritten(
+        start < old_size
+            ? std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(old_size - start))
+            : 0);
+    if (!overwritten.empty() && ::pread(fd_, overwritten.data(), overwritten.size(), start) !=
+                                    static_cast<ssize_t>(overwritten.size())) {
+      Fail(kDiskWriteError);
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail(kDiskWriteError);
-      if (n == 0) FailFileOperation(kDiskWriteError, name_);
+      if (n <= 0) {
+        const int error = n < 0 ? errno : ENOSPC;
+        if (done > 0) Undo(start, old_size, overwritten);
+        errno = error;
+        Fail(kDiskWriteError);
+      }
       done += static_cast<std::size_t>(n);
     }
   }
@@ -103,6 +124,15 @@ class PosixOpenFile final : public OpenFile {
  private:
   void CheckOpen() const {
     if (fd_ < 0) FailFileOperation(kFileNotOpen, name_);
+  }
+  // Best effort: the error being reported stands whatever this achieves.
+  void Undo(off_t start, off_t old_size, const std::vector<std::uint8_t>& overwritten) {
+    if (!overwritten.empty()) {
+      [[maybe_unused]] const ssize_t n =
+          ::pwrite(fd_, overwritten.data(), overwritten.size(), start);
+    }
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, old_size);
+    ::lseek(fd_, start, SEEK_SET);
   }
   // errno as the DOS error; an error with no DOS meaning of its own reads as
   // fallback (a read error, or a write error for the writing operations).

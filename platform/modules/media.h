@@ -29,7 +29,7 @@ class Media {
   // A window on the desktop's display, not yet opened; does not block.
   virtual std::unique_ptr<MediaWindow> MakeWindow() = 0;
   // Opens the default audio device; nullptr without one (nothing is printed). May block
-  // while the audio system starts.
+  // while the audio system starts. Called on a thread of its own, which ends after it.
   virtual std::unique_ptr<sound::AudioOutput> OpenAudio() = 0;
 };
 

@@ -55,30 +55,96 @@ void ScreenRenderer::Start() {
 }
 
 std::string ScreenRenderer::RestoreSequence() const {
-  return caps_.reset_attributes + caps_.wrap_on + caps_.show_cursor + caps_.keypad_off;
+  return caps_.reset_attributes + caps_.wrap_on + caps_.show_cursor + caps_.default_cursor +
+         caps_.keypad_off;
+}
+
+std::string ScreenRenderer::EndingSequence() const {
+  if (!started_) return RestoreSequence();
+  std::string out = caps_.reset_attributes;
+  if (too_small_) return out + "\r\n" + RestoreSequence();  // below the one-line message
+  int lowest = 0;  // the lowest row that shows anything, 0 when none does
+  for (int row = kRows; row >= 1 && lowest == 0; --row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (shadow_[(row - 1) * kColumns + (column - 1)] != Cell{}) {
+        lowest = row;
+        break;
+      }
+    }
+  }
+  const int target = std::max(lowest + 1, row_);
+  out += "\r";
+  // Down within the rows the terminal has, then line feeds for the rest (a line feed on
+  // the last row scrolls, so the prompt comes below row 25 too).
+  const int reachable = std::min(target, rows_reached_);
+  if (reachable > row_) AppendCsi(out, reachable - row_, 'B');
+  out.append(static_cast<std::size_t>(target - std::max(reachable, row_)), '\n');
+  return out + RestoreSequence();
 }
 
 void ScreenRenderer::Finish() {
-  Suspend();
+  if (!started_) return;
+  const std::string ending = EndingSequence();
+  started_ = false;
+  sink_(ending);
 }
 
 void ScreenRenderer::Suspend() {
   if (!started_) return;
-  sink_(RestoreSequence());
   started_ = false;
+  sink_(RestoreSequence());
 }
 
 void ScreenRenderer::Resume() {
   if (started_) return;
   // The rows from the cursor down are the model's blank rows; make the terminal agree.
   out_ = "\r" + caps_.reset_attributes + caps_.clear_to_end + caps_.keypad_on + caps_.wrap_off;
-  sink_(out_);
   started_ = true;
   attr_ = console::kTerminalDefault;
-  cursor_visible_ = true;
+  cursor_look_ = CursorLook::kUnknown;
   rows_reached_ = row_;
   column_ = 1;
   std::fill(shadow_.begin() + (row_ - 1) * kColumns, shadow_.end(), Cell{});
+  sink_(out_);
+}
+
+void ScreenRenderer::Resize(int columns, int rows) {
+  const bool first = columns_now_ == 0 && rows_now_ == 0;
+  const bool changed = columns != columns_now_ || rows != rows_now_;
+  columns_now_ = columns;
+  rows_now_ = rows;
+  if (first || !changed || !started_) return;
+  if (columns < kColumns || rows < kRows) {
+    ShowTooSmall();
+  } else {
+    RedrawFromTop();
+  }
+}
+
+void ScreenRenderer::ShowTooSmall() {
+  too_small_ = true;
+  std::string message = "Orvanta needs a terminal of at least " + std::to_string(kColumns) + " x " +
+                        std::to_string(kRows) + " (now " + std::to_string(columns_now_) + " x " +
+                        std::to_string(rows_now_) + ")";
+  // One line that never wraps: a terminal without a wrap switch would wrap at its edge.
+  if (columns_now_ > 1) message.resize(std::min<std::size_t>(message.size(), columns_now_ - 1));
+  sink_(caps_.reset_attributes + caps_.clear_all + message + caps_.show_cursor);
+  attr_ = console::kTerminalDefault;
+  cursor_look_ = CursorLook::kUnknown;
+}
+
+void ScreenRenderer::RedrawFromTop() {
+  too_small_ = false;
+  out_ = caps_.reset_attributes + caps_.clear_all;
+  // The model's row 1 is now the terminal's top row; the terminal has all 25 rows.
+  row_ = 1;
+  column_ = 1;
+  rows_reached_ = kRows;
+  attr_ = console::kTerminalDefault;
+  cursor_look_ = CursorLook::kUnknown;
+  shadow_.fill(Cell{});
+  scroll_count_ = last_screen_.scroll_count();  // the rows scrolled meanwhile are gone anyway
+  Draw(last_screen_, last_shape_);
 }
 
 void ScreenRenderer::UseAttribute(Attribute attr) {
@@ -131,8 +197,15 @@ void ScreenRenderer::ScrollModel(long rows) {
 }
 
 void ScreenRenderer::Present(const console::TextScreen& screen, console::CursorShape shape) {
-  if (!started_) return;
+  last_screen_ = screen;
+  last_shape_ = shape;
+  if (!started_ || too_small_) return;  // a terminal too small shows its message only
   out_.clear();
+  Draw(screen, shape);
+}
+
+// Appends the frame's changes to out_ and sends it.
+void ScreenRenderer::Draw(const console::TextScreen& screen, console::CursorShape shape) {
   if (screen.scroll_count() > scroll_count_) ScrollModel(screen.scroll_count() - scroll_count_);
   scroll_count_ = screen.scroll_count();
 
@@ -150,10 +223,12 @@ void ScreenRenderer::Present(const console::TextScreen& screen, console::CursorS
   }
 
   MoveTo(screen.cursor_row(), screen.cursor_column());
-  const bool visible = shape == console::CursorShape::kUnderline;
-  if (visible != cursor_visible_) {
-    out_ += visible ? caps_.show_cursor : caps_.hide_cursor;
-    cursor_visible_ = visible;
+  const CursorLook look =
+      shape == console::CursorShape::kUnderline ? CursorLook::kUnderline : CursorLook::kHidden;
+  if (look != cursor_look_) {
+    out_ += look == CursorLook::kUnderline ? caps_.show_cursor + caps_.underline_cursor
+                                           : caps_.hide_cursor;
+    cursor_look_ = look;
   }
   if (!out_.empty()) sink_(out_);
 }

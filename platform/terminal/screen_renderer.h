@@ -8,6 +8,14 @@
 // the terminal gets as many line feeds below the model's last row, so the lost rows stay
 // on the terminal above the screen (or in its scrollback) like scrolled command output.
 // The terminal must have at least 25 rows, so every model row stays reachable.
+//
+// A terminal resized below 80x25 shows one line that says so, and nothing else, until it
+// is large enough again; the whole screen is then drawn afresh from the terminal's top
+// row (a resize may have moved or reflowed what was on it). Any other change of size is
+// redrawn the same way.
+//
+// At the end the shell's prompt comes at column 1 of the first row below everything the
+// program left on the terminal (or below the cursor, when that stands lower).
 #pragma once
 
 #include <array>
@@ -35,12 +43,22 @@ class ScreenRenderer final : public console::TextDisplay {
   void Start();
   // Sends the changes since the last Present in one write; does not block (beyond the write).
   void Present(const console::TextScreen& screen, console::CursorShape shape) override;
-  // Leaves the terminal with the cursor where the program's cursor stands, shown, the
-  // colours reset and the input modes back; what was drawn stays.
+  // Sends the ending sequence: what was drawn stays, the modes and the terminal's own
+  // cursor style come back.
   void Finish();
   // Bytes that undo the terminal modes whatever state a frame left them in (for a
   // signal handler, which cannot build them).
   std::string RestoreSequence() const;
+  // Bytes that end the program from the state the last frame left: the cursor at column 1
+  // below what is shown, then the restore. Changes with every frame (a signal handler
+  // sends the one of the last frame). Does not block.
+  std::string EndingSequence() const;
+
+  // The terminal's size now (columns, rows). Below 80x25 the screen gives way to a
+  // one-line message; at 80x25 or more after a change, the whole screen is drawn again.
+  // The first call only records the size. Does not block (beyond the write).
+  void Resize(int columns, int rows);
+  bool too_small() const { return too_small_; }
 
   // Hands the terminal to a child program: the modes restored, the cursor shown where the
   // screen's cursor stands, so the child starts there as from a shell prompt.
@@ -57,6 +75,9 @@ class ScreenRenderer final : public console::TextDisplay {
   static constexpr int kUnknownColumn = 0;
 
   void ScrollModel(long rows);
+  void Draw(const console::TextScreen& screen, console::CursorShape shape);
+  void RedrawFromTop();
+  void ShowTooSmall();
   void MoveTo(int row, int column);
   void UseAttribute(console::Attribute attr);
   console::Cell& Shadow(int column, int row) {
@@ -72,9 +93,17 @@ class ScreenRenderer final : public console::TextDisplay {
   int row_ = 1;           // terminal cursor, in model rows
   int column_ = 1;        // terminal cursor column, kUnknownColumn after the last column
   console::Attribute attr_ = console::kTerminalDefault;
-  bool cursor_visible_ = true;
+  // What the terminal's cursor looks like: unknown after a start or a redraw.
+  enum class CursorLook { kUnknown, kHidden, kUnderline };
+  CursorLook cursor_look_ = CursorLook::kUnknown;
   long scroll_count_ = 0;
   bool started_ = false;
+  // The last frame, for drawing it again after a resize.
+  console::TextScreen last_screen_;
+  console::CursorShape last_shape_ = console::CursorShape::kUnderline;
+  int columns_now_ = 0;  // the terminal's size, 0 before the first Resize
+  int rows_now_ = 0;
+  bool too_small_ = false;
 };
 
 }  // namespace orvanta::terminal

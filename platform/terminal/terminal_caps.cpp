@@ -7,6 +7,9 @@ namespace orvanta::terminal {
 
 namespace {
 
+// The cursor style number (DECSCUSR) of the PC's blinking underline cursor.
+constexpr int kBlinkingUnderline = 3;
+
 // A string capability, or nothing when the entry lacks it.
 std::optional<std::string> StringCap(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
@@ -32,7 +35,15 @@ TerminalCaps XtermCaps() {
 
 std::optional<TerminalCaps> LoadTerminalCaps(int fd) {
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return std::nullopt;
+  if (setupterm(nullptr, fd, &error) != OK) {
+    // A failed setup may still leave its half-read entry behind.
+    if (cur_term != nullptr) del_curterm(cur_term);
+    return std::nullopt;
+  }
+  // Everything is copied out, so the entry is freed again on every way out.
+  struct EntryRelease {
+    ~EntryRelease() { del_curterm(cur_term); }
+  } release;
   // Screen updates move by rows up and down and to a column (the ECMA-48 forms of cuu,
   // cud, and hpa or cuf); a terminal without these cannot show a screen.
   if (!StringCap("cuu") || !StringCap("cud") || !StringCap("cuf")) return std::nullopt;
@@ -44,6 +55,15 @@ std::optional<TerminalCaps> LoadTerminalCaps(int fd) {
   Learn(caps.keypad_off, "rmkx", true);
   Learn(caps.reset_attributes, "sgr0", false);
   Learn(caps.clear_to_end, "ed", false);
+  Learn(caps.clear_all, "clear", false);
+  // The cursor style is an extended capability; terminals without it keep their own shape.
+  if (const auto style = StringCap("Ss"); style && StringCap("Se")) {
+    caps.underline_cursor = tiparm(style->c_str(), kBlinkingUnderline);
+    Learn(caps.default_cursor, "Se", true);
+  } else {
+    caps.underline_cursor.clear();
+    caps.default_cursor.clear();
+  }
   Learn(caps.wrap_off, "rmam", true);
   Learn(caps.wrap_on, "smam", true);
   if (caps.wrap_off.empty() || caps.wrap_on.empty()) {

@@ -10,17 +10,20 @@
 namespace orvanta::terminal {
 
 struct TerminalCaps {
-  std::string hide_cursor = "\x1b[?25l";     // civis
-  std::string show_cursor = "\x1b[?25h";     // cnorm: the normal (underline) cursor
-  std::string keypad_on = "\x1b[?1h\x1b=";   // smkx: keys send what terminfo lists
-  std::string keypad_off = "\x1b[?1l\x1b>";  // rmkx
-  std::string reset_attributes = "\x1b[m";   // sgr0
-  std::string clear_to_end = "\x1b[J";       // ed: clear to the end of the screen
-  std::string wrap_off = "\x1b[?7l";         // rmam (empty: the terminal has none)
-  std::string wrap_on = "\x1b[?7h";          // smam
-  int colours = 256;                         // colors
-  bool can_address_column = true;            // hpa (else columns by CR and cuf)
-  std::vector<KeySequence> keys;             // terminfo's key sequences, then the fallbacks
+  std::string hide_cursor = "\x1b[?25l";      // civis
+  std::string show_cursor = "\x1b[?25h";      // cnorm: the normal cursor
+  std::string underline_cursor = "\x1b[3 q";  // Ss with 3: the blinking underline cursor
+  std::string default_cursor = "\x1b[2 q";    // Se: the terminal's own cursor style
+  std::string keypad_on = "\x1b[?1h\x1b=";    // smkx: keys send what terminfo lists
+  std::string keypad_off = "\x1b[?1l\x1b>";   // rmkx
+  std::string reset_attributes = "\x1b[m";    // sgr0
+  std::string clear_to_end = "\x1b[J";        // ed: clear to the end of the screen
+  std::string clear_all = "\x1b[H\x1b[2J";    // clear: clear all, the cursor at the top
+  std::string wrap_off = "\x1b[?7l";          // rmam (empty: the terminal has none)
+  std::string wrap_on = "\x1b[?7h";           // smam
+  int colours = 256;                          // colors
+  bool can_address_column = true;             // hpa (else columns by CR and cuf)
+  std::vector<KeySequence> keys;              // terminfo's key sequences, then the fallbacks
 };
 
 // Capabilities of an xterm-like terminal, for tests and as the base of the learnt ones.

@@ -19,10 +19,12 @@ KeyDecoder::Millis Now() {
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(int input_fd, const std::vector<KeySequence>& sequences,
-                                   int wake_fd, std::function<bool()> break_requested)
+                                   int wake_fd, std::function<bool()> break_requested,
+                                   std::function<void()> on_wake)
     : input_fd_(input_fd),
       wake_fd_(wake_fd),
       break_requested_(std::move(break_requested)),
+      on_wake_(std::move(on_wake)),
       decoder_(sequences) {}
 
 void TerminalKeyboard::Pump(int timeout_ms) {
@@ -30,6 +32,7 @@ void TerminalKeyboard::Pump(int timeout_ms) {
   pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   const nfds_t count = wake_fd_ >= 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout_ms);
+  if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0 && on_wake_) on_wake_();
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
     char buffer[256];
     const ssize_t n = read(input_fd_, buffer, sizeof buffer);

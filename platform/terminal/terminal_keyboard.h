@@ -11,9 +11,11 @@ namespace orvanta::terminal {
 class TerminalKeyboard final : public console::KeyboardDevice {
  public:
   // input_fd: where the bytes come from. wake_fd (or -1): becomes readable when a break
-  // arrives, so a blocked wait ends. break_requested: whether Ctrl-C was pressed.
+  // or a resize arrives, so a blocked wait ends. break_requested: whether Ctrl-C was
+  // pressed. on_wake: called when wake_fd was readable (a resize is handled there), and
+  // must empty it; the wait goes on afterwards.
   TerminalKeyboard(int input_fd, const std::vector<KeySequence>& sequences, int wake_fd = -1,
-                   std::function<bool()> break_requested = {});
+                   std::function<bool()> break_requested = {}, std::function<void()> on_wake = {});
 
   // Reads what has arrived without waiting; true when a key is decoded.
   bool KeyWaiting() override;
@@ -29,6 +31,7 @@ class TerminalKeyboard final : public console::KeyboardDevice {
   int input_fd_;
   int wake_fd_;
   std::function<bool()> break_requested_;
+  std::function<void()> on_wake_;
   KeyDecoder decoder_;
   bool ended_ = false;
 };

@@ -21,6 +21,7 @@ namespace {
 // installed or while they only read it.
 struct SignalState {
   volatile sig_atomic_t break_requested = 0;
+  volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t active = 0;  // restore still owed
   int input_fd = -1;
   int output_fd = -1;
@@ -54,13 +55,24 @@ void RestoreNow() {
   tcsetattr(g_state.input_fd, TCSADRAIN, &g_state.saved);
 }
 
-extern "C" void OnBreak(int) {
-  const int saved_errno = errno;
-  g_state.break_requested = 1;
+void Wake() {
   if (g_state.wake_pipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(g_state.wake_pipe[1], &byte, 1);
   }
+}
+
+extern "C" void OnBreak(int) {
+  const int saved_errno = errno;
+  g_state.break_requested = 1;
+  Wake();
+  errno = saved_errno;
+}
+
+extern "C" void OnResize(int) {
+  const int saved_errno = errno;
+  g_state.resized = 1;
+  Wake();
   errno = saved_errno;
 }
 
@@ -81,11 +93,38 @@ void OnTerminate() {
   std::abort();
 }
 
-void ForgetBreak() {
+void DrainWakePipe() {
   char drained[64];
   while (g_state.wake_pipe[0] >= 0 && read(g_state.wake_pipe[0], drained, sizeof drained) > 0) {
   }
+}
+
+void ForgetBreak() {
+  DrainWakePipe();
   g_state.break_requested = 0;
+}
+
+// Holds off the signals whose handlers send the restore bytes, for as long as it lives.
+class RestoreSignalsHeld {
+ public:
+  RestoreSignalsHeld() {
+    sigset_t block;
+    sigemptyset(&block);
+    for (const int sig : kRestoreSignals) sigaddset(&block, sig);
+    sigprocmask(SIG_BLOCK, &block, &old_);
+  }
+  ~RestoreSignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  RestoreSignalsHeld(const RestoreSignalsHeld&) = delete;
+  RestoreSignalsHeld& operator=(const RestoreSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+void StoreRestore(std::string_view bytes) {
+  const std::size_t n = std::min(bytes.size(), sizeof g_state.restore);
+  std::memcpy(g_state.restore, bytes.data(), n);
+  g_state.restore_length = n;
 }
 
 void Install(int sig, void (*handler)(int), int flags) {
@@ -137,6 +176,8 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) {
   tcsetattr(input_fd, TCSADRAIN, &raw);
 
   for (const int sig : kRestoreSignals) Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  g_state.resized = 0;
+  Install(SIGWINCH, OnResize, SA_RESTART);
   static bool at_exit_registered = false;
   if (!at_exit_registered) {
     std::atexit(RestoreAtExit);
@@ -148,18 +189,19 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) {
 TerminalSession::~TerminalSession() {
   Restore();
   Install(SIGINT, SIG_DFL, 0);
+  Install(SIGWINCH, SIG_DFL, 0);
 }
 
 void TerminalSession::SetRestoreSequence(const std::string& bytes) {
-  // Block the restoring signals while the buffer changes, so a handler sees it whole.
-  sigset_t block, old;
-  sigemptyset(&block);
-  for (const int sig : kRestoreSignals) sigaddset(&block, sig);
-  sigprocmask(SIG_BLOCK, &block, &old);
-  const std::size_t n = std::min(bytes.size(), sizeof g_state.restore);
-  std::memcpy(g_state.restore, bytes.data(), n);
-  g_state.restore_length = n;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  // The restoring signals wait while the buffer changes, so a handler sees it whole.
+  const RestoreSignalsHeld held;
+  StoreRestore(bytes);
+}
+
+void TerminalSession::WriteFrame(std::string_view frame, const std::string& ending) {
+  const RestoreSignalsHeld held;
+  WriteAll(g_state.output_fd, frame);
+  StoreRestore(ending);
 }
 
 void TerminalSession::Restore() {
@@ -180,6 +222,13 @@ void TerminalSession::Resume() {
 
 bool TerminalSession::BreakRequested() {
   return g_state.break_requested != 0;
+}
+
+bool TerminalSession::TakeResize() {
+  DrainWakePipe();
+  const bool resized = g_state.resized != 0;
+  g_state.resized = 0;
+  return resized;
 }
 
 int TerminalSession::WakeFd() {

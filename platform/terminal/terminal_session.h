@@ -29,9 +29,17 @@ class TerminalSession {
   void Suspend();
   void Resume();
 
+  // Writes a frame to the output and makes ending the restore bytes, with the restoring
+  // signals held off meanwhile, so that a signal never restores from the middle of a
+  // frame with the bytes of another. Blocks while the terminal takes the frame.
+  void WriteFrame(std::string_view frame, const std::string& ending);
+
   // Whether Ctrl-C was pressed; does not block.
   static bool BreakRequested();
-  // Readable once Ctrl-C was pressed, so that a wait for input ends.
+  // Whether the terminal was resized since the last call (and forgets it); also empties
+  // the wake pipe, whose bytes have done their work once the flags are looked at.
+  static bool TakeResize();
+  // Readable once Ctrl-C was pressed or the terminal resized, so that a wait for input ends.
   static int WakeFd();
 };
 

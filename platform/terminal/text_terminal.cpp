@@ -127,11 +127,23 @@ int RunTextProgram(const std::function<void(console::Console&)>& body) {
   if (!EnsureScreenFits(kOutputFd)) return kTooSmallExitCode;
 
   TerminalSession session(kInputFd, kOutputFd);
-  ScreenRenderer renderer(*caps, [](std::string_view bytes) { WriteAll(kOutputFd, bytes); });
+  // Every frame leaves the bytes that end the program from where it stops.
+  const ScreenRenderer* shown = nullptr;
+  ScreenRenderer renderer(*caps, [&](std::string_view bytes) {
+    session.WriteFrame(bytes, shown != nullptr ? shown->EndingSequence() : std::string());
+  });
+  shown = &renderer;
   session.SetRestoreSequence(renderer.RestoreSequence());
+  const TerminalSize start_size = SizeOf(kOutputFd);
+  renderer.Resize(start_size.columns, start_size.rows);
   renderer.Start();
+  // A resize wakes a wait for keys, which draws the screen for the new size at once.
   TerminalKeyboard device(kInputFd, caps->keys, TerminalSession::WakeFd(),
-                          &TerminalSession::BreakRequested);
+                          &TerminalSession::BreakRequested, [&renderer] {
+                            if (!TerminalSession::TakeResize()) return;
+                            const TerminalSize size = SizeOf(kOutputFd);
+                            renderer.Resize(size.columns, size.rows);
+                          });
   console::Keyboard keyboard(device);
   console::Console console(renderer, keyboard);
   ActiveTerminal active{&session, &renderer, nullptr, &*caps};

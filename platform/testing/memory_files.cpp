@@ -19,6 +19,32 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+int FaultError(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::kExists:
+      return 0;
+    case FileOperation::kOpen:
+    case FileOperation::kCreate:
+      return dos::kAccessDenied;
+    case FileOperation::kWrite:
+    case FileOperation::kFlush:
+    case FileOperation::kClose:
+      return dos::kDiskWriteError;
+    default:
+      return dos::kDiskReadError;
+  }
+}
+
+bool MemoryFiles::Count(FileOperation operation, std::string_view name) {
+  operations_.emplace_back(operation, std::string(name));
+  if (static_cast<int>(operations_.size()) != fault_at_) return false;
+  if (fault_ == FileFault::kRemoved) {
+    RemoveFile(name);
+    return false;
+  }
+  return true;
+}
+
 class MemoryOpenFile final : public dos::OpenFile {
  public:
   MemoryOpenFile(MemoryFiles& owner, std::string name,
@@ -33,14 +59,17 @@ class MemoryOpenFile final : public dos::OpenFile {
 
   std::int64_t Size() override {
     CheckOpen();
+    Strike(FileOperation::kSize);
     return static_cast<std::int64_t>(bytes_->size());
   }
   std::int64_t Position() override {
     CheckOpen();
+    Strike(FileOperation::kPosition);
     return position_;
   }
   void Seek(std::int64_t byte_offset) override {
     CheckOpen();
+    Strike(FileOperation::kSeek);
     if (byte_offset < 0) FailFileOperation(dos::kDiskReadError, name_);
     position_ = byte_offset;
   }
@@ -49,13 +78,15 @@ class MemoryOpenFile final : public dos::OpenFile {
     const auto size = static_cast<std::int64_t>(bytes_->size());
     const auto wanted = static_cast<std::int64_t>(bytes.size());
     // What is there is delivered, as a real short read would, before the failure.
-    const std::int64_t available = std::clamp<std::int64_t>(size - position_, 0, wanted);
+    std::int64_t available = std::clamp<std::int64_t>(size - position_, 0, wanted);
+    if (owner_.Count(FileOperation::kRead, name_)) available /= 2;  // a short read
     std::copy_n(bytes_->begin() + position_, available, bytes.begin());
     position_ += available;
     if (available < wanted) FailFileOperation(dos::kDiskReadError, name_);
   }
   void Write(std::span<const std::uint8_t> bytes) override {
     CheckOpen();
+    Strike(FileOperation::kWrite);
     if (!writable_) FailFileOperation(dos::kAccessDenied, name_);
     const auto end = static_cast<std::size_t>(position_) + bytes.size();
     const std::size_t growth = end > bytes_->size() ? end - bytes_->size() : 0;
@@ -63,21 +94,32 @@ class MemoryOpenFile final : public dos::OpenFile {
       FailFileOperation(dos::kDiskWriteError, name_);
     }
     if (end > bytes_->size()) bytes_->resize(end, 0);
+    owner_.writes_.emplace_back(position_, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     std::copy(bytes.begin(), bytes.end(), bytes_->begin() + position_);
     position_ = static_cast<std::int64_t>(end);
   }
   void Flush() override {
     CheckOpen();
+    Strike(FileOperation::kFlush);
     ++owner_.flushes_;
   }
   void Close() override {
     CheckOpen();
+    if (owner_.Count(FileOperation::kClose, name_)) {
+      // The file is closed all the same; the error comes after.
+      open_ = false;
+      --owner_.open_now_;
+      FailFileOperation(dos::kDiskWriteError, name_);
+    }
     open_ = false;
     --owner_.open_now_;
     ++owner_.closes_;
   }
 
  private:
+  void Strike(FileOperation operation) {
+    if (owner_.Count(operation, name_)) FailFileOperation(FaultError(operation), name_);
+  }
   void CheckOpen() const {
     constexpr int kFileNotOpen = 103;
     if (!open_) FailFileOperation(kFileNotOpen, name_);
@@ -193,11 +235,15 @@ std::vector<std::string> MemoryFiles::Names() const {
 }
 
 bool MemoryFiles::FileExists(std::string_view dos_name) {
+  if (Count(FileOperation::kExists, dos_name)) return false;
   const Entry* entry = Find(dos_name);
   return entry != nullptr && !entry->directory;
 }
 
 std::unique_ptr<dos::OpenFile> MemoryFiles::Open(std::string_view dos_name, bool writable) {
+  if (Count(FileOperation::kOpen, dos_name)) {
+    FailFileOperation(dos::kAccessDenied, std::string(dos_name));
+  }
   const Entry* entry = Find(dos_name);
   if (entry == nullptr) FailFileOperation(dos::kFileNotFound, std::string(dos_name));
   if (entry->directory || (writable && entry->read_only)) {
@@ -215,6 +261,9 @@ std::unique_ptr<dos::OpenFile> MemoryFiles::OpenReadOnly(std::string_view dos_na
 }
 
 std::unique_ptr<dos::OpenFile> MemoryFiles::Create(std::string_view dos_name) {
+  if (Count(FileOperation::kCreate, dos_name)) {
+    FailFileOperation(dos::kAccessDenied, std::string(dos_name));
+  }
   Entry* entry = Find(dos_name);
   if (entry != nullptr && (entry->directory || entry->read_only)) {
     FailFileOperation(dos::kAccessDenied, std::string(dos_name));

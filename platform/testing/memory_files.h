@@ -4,6 +4,10 @@
 // the real backend: an exact match first, then case-insensitively. Files replaced whole
 // (dos::FileReplacer) live in the same directory, their paths taken as names, and their
 // temporary files count against the disk's capacity until they are renamed or removed.
+//
+// Every file operation (an existence check, an open or create, and each operation on an
+// open file) is counted and logged, so that a test can make operation number n fail the
+// way a disk fails it, for n from the first to the last operation of a run.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/file_replacer.h"
@@ -21,9 +26,52 @@
 
 namespace orvanta::testing {
 
+// The kinds of file operation, as logged.
+enum class FileOperation {
+  kExists,
+  kOpen,
+  kCreate,
+  kSize,
+  kPosition,
+  kSeek,
+  kRead,
+  kWrite,
+  kFlush,
+  kClose
+};
+
+// How an injected fault strikes its operation.
+enum class FileFault {
+  // The operation fails as a disk fails it: an open or a create with access denied (5), a
+  // read short (what there is is delivered, then 100), a write on a full disk (101, with
+  // nothing written), a flush or a close with a write error (101), the size, position or
+  // a seek with a read error (100). An existence check cannot fail: it finds nothing.
+  kFail,
+  // The file is taken out of the directory just before the operation, which then goes on:
+  // an open file keeps its bytes, later opens find no file (2).
+  kRemoved,
+};
+
+// The DOS error that kFail gives for an operation (0 for an existence check).
+int FaultError(FileOperation operation);
+
 class MemoryFiles final : public dos::Files, public dos::FileReplacer {
  public:
   MemoryFiles() = default;
+
+  // Makes operation number `operation` (counted from 1) strike `fault`; at most one.
+  void InjectFault(int operation, FileFault fault) {
+    fault_at_ = operation;
+    fault_ = fault;
+  }
+  // The writes so far: byte position and bytes, in order.
+  const std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>>& writes() const {
+    return writes_;
+  }
+  // The operations so far, in order, with the file name of each.
+  const std::vector<std::pair<FileOperation, std::string>>& operations() const {
+    return operations_;
+  }
 
   // Puts a file of these bytes in the directory (replacing one of that name).
   void SetFile(std::string_view name, std::vector<std::uint8_t> bytes);
@@ -68,6 +116,8 @@ class MemoryFiles final : public dos::Files, public dos::FileReplacer {
   const Entry* Find(std::string_view name) const;
   std::unique_ptr<dos::OpenFile> Open(std::string_view dos_name, bool writable);
   std::size_t BytesOnDisk() const;
+  // Logs an operation; true when it is to fail. A removal strikes here, before it.
+  bool Count(FileOperation operation, std::string_view name);
 
   EntryMap entries_;
   std::size_t capacity_bytes_ = std::numeric_limits<std::size_t>::max();
@@ -76,6 +126,10 @@ class MemoryFiles final : public dos::Files, public dos::FileReplacer {
   int flushes_ = 0;
   int open_now_ = 0;
   int replacements_ = 0;  // makes each temporary name new
+  std::vector<std::pair<FileOperation, std::string>> operations_;
+  std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> writes_;
+  int fault_at_ = 0;
+  FileFault fault_ = FileFault::kFail;
 };
 
 }  // namespace orvanta::testing

@@ -361,6 +361,13 @@ long PeakResidentKib() {
 }
 
 TEST_F(ReportTest, TenYearsTakeTheMemoryOfOneDay) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak tells nothing here";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak tells nothing here";
+#endif
+#endif
   SetPersons({"11071951xOne", "01011960xTwo", "01011970xThree", "01011980xFour"});
   for (const ChartAction action : {ChartAction::kJson, ChartAction::kReport}) {
     ChartCommand command;

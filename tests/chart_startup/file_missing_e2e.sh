@@ -40,13 +40,8 @@ e2e_expect_eq "cursor at the start of row 8" "1 8" "$column $row"
 
 tmux_keys F1
 e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
-# The shell goes on at the program's cursor, over the bottom bar, which the common
-# restore check does not expect; so the same checks here.
+# The shell's prompt comes at column 1 below the bottom bar, whose row the cursor stood on.
+e2e_expect_eq "bottom bar stays" "$bar" "$(tmux_row 8)"
 read -r flag column row < <(tmux_cursor)
-e2e_expect_eq "cursor visible after the program" 1 "$flag"
-e2e_expect_eq "prompt on row 8" 8 "$row"
-tmux_type "r"
-tmux_keys Enter
-tmux_wait_for "TTY_"
-e2e_expect_eq "tty modes restored" 9 "$(tmux_find_line TTY_RESTORED)"
-[[ "$(tmux_row_colour 9)" != *$'\e['* ]] || e2e_fail "colours not reset"
+e2e_expect_eq "prompt below the bar" 9 "$row"
+tmux_check_restored

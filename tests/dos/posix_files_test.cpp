@@ -1,10 +1,12 @@
 #include "platform/dos/posix_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -165,6 +167,43 @@ TEST(PosixFiles, AFullDiskIsAWriteError) {
   });
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->dos_error(), 101);
+}
+
+// A disk that fills in the middle of a write (here the file size limit, which lets a write
+// through up to the limit and fails the rest): the file is left as it was, so a record is
+// never half old and half new, and no partial record makes the file unreadable.
+TEST(PosixFiles, AWriteThatFailsHalfWayIsUndone) {
+  TempDir dir;
+  const std::string two_records(72, 'o');
+  WriteFile(dir.path() / "25ORVAN.CFG", two_records);
+  PosixFiles files(dir.path().string());
+  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct Case {
+    const char* what;
+    std::int64_t offset;
+  };
+  // Limit 80: record 2 rewritten from byte 54 reaches past it, a third record as well.
+  const Case cases[] = {{"a record rewritten across the limit", 54}, {"a record added", 72}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rlimit limited = saved;
+    limited.rlim_cur = 80;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto failure = FailureOf([&] {
+      auto file = files.OpenReadWrite("25ORVAN.CFG");
+      file->Seek(c.offset);
+      const std::vector<std::uint8_t> record(36, 'n');
+      file->Write(record);
+      file->Close();
+    });
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->dos_error(), 101);
+    EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), two_records);
+  }
+  std::signal(SIGXFSZ, saved_handler);
 }
 
 TEST(PosixFiles, WritesInPlaceAndCreatesOrEmpties) {

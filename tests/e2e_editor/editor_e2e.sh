@@ -1,7 +1,8 @@
 #!/bin/bash
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
-# Cases: abort, create_and_entry, break, break_in_closing.
+# Cases: abort, create_and_entry, break, break_in_closing, break_at_start, sigterm, sighup,
+# runtime_error, resize, escape_name.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -33,33 +34,14 @@ expect_file() {
   cmp -s "$expected" "$file" || e2e_fail "$what: file bytes differ: $(od -c "$file" | head -8)"
 }
 
-# After a way out that leaves the editor's coloured screen in place (the abort, Ctrl-C), the
-# shell's next output lands on the program's cells, so their colours stay around it; check
-# the rest of what tmux_check_restored checks.
-check_restored_on_kept_screen() {
-  local flag column row modes out_row="" i
-  read -r flag column row < <(tmux_cursor)
-  e2e_expect_eq "cursor visible after the program" 1 "$flag"
-  modes=$(_tmux display -p -t e2e '#{keypad_flag}#{keypad_cursor_flag}#{wrap_flag}')
-  e2e_expect_eq "keypad modes off, wrap on" 001 "$modes"
-  tmux_type "r"
-  tmux_keys Enter
-  for ((i = 0; i < 100; i++)); do
-    tmux_find_row "TTY_CHANGED" >/dev/null && e2e_fail "the tty modes were not restored"
-    out_row=$(tmux_find_row "TTY_RESTORED") && break
-    out_row=""
-    sleep 0.05
-  done
-  [[ -n "$out_row" ]] || e2e_fail "the shell did not answer after the program"
-  e2e_expect_eq "row of the next command's output" $((row + 1)) "$out_row"
-}
-
+# Starts orvprep; with "existing", the test put a person file in place before.
 start_editor() {
+  local had_file=${1:-}
   tmux_start "$work"
   tmux_run "$q_orvprep"
   tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
   e2e_expect_contains "title row" "ORVANTA v2.5 CONFIGURATION BUILDER/MODIFIER" "$(tmux_row 3)"
-  [[ ! -e "$file" ]] || e2e_fail "the file exists before the start prompt was answered"
+  [[ -n "$had_file" || ! -e "$file" ]] || e2e_fail "the file exists before the start prompt was answered"
 }
 
 case_abort() {
@@ -67,10 +49,11 @@ case_abort() {
   tmux_keys Escape
   e2e_expect_eq "exit code after Esc at the start prompt" 0 "$(tmux_exit_code 10)"
   [[ ! -e "$file" ]] || e2e_fail "the abort created the person file"
-  e2e_expect_contains "abort notice" "OPERATION ABORTED BY USER!!" "$(tmux_row 17)"
-  e2e_expect_contains "panel stays" "ORVANTA v2.5" "$(tmux_row 3)"
-  e2e_expect_eq "the shell goes on from row 19" '$' "$(tmux_row 19)"
-  check_restored_on_kept_screen
+  # The editor's screen fills all 25 rows, so the prompt below it scrolls the pane by one.
+  e2e_expect_contains "abort notice" "OPERATION ABORTED BY USER!!" "$(tmux_row 16)"
+  e2e_expect_contains "panel stays" "ORVANTA v2.5" "$(tmux_row 2)"
+  e2e_expect_eq "the prompt below the screen" '$' "$(tmux_row 25)"
+  tmux_check_restored
 }
 
 case_create_and_entry() {
@@ -135,7 +118,7 @@ case_break() {
   e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code 10)"
   record "11071951xUnicorns R. Fictional" >"$E2E_TMP/one"
   expect_file "after Ctrl-C" "$E2E_TMP/one"
-  check_restored_on_kept_screen
+  tmux_check_restored
 }
 
 # Ctrl-C while the closing sweep sounds (about 1.6 s) still ends the program with 255.
@@ -147,7 +130,109 @@ case_break_in_closing() {
   sleep 0.4
   tmux_keys C-c
   e2e_expect_eq "exit code after Ctrl-C in the closing sweep" 255 "$(tmux_exit_code 10)"
-  check_restored_on_kept_screen
+  tmux_check_restored
+}
+
+# Ctrl-C at the start prompt: the shell's next output starts at column 1, below the screen
+# (the prompt band's cursor stood at column 79).
+case_break_at_start() {
+  start_editor
+  tmux_keys C-c
+  e2e_expect_eq "exit code after Ctrl-C at the start prompt" 255 "$(tmux_exit_code 10)"
+  e2e_expect_contains "panel stays" "ORVANTA v2.5" "$(tmux_row 2)"
+  tmux_check_restored
+  tmux_run --no-clear "echo next-output"
+  tmux_wait_for "next-output"
+  e2e_expect_eq "the next output at column 1" 1 "$(tmux_find_line next-output >/dev/null && echo 1)"
+}
+
+# Killed at the start prompt: the terminal is restored, the prompt at column 1 below.
+signal_case() {
+  local signal=$1 code=$2 pid
+  start_editor
+  pid=$(tmux_pid_of "$(basename "$orvprep")") || true
+  [[ -n "$pid" ]] || e2e_fail "orvprep not found"
+  kill "-$signal" "$pid"
+  e2e_expect_eq "exit status after SIG$signal" "$code" "$(tmux_exit_code 10)"
+  tmux_check_restored
+}
+case_sigterm() { signal_case TERM 143; }
+case_sighup() { signal_case HUP 129; }
+
+# A directory where the person file should be: creating it fails with the run-time error
+# report and its code.
+case_runtime_error() {
+  mkdir "$file"
+  start_editor existing
+  tmux_keys Enter
+  e2e_expect_eq "exit code of the run-time error" 5 "$(tmux_exit_code 10)"
+  tmux_find_row "Runtime error 5" >/dev/null || e2e_fail "no run-time error report"
+  tmux_check_restored
+}
+
+# The pane shrinks below 80x25 and grows back while the person table is shown: one line
+# says how large it must be, and the whole table comes back at once; keys typed while
+# small are kept.
+case_resize() {
+  { record "01011901xOne"; record "02022002xTwo"; } >"$file"
+  start_editor existing
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  local table
+  table=$(tmux_screen | sed 's/ *$//')
+  _tmux resize-window -t e2e -x 70 -y 20
+  tmux_wait_for "at least 80 x 25 (now 70 x 20)" 2
+  e2e_expect_eq "one line only" 1 "$(tmux_screen | grep -c .)"
+  # Timed from the resize to the program's redraw arriving at the terminal (tmux's own
+  # pane update afterwards is not the program's to answer for).
+  local out="$E2E_TMP/redraw.out" start end ms i
+  _tmux pipe-pane -t e2e -O "cat >$(printf %q "$out")"
+  sleep 0.2
+  start=$(date +%s%N)
+  _tmux resize-window -t e2e -x 80 -y 25
+  for ((i = 0; i < 2000; i++)); do
+    grep -aqF "Two" "$out" 2>/dev/null && break
+  done
+  end=$(date +%s%N)
+  _tmux pipe-pane -t e2e
+  ms=$(((end - start) / 1000000))
+  ((ms < 100)) || e2e_fail "the table came back after $ms ms"
+  tmux_wait_for "NAME: Two" 2
+  sleep 0.2
+  e2e_expect_eq "the whole table again" "$table" "$(tmux_screen | sed 's/ *$//')"
+
+  # Keys typed while small are not lost: F2 opens the entry dialogue for person 2.
+  _tmux resize-window -t e2e -x 70 -y 20
+  tmux_wait_for "at least 80 x 25 (now 70 x 20)" 2
+  tmux_keys F2
+  tmux_type "Bo"
+  sleep 0.3
+  _tmux resize-window -t e2e -x 80 -y 25
+  tmux_wait_for "Please enter user first & last name:" 2
+  e2e_expect_contains "the name typed while small" "Bo" "$(tmux_screen | grep -F 'Please enter user first')"
+  e2e_expect_contains "the banner" "ORVANTA v2.5" "$(tmux_row 3)"
+  tmux_type "b"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_keys C-c
+  e2e_expect_eq "exit code" 255 "$(tmux_exit_code 10)"
+  tmux_check_restored
+}
+
+# Names with escape and control bytes are shown as their PC glyphs, never sent raw.
+case_escape_name() {
+  record $'01011901x\e[31mRed\a\e]0;t\a \b' >"$file"
+  start_editor existing
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  e2e_expect_contains "the name as glyphs" "NAME: ←[31mRed•←]0;t• ◘" "$(tmux_row 12)"
+  # Nothing the name held reached the terminal as a control: the colours of row 12 are
+  # those of the table, the title unchanged.
+  [[ "$(tmux_row_colour 12)" != *$'\e[31m'* ]] || e2e_fail "the name's colour sequence was sent"
+  [[ "$(_tmux display -p -t e2e '#{pane_title}')" != t ]] || e2e_fail "the name set the title"
+  tmux_keys Escape
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  tmux_check_restored
 }
 
 "case_$case_name"

@@ -25,8 +25,9 @@
 #   tmux_find_line TEXT             prints the number of the first row that is TEXT (trimmed).
 #   tmux_cursor                     prints "VISIBLE COLUMN ROW" (1-based) of the pane cursor.
 #   tmux_check_restored             checks the terminal after a program: cursor shown, keypad
-#                                   and wrap modes back, tty modes as at the start, and the
-#                                   next command's output on the row below the cursor.
+#                                   and wrap modes back, tty modes as at the start, the
+#                                   prompt alone at column 1 of its row, and the next
+#                                   command's output on the row below it.
 #   tmux_pid_of NAME                prints the process id of NAME running in the pane.
 #   e2e_fail MESSAGE                prints MESSAGE and the pane, exits 1.
 #   e2e_expect_eq WHAT EXPECTED ACTUAL    fails unless equal.
@@ -183,8 +184,12 @@ tmux_check_restored() {
   e2e_expect_eq "cursor visible after the program" 1 "$flag"
   modes=$(_tmux display -p -t e2e '#{keypad_flag}#{keypad_cursor_flag}#{wrap_flag}')
   e2e_expect_eq "keypad modes off, wrap on (keypad, cursor keys, wrap)" 001 "$modes"
-  # The shell's prompt stands where the program left its cursor; the next command's
-  # output must come on the row below it (the last row, when the pane scrolled).
+  # The shell's prompt comes at column 1, alone on its row (below what the program left);
+  # the next command's output comes on the row below it (the last row, when the pane
+  # scrolled).
+  local LC_ALL=C.UTF-8
+  e2e_expect_eq "the prompt alone at column 1 (row $row)" '$' "$(tmux_row "$row")"
+  e2e_expect_eq "cursor after the prompt" 3 "$column"
   tmux_type "r"
   tmux_keys Enter
   # Wait for the output and the prompt after it, which may scroll the pane once more.
@@ -199,12 +204,6 @@ tmux_check_restored() {
   local expected_row=$((row + 1))
   ((expected_row > E2E_ROWS - 1)) && expected_row=$((E2E_ROWS - 1))
   e2e_expect_eq "row of the next command's output" "$expected_row" "$out_row"
-  # The prompt "$ " came at the program's cursor, so the typed "r" stands where the
-  # cursor stood after the prompt.
-  local LC_ALL=C.UTF-8 line
-  line=$(tmux_row $((out_row - 1)))
-  [[ $column -ge 3 && "${line:column-3:3}" == '$ r' ]] ||
-    e2e_fail "the prompt is not where the program left the cursor: [$line]"
   local out_colour
   out_colour=$(tmux_row_colour "$out_row")
   [[ "$out_colour" != *$'\e['* ]] || e2e_fail "colours not reset: $(printf %q "$out_colour")"

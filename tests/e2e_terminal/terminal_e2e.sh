@@ -59,8 +59,9 @@ case_screen() {
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   local bye
   bye=$(tmux_find_line "Key? CHR 27") || e2e_fail "no Esc line"
-  # What the program left stays, and the shell goes on from its cursor.
-  e2e_expect_eq "last text stays" 'Bye$' "$(tmux_row $((bye + 1)))"
+  # What the program left stays, and the shell's prompt comes on the row below it.
+  e2e_expect_eq "last text stays" 'Bye' "$(tmux_row $((bye + 1)))"
+  e2e_expect_eq "the prompt below it" '$' "$(tmux_row $((bye + 2)))"
   tmux_check_restored
 }
 
@@ -142,11 +143,13 @@ case_scroll() {
   tmux_start "$work"
   tmux_run "$q_probe scroll"
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
-  e2e_expect_eq "row 1" "line 7" "$(tmux_row 1)"
-  e2e_expect_eq "row 24" "line 30" "$(tmux_row 24)"
+  # The prompt below the last row "end" scrolls the pane once more.
+  e2e_expect_eq "row 1" "line 8" "$(tmux_row 1)"
+  e2e_expect_eq "row 23" "line 30" "$(tmux_row 23)"
+  e2e_expect_eq "row 24" "end" "$(tmux_row 24)"
   local history
-  history=$(_tmux capture-pane -p -t e2e -S -6 -E -1)
-  e2e_expect_eq "scrolled-off rows" "$(printf 'line %s\n' 1 2 3 4 5 6 | sed '$!b')" "$history"
+  history=$(_tmux capture-pane -p -t e2e -S -7 -E -1)
+  e2e_expect_eq "scrolled-off rows" "$(printf 'line %s\n' 1 2 3 4 5 6 7 | sed '$!b')" "$history"
   tmux_check_restored
 }
 
@@ -161,7 +164,9 @@ case_child() {
   e2e_expect_eq "parent's first row" "Parent top" "$(tmux_row $((hello + 1)))"
   e2e_expect_contains "child's row, in its colours" $'\e[92mChild 1' "$(tmux_row_colour $((hello + 2)))"
   e2e_expect_eq "row between" "" "$(tmux_row $((hello + 3)))"
-  e2e_expect_eq "parent after the child" "Parent after, child 7" "$(tmux_row $((hello + 4)))"
+  # The child ended as any program does: its last row stays, the parent goes on below it.
+  e2e_expect_eq "child's last row stays" "Child 3" "$(tmux_row $((hello + 4)))"
+  e2e_expect_eq "parent after the child" "Parent after, child 7" "$(tmux_row $((hello + 5)))"
   tmux_keys q  # no Enter: raw input again
   tmux_wait_for "CHR 113"
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"

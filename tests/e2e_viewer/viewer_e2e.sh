@@ -81,17 +81,15 @@ case_missing_document() {
   start_viewer "$work"
   tmux_type "2"
   e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code 10)"
-  # The report goes where the menu left the cursor (after the last box) and runs on
-  # into the next row.
-  e2e_expect_contains "report" "Runtime error 2: file not found (History.Doc)" \
-    "$(tmux_screen | tr -d '\n')"
-  e2e_expect_contains "the menu stays" "║  1  ║" "$(tmux_row 17)"
-  local flag
-  read -r flag _ < <(tmux_cursor)
-  e2e_expect_eq "cursor visible after the program" 1 "$flag"
-  local modes
-  modes=$(_tmux display -p -t e2e '#{keypad_flag}#{keypad_cursor_flag}#{wrap_flag}')
-  e2e_expect_eq "keypad modes off, wrap on" 001 "$modes"
+  # The report starts a row of its own below the menu's last box; the menu fills the
+  # screen, so the prompt below it scrolls the pane by one row.
+  local report_row
+  report_row=$(tmux_find_row "Runtime error 2") || e2e_fail "no report"
+  e2e_expect_eq "report" "Runtime error 2: file not found (History.Doc)" \
+    "$(tmux_row "$report_row" | cut -c1-45)"
+  e2e_expect_contains "the menu stays" "║  1  ║" "$(tmux_row 16)"
+  e2e_expect_eq "report below the last box" 21 "$report_row"
+  tmux_check_restored
 }
 
 "case_$case_name"

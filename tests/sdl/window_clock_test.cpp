@@ -15,6 +15,19 @@ namespace {
 using modules::WindowClock;
 using std::chrono::milliseconds;
 
+// The GL library that SDL loads for the offscreen renderer keeps what it allocates behind
+// its own globals and does not free it when unloaded, which LeakSanitizer then counts as
+// lost. Held loaded for the whole test program, its memory stays reachable.
+class GlLibraryHeld final : public testing::Environment {
+ public:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+  }
+};
+[[maybe_unused]] testing::Environment* const kGlLibraryHeld =
+    testing::AddGlobalTestEnvironment(new GlLibraryHeld);
+
 class WindowClockTest : public testing::Test {
  protected:
   void SetUp() override {

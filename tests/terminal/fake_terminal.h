@@ -1,7 +1,8 @@
 // A small terminal emulator for the renderer's tests: it understands exactly the
-// output the renderer may send (CR, LF, cursor up/down/column, clear to end, SGR,
-// the mode switches, UTF-8 text) and fails on anything else, such as a raw control
-// character.
+// output the renderer may send (CR, LF, cursor up/down/column/home, clear to end and
+// clear all, SGR, the mode switches, the cursor style, UTF-8 text) and fails on anything
+// else, such as a raw control character. It can be resized as a window is: the rows that
+// no longer fit go from the top, the columns from the right.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,6 +48,24 @@ class FakeTerminal {
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
   bool cursor_visible() const { return cursor_visible_; }
+  // The cursor style last set (DECSCUSR: 0 or 2 the terminal's own, 3 blinking underline).
+  int cursor_style() const { return cursor_style_; }
+  int columns() const { return columns_; }
+
+  void Resize(int rows, int columns) {
+    while (rows_ > rows) {
+      grid_.erase(grid_.begin());
+      --rows_;
+      row_ = std::max(1, row_ - 1);
+    }
+    for (auto& line : grid_) line.resize(static_cast<std::size_t>(columns));
+    columns_ = columns;
+    while (rows_ < rows) {
+      grid_.push_back(BlankLine());
+      ++rows_;
+    }
+    column_ = std::min(column_, columns_);
+  }
   bool keypad() const { return keypad_; }
   bool wrap() const { return wrap_; }
   const FakeAttr& attr() const { return attr_; }
@@ -158,6 +177,10 @@ class FakeTerminal {
   void Control(const std::string& params, char final) {
     const std::vector<int> n = Numbers(params);
     const int count = std::max(1, n[0]);
+    if (final == 'q' && !params.empty() && params.back() == ' ') {
+      cursor_style_ = n[0];
+      return;
+    }
     if (!params.empty() && params[0] == '?') {
       const bool set = final == 'h';
       for (const int mode : n) {
@@ -180,7 +203,15 @@ class FakeTerminal {
       case 'C':
         column_ = std::min(columns_, column_ + count);
         break;
+      case 'H':
+        row_ = std::min(rows_, std::max(1, n[0]));
+        column_ = std::min(columns_, std::max(1, n.size() > 1 ? n[1] : 1));
+        break;
       case 'J':
+        if (n[0] == 2) {
+          for (auto& line : grid_) line = BlankLine();
+          break;
+        }
         for (int c = column_; c <= columns_; ++c) grid_[row_ - 1][c - 1] = BlankLine()[0];
         for (int r = row_ + 1; r <= rows_; ++r) grid_[r - 1] = BlankLine();
         break;
@@ -222,6 +253,7 @@ class FakeTerminal {
   bool pending_wrap_ = false;
   bool wrap_ = true;
   bool cursor_visible_ = true;
+  int cursor_style_ = 0;
   bool keypad_ = false;
   FakeAttr attr_;
   int scrolled_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -34,6 +35,7 @@ struct Rig {
       : term(rows, 80, start_row),
         renderer(std::move(caps), [this](std::string_view bytes) { last.append(bytes); }) {}
   void Start() {
+    renderer.Resize(80, term.rows());
     renderer.Start();
     term.Feed(last);
     last.clear();
@@ -41,6 +43,20 @@ struct Rig {
   void Present(CursorShape shape = CursorShape::kUnderline) {
     last.clear();
     renderer.Present(screen, shape);
+    term.Feed(last);
+  }
+  // The window resized, then the renderer told.
+  void Resize(int rows, int columns) {
+    term.Resize(rows, columns);
+    last.clear();
+    renderer.Resize(columns, rows);
+    term.Feed(last);
+  }
+  // Feeds the bytes a signal handler would send after the last frame.
+  void EndBySignal() { term.Feed(renderer.EndingSequence()); }
+  void Finish() {
+    last.clear();
+    renderer.Finish();
     term.Feed(last);
   }
   // Terminal row of the model's row 1, from where both cursors stand.
@@ -167,24 +183,140 @@ TEST(ScreenRendererTest, ControlCharactersAreShownAsGlyphs) {
   ExpectShows(rig, 1);
 }
 
-TEST(ScreenRendererTest, CursorShapeAndFinish) {
+TEST(ScreenRendererTest, CursorShapeAndModes) {
   Rig rig(25, 3);
   rig.Start();
   EXPECT_TRUE(rig.term.keypad());
   EXPECT_FALSE(rig.term.wrap());
-  rig.screen.SetBackground(2);
   rig.screen.Write("abc");
+  rig.Present(CursorShape::kUnderline);
+  EXPECT_TRUE(rig.term.cursor_visible());
+  EXPECT_EQ(rig.term.cursor_style(), 3) << "the underline cursor, not the terminal's default";
   rig.Present(CursorShape::kHidden);
   EXPECT_FALSE(rig.term.cursor_visible());
-  rig.last.clear();
-  rig.renderer.Finish();
-  rig.term.Feed(rig.last);
+  rig.Finish();
   EXPECT_TRUE(rig.term.cursor_visible());
+  EXPECT_EQ(rig.term.cursor_style(), 2) << "the terminal's own style (Se) comes back";
   EXPECT_FALSE(rig.term.keypad());
   EXPECT_TRUE(rig.term.wrap());
   EXPECT_EQ(rig.term.attr(), FakeAttr{});
-  EXPECT_EQ(rig.term.cursor_row(), 3);
-  EXPECT_EQ(rig.term.cursor_column(), 4);
+
+  // A terminal without the cursor style capabilities gets no style sequence at all.
+  TerminalCaps plain = XtermCaps();
+  plain.underline_cursor.clear();
+  plain.default_cursor.clear();
+  Rig other(25, 1, plain);
+  other.Start();
+  other.screen.Write("x");
+  other.Present();
+  other.Finish();
+  EXPECT_EQ(other.term.cursor_style(), 0);
+}
+
+// However the program ends (its own end, or a signal after the last frame), the shell's
+// prompt comes at column 1 on the row below everything shown, or below the cursor.
+TEST(ScreenRendererTest, EndingsLeaveTheCursorAtColumnOneBelowTheScreen) {
+  struct Case {
+    const char* what;
+    int start_row;
+    std::function<void(TextScreen&)> draw;
+    int row;       // expected terminal row of the cursor afterwards
+    int scrolled;  // rows the ending scrolls the terminal
+    CursorShape shape = CursorShape::kUnderline;
+  };
+  const Case cases[] = {
+      {"text on the first row, cursor after it", 3, [](TextScreen& s) { s.Write("abc"); }, 4, 0},
+      {"a whole coloured screen, cursor in a row's middle (a prompt)", 1,
+       [](TextScreen& s) {
+         s.SetBackground(1);
+         s.ClearScreen();
+         s.GotoXY(79, 8);
+       },
+       25, 1, CursorShape::kHidden},
+      {"text stops at row 5, cursor at column 1 of row 12", 2,
+       [](TextScreen& s) {
+         s.GotoXY(1, 5);
+         s.Write("last");
+         s.GotoXY(1, 12);
+       },
+       13, 0},
+      {"a cleared screen, nothing left", 4, [](TextScreen& s) { s.ClearScreen(); }, 4, 0},
+      {"started low, eight rows written", 20,
+       [](TextScreen& s) {
+         for (int i = 0; i < 8; ++i) {
+           s.Write("row");
+           s.LineEnd();
+         }
+         s.GotoXY(40, 2);
+       },
+       25, 1},
+  };
+  for (const Case& c : cases) {
+    for (const bool by_signal : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (by_signal ? ", by a signal" : ", at the end"));
+      Rig rig(25, c.start_row);
+      rig.Start();
+      c.draw(rig.screen);
+      rig.Present(c.shape);
+      const int top = rig.Top();
+      const int scrolled_before = rig.term.scrolled();
+      by_signal ? rig.EndBySignal() : rig.Finish();
+      EXPECT_EQ(rig.term.cursor_column(), 1);
+      EXPECT_EQ(rig.term.cursor_row(), c.row);
+      EXPECT_EQ(rig.term.scrolled() - scrolled_before, c.scrolled);
+      EXPECT_TRUE(rig.term.cursor_visible());
+      EXPECT_TRUE(rig.term.wrap());
+      EXPECT_EQ(rig.term.attr(), FakeAttr{});
+      // What the program drew is still there, above the cursor.
+      for (int row = 1; row <= TextScreen::kRows; ++row) {
+        const int term_row = top + row - 1 - c.scrolled;
+        if (term_row < 1 || term_row > 25) continue;
+        EXPECT_EQ(rig.term.At(1, term_row).glyph, console::Cp437ToUtf8(rig.screen.At(1, row).ch));
+      }
+    }
+  }
+}
+
+// Below 80x25 one line says so; back at 80x25 the whole screen is drawn from the top, with
+// what changed meanwhile.
+TEST(ScreenRendererTest, ResizedSmallerAndBack) {
+  Rig rig(25, 6);
+  rig.term.Print(5, "$ orvprep");
+  rig.Start();
+  rig.screen.SetBackground(1);
+  rig.screen.ClearScreen();
+  for (int row = 1; row <= 25; ++row) {
+    rig.screen.GotoXY(3, row);
+    rig.screen.Write("row " + std::to_string(row));
+  }
+  rig.Present();
+
+  rig.Resize(20, 70);
+  EXPECT_EQ(rig.term.RowText(1), "Orvanta needs a terminal of at least 80 x 25 (now 70 x 20)");
+  for (int row = 2; row <= 20; ++row) EXPECT_EQ(rig.term.RowText(row), "") << row;
+  // Frames while small are kept, not drawn.
+  rig.screen.GotoXY(3, 10);
+  rig.screen.Write("typed meanwhile");
+  rig.Present();
+  EXPECT_EQ(rig.last, "");
+  rig.Resize(22, 75);
+  EXPECT_EQ(rig.term.RowText(1), "Orvanta needs a terminal of at least 80 x 25 (now 75 x 22)");
+
+  rig.Resize(25, 80);
+  EXPECT_EQ(rig.Top(), 1);
+  ExpectShows(rig, 1);
+  EXPECT_EQ(rig.term.RowText(10), "  typed meanwhile");
+  // Later frames go on from the redrawn screen.
+  rig.screen.GotoXY(3, 25);
+  rig.screen.Write("end");
+  rig.Present();
+  ExpectShows(rig, 1);
+
+  // An ending while small leaves the prompt below the message.
+  rig.Resize(20, 70);
+  rig.Finish();
+  EXPECT_EQ(rig.term.cursor_row(), 2);
+  EXPECT_EQ(rig.term.cursor_column(), 1);
 }
 
 TEST(ScreenRendererTest, ChildProgramInBetween) {
@@ -269,6 +401,12 @@ TEST(ScreenRendererTest, RandomSessionsMatchTheModel) {
           rig.screen.SetWindow(1, 1, 80, 25);
           rig.screen.GotoXY(pick(1, 80), 25);
           rig.screen.Write(std::string(static_cast<std::size_t>(pick(1, 200)), 'z'));
+      }
+      if (pick(0, 60) == 0) {  // a resize below 80x25 and back, now and then
+        rig.Resize(pick(10, 24), pick(40, 80));
+        rig.Present();
+        rig.Resize(rows, 80);
+        ASSERT_NO_FATAL_FAILURE(ExpectShows(rig, rig.Top()));
       }
       if (pick(0, 2) == 0) continue;  // several changes between presents
       rig.Present(pick(0, 1) == 0 ? CursorShape::kUnderline : CursorShape::kHidden);

@@ -31,6 +31,8 @@ TEST(TerminalCapsTest, LearntFromTerminfo) {
   EXPECT_EQ(xterm->hide_cursor, "\x1b[?25l");
   EXPECT_EQ(xterm->keypad_on, "\x1b[?1h\x1b=");
   EXPECT_EQ(xterm->wrap_off, "\x1b[?7l");
+  EXPECT_EQ(xterm->underline_cursor, "\x1b[3 q");  // Ss with the blinking underline
+  EXPECT_EQ(xterm->default_cursor, "\x1b[2 q");    // Se
   EXPECT_EQ(KeyFor(*xterm, "\x1bOP"), Key::Extended(k::kF1));
   EXPECT_EQ(KeyFor(*xterm, "\x1bOH"), Key::Extended(k::kHome));
   EXPECT_EQ(KeyFor(*xterm, "\x1b[6~"), Key::Extended(k::kPgDn));
@@ -44,6 +46,8 @@ TEST(TerminalCapsTest, LearntFromTerminfo) {
   const auto linux_console = CapsOf("linux");
   ASSERT_TRUE(linux_console.has_value());
   EXPECT_EQ(linux_console->colours, 8);
+  EXPECT_EQ(linux_console->underline_cursor, "");  // no cursor style: the console's own
+  EXPECT_EQ(linux_console->default_cursor, "");
   EXPECT_EQ(KeyFor(*linux_console, "\x1b[[A"), Key::Extended(k::kF1));
   EXPECT_EQ(KeyFor(*linux_console, "\x1b[[E"), Key::Extended(k::kF5));
 }

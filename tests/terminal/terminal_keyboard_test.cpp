@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace orvanta::terminal {
@@ -85,6 +86,31 @@ TEST(TerminalKeyboardTest, BreakEndsABlockedWait) {
   EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kCtrlC));
   EXPECT_TRUE(rig.keyboard->BreakRequested());
   breaker.join();
+  close(rig.wake[0]);
+  close(rig.wake[1]);
+}
+
+// A resize wakes the wait, is handled, and the wait goes on for the key typed after it.
+TEST(TerminalKeyboardTest, WakeWithoutABreakIsHandledAndTheWaitGoesOn) {
+  PipeRig rig;
+  ASSERT_EQ(pipe(rig.wake), 0);
+  int wakes = 0;
+  rig.keyboard = std::make_unique<TerminalKeyboard>(
+      rig.fds[0], FallbackKeySequences(), rig.wake[0], [&] { return rig.broke.load(); },
+      [&] {
+        char byte = 0;
+        ASSERT_EQ(read(rig.wake[0], &byte, 1), 1);
+        ++wakes;
+      });
+  std::thread resizer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(write(rig.wake[1], "w", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    rig.Send("q");
+  });
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char('q'));
+  EXPECT_EQ(wakes, 1);
+  resizer.join();
   close(rig.wake[0]);
   close(rig.wake[1]);
 }
