@@ -337,7 +337,10 @@ int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock
   std::string problem;
   errno = 0;
   if (!WriteChartPng(state, command.file, &problem)) {
-    const int dos_error = errno != 0 ? dos::DosErrorFromErrno(errno) : dos::kDiskWriteError;
+    // The picture is created, so a name that is not there means a folder that is not.
+    const int dos_error = errno == ENOENT ? dos::kPathNotFound
+                          : errno != 0    ? dos::DosErrorFromErrno(errno)
+                                          : dos::kDiskWriteError;
     err << RuntimeError::ReportLine(dos_error, Printable(command.file)) << " ("
         << Printable(problem) << ")\n";
     return dos_error;

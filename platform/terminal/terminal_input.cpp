@@ -12,7 +12,8 @@ constexpr char kEsc = '\x1b';
 // Longer than any answer a terminal gives to our two requests.
 constexpr std::size_t kLongestAnswer = 64;
 constexpr int kSixelAttribute = 4;
-constexpr int kTextAreaReport = 4;
+// The text area size report: ESC [ 4 ; height ; width t.
+constexpr char kTextAreaReport = '4';
 
 bool IsParameter(char ch) {
   return (ch >= '0' && ch <= '9') || ch == ';';
@@ -55,7 +56,7 @@ TerminalInput::Match TerminalInput::Matches() const {
   if (s.size() < 3) return Match::kPrefix;
   std::size_t body = 3;
   char final_byte = 'c';
-  if (s[2] == '4') {
+  if (s[2] == kTextAreaReport) {
     if (s.size() < 4) return Match::kPrefix;
     if (s[3] != ';') return Match::kNo;
     body = 4;

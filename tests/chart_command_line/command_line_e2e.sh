@@ -60,7 +60,10 @@ run --png chart.png --date=1995-01-05
 [ "$(rc)" = 0 ] || fail "png: exit code $(rc): $(cat err)"
 [ "$(identify -format '%w x %h' chart.png 2>&1)" = "640 x 350" ] || fail "png: picture size"
 run --png nowhere/chart.png
-[ "$(rc)" = 0 ] && fail "png into a missing folder: success"
-grep -q '^Runtime error ' err || fail "png into a missing folder: $(cat err)"
+[ "$(rc)" = 3 ] || fail "png into a missing folder: exit code $(rc)"
+grep -q '^Runtime error 3: .*nowhere/chart.png' err || fail "png into a missing folder: $(cat err)"
+run --png folder
+[ "$(rc)" = 5 ] || fail "png onto a folder: exit code $(rc)"
+[ -z "$(ls -A folder)" ] || fail "png onto a folder: folder changed"
 
 exit $((failures > 0))
