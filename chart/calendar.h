@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The calendar of the chart: the Gregorian calendar extended backwards without limit,
 // dates as three 16-bit numbers, serial day numbers counted from 1 January of year 0
 // (serial 0, a Saturday), and the day and week steps of the command loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One pass of the chart program's computation: the chart date (today, or the date the
 // day and week steps reached), then every used person slot, slots 4, 3 and 2 first and
 // the primary person (slot 1) last. The results are what the chart screen draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chart program: the presence check of the person file, the start of graphics,
 // the four person slots read once, then the passes of the command loop.
 #pragma once

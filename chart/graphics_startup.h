@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chart program's graphics start: the linked driver and fonts registered, the
 // adapter detected (EGA or VGA only), the 640 x 350 two-page mode, both pages cleared.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The daily interpretation: the state letters of the three rhythms, the day-state key
 // they make ("PPP" ... "MMM") and the entry of 4 to 6 prose lines that the key selects.
 #pragma once

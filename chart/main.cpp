@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvant25: the chart program on the terminal, with the real files and clock; its options
 // (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
 // screen, or the terminal as the chart's display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts of a person and the chart day: the two dates written out with the month
 // name, the birth weekday, the age in days and in years, and the zodiac sign.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chart of the person file as text or as JSON, without the chart screen:
 //   orvant25 --report [--date YYYY-MM-DD] [--days N]   the chart for a person to read
 //   orvant25 --json [--date YYYY-MM-DD] [--days N]     one JSON object for scripts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three biorhythms: triangle waves of 23, 28 and 33 days counted from the birth
 // date, on a scale of -100 to +100, and the day state each one is in.
 #pragma once

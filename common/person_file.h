@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The person file "25ORVAN.CFG": up to four 36-byte person records, each a length
 // byte and a record text of up to 35 characters (birth month, day and year as
 // digits, a separator, the name). The chart program and the editor share the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "editor/editor_program.h"
 
 #include "common/person_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvprep, the person file editor: the banner and the start prompt, the person file
 // created with the default person when there is none, then the person table until Esc.
 #pragma once

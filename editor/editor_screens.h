@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fixed parts of the editor's screen: the banner panel that stays on rows 2 to 6
 // for the whole run, the start prompt with its abort notice, and the clearing of the
 // entry area below the person table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvprep: the person file editor on the terminal, with the real files and speaker (the
 // media module is loaded with the first tone).
 #include "editor/editor_program.h"

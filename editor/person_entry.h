@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The person entry dialogue: asks for a name and a birth month, day and year, each
 // until its answer passes the field's rules, and builds the record text from them.
 // It cannot be cancelled (only Ctrl-C ends the whole program).

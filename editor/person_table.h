@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The person table screen: the four persons of the person file in a two-by-two grid,
 // F1 to F4 to replace one of them through the entry dialogue, Esc to finish.
 #pragma once

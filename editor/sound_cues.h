@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's speaker cues and cursor shapes. Each cue ends with the speaker off.
 #pragma once
 

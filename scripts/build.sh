@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Configures and builds Orvanta into the given build folder (default: build); further
 # arguments go to CMake's configure step, and $ORVANTA_BUILD_TARGET (if set) names the
 # one target to build. The compiler's output goes to BUILD/build.log and is shown only

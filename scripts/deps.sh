@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages that building and testing Orvanta need, when any is
 # missing (apt-get; through sudo when not root).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds from nothing in build-test/ and runs every test:
 # unit and screen tests, then the end-to-end tests (tmux, Xvfb, SDL's disk audio); then
 # the unit and screen tests again under AddressSanitizer, UndefinedBehaviorSanitizer and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The font arrays of the graphics library, made at build time: a host converter reads the
 # Hershey fonts (Debian package hershey-fonts-data) and the PC console font (Debian
 # package console-data) and writes one C++ source into the build tree, compiled into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time converter: turns four Hershey fonts (.jhf) and a PC console font (.psf,
 // optionally gzip-compressed) into the C++ arrays of platform/graphics/font_data.h.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The computation of one chart pass for four persons, and the day step of the command
 // loop; the drawing of the chart screen is measured with the screen.
 #include <benchmark/benchmark.h>

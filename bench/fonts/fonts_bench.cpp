@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts of one chart screen drawn onto a page: the chart screen as a whole has 1 ms.
 #include <benchmark/benchmark.h>
 

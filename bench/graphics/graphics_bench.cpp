@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics library's share of the drawing budgets: a screen built like the chart
 // screen (panels with thick frames and flood fills, boxes, about forty texts in the
 // stroked fonts) and one title-screen frame (960 pixels, a dotted line, the band

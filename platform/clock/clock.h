@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Today's date, the PC timer tick count and waiting.
 #pragma once
 

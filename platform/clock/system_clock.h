@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real clock: local date, ticks from the local time of day, monotonic sleeps.
 #pragma once
 

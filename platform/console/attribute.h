@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A text cell's colours: the PC attribute byte (blink, background 0-7, foreground
 // 0-15), plus marks for the terminal's own default colours, which stand in for the
 // colours found under the cursor when the program started.

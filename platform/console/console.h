@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console the programs write to: the screen model with its colours,
 // cursor and windows, shown on a display after every operation, with the
 // keyboard and its line input.

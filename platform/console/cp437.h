@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC character set (code page 437) and Unicode: every one of the 256 codes is a
 // visible glyph, the control positions 0x00-0x1F and 0x7F included, so a text never
 // sends a raw control character to the terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard: ordinary keys are their character, extended keys read as 0 and
 // then their scan code, as the old BIOS gave them.
 #pragma once

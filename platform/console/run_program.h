@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame of every program's main: runs the program logic and turns the way it
 // ended into an exit code, writing an ending's lines on the console first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the text screen is shown: a terminal, a plain stream, or nothing (tests).
 #pragma once
 

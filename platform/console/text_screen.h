@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 80x25 text screen as a model of cells, with the old console's write rules:
 // text goes at the cursor in the current colours, a write that fills the last
 // column of the window leaves the cursor in column 1 of the next row, and a write

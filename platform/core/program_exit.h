@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ending a program from any depth: the end unwinds to main, so that every
 // backend restores its device on the way and tests can run a whole program
 // in-process and read its exit code.

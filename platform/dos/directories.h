@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives and directories as DOS showed them: drive C: is the root of the host's file
 // system, paths may use \ or /, and the current directory of the current drive is
 // the process's working directory.

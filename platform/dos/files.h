@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files as the old programs used them: found by their DOS names in the current
 // directory, opened for reading and writing, read and written at byte positions.
 // Every failed operation ends the program with the run-time error report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real drives and directories: drive C: is the host's root directory, other drive
 // letters exist only when mapped to a host directory (tests do so). Path components are
 // found as spelt or else in any case, so "C:\ORVANT" enters /orvant or /Orvant.

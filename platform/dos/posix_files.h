@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real files: DOS names in a directory of the host (the working directory unless
 // told otherwise), found as they are spelt or else in any case, so that "25ORVAN.CFG"
 // also finds "25orvan.cfg". Every failure ends the program with the run-time error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/dos/posix_programs.h"
 
 #include <spawn.h>

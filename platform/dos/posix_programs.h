@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real child programs: a DOS program path is found through the drives and
 // directories (components in any case), "NAME.EXE" being the host executable NAME.EXE or
 // NAME, and started with posix_spawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running a child program as DOS's load-and-execute did: the caller waits for it, and
 // learns only whether it could be started, never the child's own exit code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a file as text, line by line: a line ends at CR, CR LF or LF, and the text
 // ends at the end of the file or at the first Ctrl-Z. Reads go through a buffer, and the
 // position is that of the next character delivered, so a line's start can be noted

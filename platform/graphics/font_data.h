@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The font data compiled into the program. The build converts Hershey stroke fonts and a
 // PC console font into these arrays (tools/hershey_to_cpp.cpp), so nothing is read at run
 // time. Only the font code reads them directly; everything else goes through fonts.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text fonts of the graphics library: the 8 x 8 bitmap font and four stroked fonts,
 // all compiled into the program (no font file is ever read).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics library: one 640 x 350 mode with 16 colours and two pages, a separate
 // active (drawing) page and visual (shown) page, and a 16-entry palette of EGA values.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the graphics pages are shown: a window, or a recorder in tests. The
 // graphics library hands it the visual page whenever what is on screen changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/graphics/png_output.h"
 
 #include <png.h>

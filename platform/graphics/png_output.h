@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A page as an indexed PNG file: each pixel's value is its colour number 0-15 and the
 // 16 palette entries are the colours of the palette in force.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker's sound through SDL2 audio, with the audio subsystem alone (no window).
 //
 // Segments are rendered as a square wave and queued on the default output device, about

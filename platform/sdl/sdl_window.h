@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chart window through SDL2: shows the visual page at 4:3 (the old monitor stretched
 // its 350 lines to full height), titled "Orvanta", resizable and letterboxed, and turns
 // its keys into the old codes. Closing the window ends the input for good: every later

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the speaker's sound goes: a sink of tone segments laid end to end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker as program logic sees it: one tone at a time, silence, waits.
 #pragma once
 

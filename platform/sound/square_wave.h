@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders tone segments as a square wave in 16-bit samples.
 //
 // The phase runs on across segments (and holds through silence), so a tone change never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker as a timeline of tone segments, handed to an audio output while the
 // program's time runs along with its sound.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running another program in the same terminal from a text program: the child gets the
 // terminal as a shell would give it (normal modes, cursor shown, at the program's cursor)
 // and the program takes it back afterwards, going on from the row where the child left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terminal input bytes to the old key codes: a pure state machine fed bytes with the
 // time they arrived, so that a lone Esc can be told from the start of a key sequence by
 // the pause after it.

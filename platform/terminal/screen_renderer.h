@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws the 80x25 screen model on a terminal's normal screen, from the row where the
 // terminal's cursor stood at start, sending only the cells that changed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the backend needs to know about a terminal, learnt from its terminfo entry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys from a terminal or any input file descriptor, decoded to the old key codes.
 #pragma once
 

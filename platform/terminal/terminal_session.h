@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The process-wide side of running in a terminal: raw input mode, the Ctrl-C flag and
 // the restore on every way out (signals and uncaught exceptions included).
 #pragma once

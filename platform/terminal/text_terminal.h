@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text console of a program run from a terminal: the 80x25 screen drawn on the
 // terminal's normal screen from the row where its cursor stood, keys decoded to the
 // old codes; or plain lines when standard input or output is not a terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing graphics device: a display that can be made present or absent, records every
 // present with a copy of the page and palette shown, and counts opens and closes.
 #pragma once

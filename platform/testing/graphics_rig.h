@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Everything the chart's graphics need on the testing backend, in one object: the
 // recording display, the graphics library on it, and scripted keys for the window.
 #pragma once

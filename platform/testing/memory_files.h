@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing files: a directory held in memory, with the conditions that real disks make
 // hard to arrange (a read-only file, a full disk, a file that vanishes, a directory of
 // a file's name) and counts of what the program did with its files. Names match as on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/testing/recording_audio.h"
 
 namespace orvanta::testing {

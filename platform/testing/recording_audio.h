@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing audio output: keeps every hand-over of tone segments with the clock time it came at.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing display: the console's own screen model is what tests inspect, so this
 // only counts presents and keeps the streamed text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing speaker: records every tone change and delay in order; delays advance
 // the virtual clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing keyboard: key presses come from a script; when it runs out the input has
 // ended and every read gives Esc, as a closed input does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Everything a text program needs, on the testing backend, in one object.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Testing clock: a fixed date and a time of day that moves only when the program
 // sleeps, so delays cost nothing and timing is exact.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The built orvant25 with --json and --report in real folders: output, exit codes and
 # error lines, with no terminal set up.
 set -u

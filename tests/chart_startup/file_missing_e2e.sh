@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The built orvant25 in tmux at 80x25 in an empty folder: the file-missing screen with
 # its rows and colours, one key, exit code 0 and the terminal restored.
 #   file_missing_e2e.sh ORVANT25

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A directory of its own for one test, removed afterwards; entering it is undone too.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Probe for the end-to-end test of the SDL window: starts graphics as the chart program
 // does, shows a test pattern, then writes one line per key it reads ("key 97",
 // "key 0 72") until the input ends (the window closed), and ends with exit code 0.

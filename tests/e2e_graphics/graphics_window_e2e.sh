@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The chart window under Xvfb: the probe's window "Orvanta" appears at its sharp first size
 # (1280x960 on a large desktop) showing the test pattern, one-pixel lines come out crisp and
 # evenly spaced there and after a resize, keys sent with xdotool reach it as the old codes,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Without any display, autodetection finds no adapter: the program writes the
 # wrong-adapter line and ends with exit code 0.
 # Usage: no_display_e2e.sh PROGRAM [--person-file]

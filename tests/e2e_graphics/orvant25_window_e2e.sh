@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # orvant25 under Xvfb with a person file: graphics start in the window "Orvanta" (4:3),
 # and closing the window ends the program the way Esc does, with exit code 0 and without
 # the wrong-adapter line. A screenshot of the window goes to OUT_DIR. Usage: orvant25_window_e2e.sh ORVANT25 X_CLOSE_WINDOW OUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* Asks an X window to close as a window manager's close button does: the
  * WM_DELETE_WINDOW message of the WM_PROTOCOLS protocol. Usage: x_close_window WINDOW_ID */
 #include <X11/Xlib.h>

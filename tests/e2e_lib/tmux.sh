@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # shellcheck shell=bash
 # End-to-end tests of text programs in a real terminal: a private tmux server with one
 # 80x25 pane running a plain bash with the prompt "$ ". Source this file, then:

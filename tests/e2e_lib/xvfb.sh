@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # shellcheck shell=bash
 # End-to-end tests of the chart window: a private Xvfb server. Source this file, then:
 #

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The speaker through SDL audio, end to end. The probe plays a rising sweep of 1 Hz steps
 # (50 to 8000 Hz, 25 us a step: 198.775 ms) and then 1000 Hz for 200 ms.
 #  - Into SDL's disk driver: the file holds that sound, 398.8 ms long, the sweep rising

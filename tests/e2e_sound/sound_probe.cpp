@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plays sound through the system speaker, with the media module of the build, for the
 // end-to-end tests.
 //   sound_probe           the rising sweep 50 to 8000 Hz, then 1000 Hz for 200 ms, then silence

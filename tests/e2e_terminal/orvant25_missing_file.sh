@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # orvant25 in an empty folder: the file-missing screen below the shell's output, in its
 # colours, then any key ends it with exit code 0 and the terminal restored.
 #   orvant25_missing_file.sh ORVANT25

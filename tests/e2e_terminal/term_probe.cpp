@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small text program for the terminal backend's end-to-end tests: coloured text at
 // positions, a line read with echo, then keys reported by their codes until Esc.
 //   term_probe          the probe screen

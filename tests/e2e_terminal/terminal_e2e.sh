@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # End-to-end tests of the terminal backend with the probe program in tmux.
 #   terminal_e2e.sh CASE PROBE
 # Cases: screen, break, break_in_delay, sigterm, sighup, too_small, plain, scroll, uncaught,

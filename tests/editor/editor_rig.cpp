@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/editor/editor_rig.h"
 
 #include "editor/editor_program.h"

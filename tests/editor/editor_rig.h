@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole editor run on the testing backend: scripted keys, an in-memory directory, the
 // recorded speaker, and a copy of the screen taken each time the program waits for a key.
 #pragma once

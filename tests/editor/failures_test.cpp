@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Failed file operations end the editor with the run-time error report and its number,
 // and the file keeps every record written before.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The person entry dialogue: its prompts and fields, every refusal with its message,
 // colour and row, and the record text built from the answers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The person table: which record each F-key writes for files of 0 to 6 records, the
 // bytes of the file after the write, and the block that shows the new person.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The banner panel, the start prompt and its abort, the creation of the person file and
 // the closing sequence.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text drawing opens no file and allocates no memory: the font data is compiled in, and a
 // whole chart screen of text is drawn many times a second. This test program counts every
 // file opened through the C library and every allocation while it watches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A text canvas that keeps every stroke and dot, and the box they cover.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Flood fill: what it paints, what stops it, and that it never runs out of stack.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes sheet PNGs for a person to look at: every font at every size the chart and title
 // screens use, the chart's and the title's texts at their places with the longest texts
 // they hold, and the line styles, rectangles, bars and fills. Usage: graphics_sheet OUT_DIR

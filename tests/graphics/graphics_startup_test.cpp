@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chart program's graphics start on the testing device: every failure line with its
 // exit code, and the state it leaves when it succeeds.
 #include "chart/graphics_startup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A page region as text rows, for readable expectations: '.' for colour 0, the colour's
 // hex digit otherwise.
 #pragma once

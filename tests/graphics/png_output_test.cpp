@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A page written as PNG and read back with libpng: indexed, 16 entries, colour numbers.
 #include "platform/graphics/png_output.h"
 

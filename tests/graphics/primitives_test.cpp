@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lines, rectangles, bars, pixels and write modes on a page.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's keys as the old codes.
 #include "platform/sdl/sdl_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics system: registration, initialisation, modes, results, presents of pages
 // and palette, settings.
 #include <gtest/gtest.h>

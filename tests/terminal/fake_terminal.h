@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small terminal emulator for the renderer's tests: it understands exactly the
 // output the renderer may send (CR, LF, cursor up/down/column/home, clear to end and
 // clear all, SGR, the mode switches, the cursor style, UTF-8 text) and fails on anything
