@@ -149,13 +149,8 @@ case_break_at_start() {
 
 # Killed at the start prompt: the terminal is restored, the prompt at column 1 below.
 signal_case() {
-  local signal=$1 code=$2 pid
   start_editor
-  pid=$(tmux_pid_of "$(basename "$orvprep")") || true
-  [[ -n "$pid" ]] || e2e_fail "orvprep not found"
-  kill "-$signal" "$pid"
-  e2e_expect_eq "exit status after SIG$signal" "$code" "$(tmux_exit_code 10)"
-  tmux_check_restored
+  tmux_signal_case "$1" "$2" "$(basename "$orvprep")"
 }
 case_sigterm() { signal_case TERM 143; }
 case_sighup() { signal_case HUP 129; }

@@ -179,6 +179,25 @@ tmux_pid_of() {
   pgrep -P "$shell_pid" -x "$1" | head -1
 }
 
+# Sends SIGNAL to the running program NAME, then expects exit status CODE (within SECONDS,
+# 10 unless told) and the terminal restored with the prompt at column 1.
+tmux_signal_case() {
+  local signal=$1 code=$2 name=$3 seconds=${4:-10} pid
+  pid=$(tmux_pid_of "$name") || true
+  [[ -n "$pid" ]] || e2e_fail "$name not found"
+  kill "-$signal" "$pid"
+  e2e_expect_eq "exit status after SIG$signal" "$code" "$(tmux_exit_code "$seconds")"
+  tmux_check_restored
+}
+
+# Prints the peak resident memory so far, in KiB, of the running program NAME.
+tmux_peak_kb() {
+  local pid
+  pid=$(tmux_pid_of "$1") || true
+  [[ -n "$pid" ]] || e2e_fail "no $1 process"
+  awk '/^VmHWM:/ {print $2}' "/proc/$pid/status"
+}
+
 tmux_check_restored() {
   local flag column row modes
   read -r flag column row < <(tmux_cursor)

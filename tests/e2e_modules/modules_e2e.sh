@@ -32,6 +32,14 @@ person_file() {  # DIR: one person
     >"$1/25ORVAN.CFG"
 }
 
+# The running program NAME, at its first screen, has peaked under the memory limit.
+first_screen_within_limit() {  # NAME
+  local peak_kb
+  peak_kb=$(tmux_peak_kb "$1")
+  echo "$1 peak RSS at its first screen: $peak_kb KiB"
+  ((peak_kb < limit_kb)) || e2e_fail "$1 peaked at $peak_kb KiB, over $limit_kb"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -96,19 +104,14 @@ case_editor_first_screen() {
   tmux_start "$E2E_TMP/run"
   tmux_run "'$E2E_TMP/bare/orvprep'"
   tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
-  local pid peak_kb
-  pid=$(tmux_pid_of orvprep)
-  [[ -n "$pid" ]] || e2e_fail "no orvprep process"
-  peak_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-  echo "orvprep peak RSS at its first screen: $peak_kb KiB"
-  ((peak_kb < limit_kb)) || e2e_fail "orvprep peaked at $peak_kb KiB, over $limit_kb"
+  first_screen_within_limit orvprep
   tmux_keys Escape
   e2e_expect_eq "exit code of the copy without the module" 0 "$(tmux_exit_code 10)"
 
   tmux_run "'$orvprep'"
   tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+  local pid loaded=
   pid=$(tmux_pid_of orvprep)
-  local loaded=
   for _ in $(seq 50); do
     grep -q "orvanta-media.so" "/proc/$pid/maps" && { loaded=1; break; }
     sleep 0.1
@@ -162,12 +165,7 @@ case_text_first_screens() {
   tmux_start "$docs"
   tmux_run "'$orvread'"
   tmux_wait_for "View README.TXT"
-  local pid peak_kb
-  pid=$(tmux_pid_of orvread)
-  [[ -n "$pid" ]] || e2e_fail "no orvread process"
-  peak_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-  echo "orvread peak RSS at its first screen: $peak_kb KiB"
-  ((peak_kb < limit_kb)) || e2e_fail "orvread peaked at $peak_kb KiB, over $limit_kb"
+  first_screen_within_limit orvread
   tmux_keys Escape
   e2e_expect_eq "orvread's exit code" 0 "$(tmux_exit_code 10)"
 

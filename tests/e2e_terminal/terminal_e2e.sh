@@ -86,16 +86,10 @@ case_break_in_delay() {
 
 # Killed by a signal: the terminal is restored, the process dies of the signal.
 signal_case() {
-  local signal=$1 code=$2
   tmux_start "$work"
   tmux_run "$q_probe"
   tmux_wait_for "Name:"
-  local pid
-  pid=$(tmux_pid_of "$(basename "$probe")") || true
-  [[ -n "$pid" ]] || e2e_fail "probe process not found"
-  kill "-$signal" "$pid"
-  e2e_expect_eq "exit status after SIG$signal" "$code" "$(tmux_exit_code)"
-  tmux_check_restored
+  tmux_signal_case "$1" "$2" "$(basename "$probe")" 5
 }
 
 case_sigterm() { signal_case TERM 143; }
