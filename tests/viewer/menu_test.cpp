@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/console/keyboard.h"
@@ -184,6 +185,11 @@ struct ChoiceCase {
   console::Key key;
   const char* file;
 };
+
+// The case's name in test listings, in place of its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MenuChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ struct PagerCase {
   std::vector<std::string> shown;  // its lines as shown
   std::vector<Step> steps;
 };
+
+// The case's name in test listings, in place of its bytes.
+void PrintTo(const PagerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PagerKeysTest : public ::testing::TestWithParam<PagerCase> {};
 
@@ -265,6 +271,11 @@ struct SizeCase {
   std::size_t bytes;
   bool shown;
 };
+
+// The case's name in test listings, in place of its bytes.
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PagerSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
