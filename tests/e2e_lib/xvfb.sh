@@ -43,6 +43,7 @@ xvfb_fail() {
 }
 
 xvfb_start() {
+  xvfb_require xwininfo
   # Xvfb picks a free display number itself and writes it to the descriptor.
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp \
     3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
@@ -51,4 +52,7 @@ xvfb_start() {
   [ -s "$XVFB_TMP/display" ] || xvfb_fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
   export DISPLAY=":$(head -1 "$XVFB_TMP/display")"
   unset WAYLAND_DISPLAY
+  # The server has told its number; a first client that it answers shows it is serving.
+  for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && return 0; sleep 0.1; done
+  xvfb_fail "Xvfb on $DISPLAY does not answer: $(cat "$XVFB_TMP/xvfb.log")"
 }
