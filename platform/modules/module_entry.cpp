@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace orvanta::modules {
 
@@ -21,8 +23,16 @@ void* OpenModuleEntry(const std::string& directory, const char* file_name, const
   if (directory.empty() || directory.front() != '/') return nullptr;
   const std::string path = directory + "/" + file_name;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
-  return dlsym(handle, entry_name);
+  void* entry = handle != nullptr ? dlsym(handle, entry_name) : nullptr;
+  if (entry == nullptr) TraceModules("module not loaded: %s", dlerror());
+  return entry;
+}
+
+void TraceModules(const char* format, const char* detail) {
+  if (std::getenv(kTraceModulesVariable) == nullptr) return;
+  std::fprintf(stderr, "orvanta: ");
+  std::fprintf(stderr, format, detail != nullptr ? detail : "(no detail)");
+  std::fprintf(stderr, "\n");
 }
 
 }  // namespace orvanta::modules

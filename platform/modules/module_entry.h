@@ -12,9 +12,16 @@ std::string ProgramDirectory();
 
 // Opens directory/file_name and returns its symbol entry_name; nullptr when the directory is
 // not absolute, the module or a library it needs cannot be loaded, or it lacks the entry
-// (nothing is printed). Only that folder is searched, never the library path. The module
-// stays loaded to the end of the process: the libraries behind it may keep threads and
-// exit handlers. May block while the module and its libraries load.
+// (nothing is printed unless tracing). Only that folder is searched, never the library path. The
+// module stays loaded to the end of the process: the libraries behind it may keep threads and exit
+// handlers. May block while the module and its libraries load.
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name);
+
+// With this variable set, why a module or the device behind it could not be used is told
+// on stderr; without it nothing is printed. For diagnosing a display that is not found.
+inline constexpr const char* kTraceModulesVariable = "ORVANTA_TRACE_MODULES";
+// Prints "orvanta: " and format with detail in place of its one %s, when tracing; does not
+// block.
+void TraceModules(const char* format, const char* detail);
 
 }  // namespace orvanta::modules

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/modules/module_entry.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace orvanta::sdl {
@@ -81,7 +82,14 @@ bool SdlWindow::DisplayAvailable() {
     // Without a Wayland session, asking Wayland only prints complaints.
     SDL_SetHint(SDL_HINT_VIDEODRIVER,
                 std::getenv("WAYLAND_DISPLAY") == nullptr ? "x11" : "wayland,x11");
-    video_usable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && DesktopDisplay();
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    video_usable_ = started && DesktopDisplay();
+    if (!started) {
+      modules::TraceModules("no video: %s", SDL_GetError());
+    } else if (!video_usable_) {
+      modules::TraceModules("video driver %s shows no desktop display",
+                            SDL_GetCurrentVideoDriver());
+    }
   }
   return video_usable_;
 }

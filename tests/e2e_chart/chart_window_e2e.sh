@@ -22,7 +22,9 @@ record() {  # one 36-byte person record
   { printf "\\$(printf '%03o' ${#1})%s" "$1"; head -c $((35 - ${#1})) /dev/zero; }
 }
 { record "11071951xUnicorns R. Fictional"; record "12101815xAda Lovelace"; } >"$tmp/run/25ORVAN.CFG"
-(cd "$tmp/run" && SDL_AUDIODRIVER=dummy exec "$program" </dev/null >"$tmp/out" 2>&1) &
+# Should the window not come, the output says why the display was not used.
+(cd "$tmp/run" && SDL_AUDIODRIVER=dummy ORVANTA_TRACE_MODULES=1 exec "$program" </dev/null \
+  >"$tmp/out" 2>&1) &
 program_pid=$!
 xvfb_track "$program_pid"
 
