@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -136,11 +137,19 @@ TEST_P(NoModuleTest, TheSpeakerKeepsTimeAndTheWindowHasNoDisplay) {
   EXPECT_FALSE(window.Showing());
 }
 
+// The cases by what their folder is, in place of build paths in the test names.
+std::string FolderCaseName(const ::testing::TestParamInfo<const char*>& info) {
+  constexpr std::array<const char*, 4> kNames = {"NoModuleFile", "NotAModule", "FolderNotTold",
+                                                 "RelativeFolder"};
+  return info.index < kNames.size() ? kNames[info.index] : std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, NoModuleTest,
-                         ::testing::Values(EMPTY_DIR,            // no module file
-                                           BROKEN_DIR,           // a file that is not a module
-                                           "",                   // the program's folder not told
-                                           "relative/folder"));  // never searched
+                         ::testing::Values(EMPTY_DIR,           // no module file
+                                           BROKEN_DIR,          // a file that is not a module
+                                           "",                  // the program's folder not told
+                                           "relative/folder"),  // never searched
+                         FolderCaseName);
 
 TEST(SlowModuleWindowTest, AModuleWithoutAWindowGivesNoDisplay) {
   MediaLoader loader{SLOW_MODULE_DIR};
