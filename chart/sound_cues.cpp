@@ -4,10 +4,14 @@
 #include <array>
 
 #include "chart/command_keys.h"
+#include "platform/sound/tone_sweeps.h"
 
 namespace orvanta::chart {
 
 namespace {
+
+using sound::PlaySweeps;
+using sound::ToneSweep;
 
 constexpr std::array kRising{ToneSweep{50, 8000}};
 constexpr std::array kClick{ToneSweep{1000, 12000}};
@@ -25,16 +29,6 @@ constexpr int kFanfareEndEga = 62;     // yellow
 constexpr int kHoldMs = 1;
 
 }  // namespace
-
-void PlaySweeps(sound::Speaker& speaker, std::span<const ToneSweep> sweeps) {
-  for (const ToneSweep& sweep : sweeps) {
-    const int step = sweep.to_hz >= sweep.from_hz ? 1 : -1;
-    for (int freq_hz = sweep.from_hz;; freq_hz += step) {
-      speaker.Sound(freq_hz);
-      if (freq_hz == sweep.to_hz) break;
-    }
-  }
-}
 
 void RisingSweep(sound::Speaker& speaker) {
   PlaySweeps(speaker, kRising);

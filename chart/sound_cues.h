@@ -4,21 +4,10 @@
 // settings take; every cue ends with the speaker off.
 #pragma once
 
-#include <span>
-
 #include "platform/graphics/graphics.h"
 #include "platform/sound/speaker.h"
 
 namespace orvanta::chart {
-
-// Every whole frequency from from_hz to to_hz, either direction, one after the other.
-struct ToneSweep {
-  int from_hz;
-  int to_hz;
-};
-
-// Plays the sweeps in order, leaving the last tone sounding; may block while sound plays.
-void PlaySweeps(sound::Speaker& speaker, std::span<const ToneSweep> sweeps);
 
 // After every chart but the first, and on a swap of persons before the swap.
 void RisingSweep(sound::Speaker& speaker);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/shared_cues.h"
 #include "editor/sound_cues.h"
 #include "platform/console/keyboard.h"
 #include "platform/core/program_exit.h"
@@ -123,7 +124,7 @@ void RunStartPrompt(console::Console& console, sound::Speaker& speaker) {
   WriteAt(console, kPanelLeft, kPromptRow, colours::kWhite, colours::kRed,
           std::string(kMargin, ' ') + std::string(kStartPrompt) + std::string(kMargin, ' '));
   HiddenCursor(console);
-  PlayPromptChirp(speaker);
+  common::PlayChirp(speaker);
 
   // The key is taken with a blocking read rather than a polling loop; the band goes as soon
   // as it arrives, so the screen reads the same.

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/shared_cues.h"
 #include "editor/editor_screens.h"
 #include "editor/sound_cues.h"
 
@@ -125,7 +126,7 @@ std::string AskField(console::Console& console, sound::Speaker& speaker, const F
     console.TextColor(kFieldForeground);
     console.TextBackground(kFieldBackground);
     console.GotoXY(field_column + f.input_offset, field_row);
-    PlayPromptChirp(speaker);
+    common::PlayChirp(speaker);
     std::string answer = console.ReadLine(f.capacity);
 
     console.TextColor(kPromptForeground);
@@ -136,7 +137,7 @@ std::string AskField(console::Console& console, sound::Speaker& speaker, const F
             std::string(kRowBlanks, ' '));
     console.GotoXY(kMessageColumn, f.message_row);
     console.Write(message->text);
-    PlayErrorWarble(speaker);
+    common::PlayWarble(speaker);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/shared_cues.h"
 #include "editor/editor_screens.h"
-#include "editor/sound_cues.h"
 #include "platform/console/keyboard.h"
 
 namespace orvanta::editor {
@@ -132,7 +132,7 @@ void RunPersonTable(console::Console& console, sound::Speaker& speaker, dos::Fil
 
     TableKey key;
     do {
-      PlayPromptChirp(speaker);
+      common::PlayChirp(speaker);
       key = ReadTableKey(console);
       if (key.esc) {
         console.WriteLine();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The editor's speaker cues and cursor shapes. Each cue ends with the speaker off.
+// The editor's own speaker cues (the chirp and the warble are shared, in
+// common/shared_cues.h) and cursor shapes. Each cue ends with the speaker off.
 #pragma once
 
 #include "platform/console/console.h"
@@ -7,11 +8,6 @@
 
 namespace orvanta::editor {
 
-// A short rising chirp played before every wait for an answer or a key.
-void PlayPromptChirp(sound::Speaker& speaker);
-// A long up-and-down warble after a refused answer; its steps follow each other with no
-// delay, so its length is the speaker's step length times 80,080 steps.
-void PlayErrorWarble(sound::Speaker& speaker);
 // The three glides and the low tone that end the program.
 void PlayClosingSweep(sound::Speaker& speaker);
 // The closing sweep, then a Ctrl-C pressed while it sounded ends the program (255): no

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/shared_cues.h"
 #include "launcher/launcher_screens.h"
-#include "launcher/tones.h"
 
 namespace orvanta::launcher {
 
@@ -25,7 +25,7 @@ void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Direct
   if (directories.ChangeDirectory(installation) != 0) {
     // The start directory is not entered again: nothing was left.
     ShowDirectoryMissing(console, shown);
-    PlayAlarm(speaker);
+    common::PlayWarble(speaker);
     return;
   }
 
@@ -40,7 +40,7 @@ void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Direct
   const long scrolls_before = console.screen().scroll_count();
   console.WriteLine(std::string(kExecuting) + shown + std::string(kChartProgram) +
                     std::string(kExecutingEnd));
-  PlayReadyTone(speaker);
+  common::PlayChirp(speaker);
 
   const int start_error = programs.Run(program);
 
@@ -51,10 +51,10 @@ void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Direct
     const long scrolled = console.screen().scroll_count() - scrolls_before;
     console.GotoXY(1, static_cast<int>(std::max(1L, executing_row - scrolled)));
     ShowStartFailed(console, shown);
-    PlayAlarm(speaker);
+    common::PlayWarble(speaker);
   } else {
     ShowSuccess(console);
-    PlayReadyTone(speaker);
+    common::PlayChirp(speaker);
   }
 
   if (directories.ChangeDirectory(start_directory) != 0) {

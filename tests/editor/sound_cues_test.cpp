@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/shared_cues.h"
 #include "editor/sound_cues.h"
 #include "platform/testing/recording_speaker.h"
 #include "platform/testing/virtual_clock.h"
@@ -51,8 +52,8 @@ TEST(SoundCues, EachCuePlaysItsToneSequenceAndEndsSilent) {
     int held_ms;
   };
   const Case cases[] = {
-      {"prompt chirp", PlayPromptChirp, chirp, 151, 151},
-      {"error warble", PlayErrorWarble, warble, 40 * 2002, 0},
+      {"prompt chirp", common::PlayChirp, chirp, 151, 151},
+      {"error warble", common::PlayWarble, warble, 40 * 2002, 0},
       {"closing sweep", PlayClosingSweep, closing, 301 + 301 + 801 + 1, 1403 + 200},
   };
   for (const Case& c : cases) {
