@@ -41,4 +41,8 @@ std::string IsoDateText(const Date& date) {
   return text;
 }
 
+std::string SignedValue(int value) {
+  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+}
+
 }  // namespace orvanta::chart

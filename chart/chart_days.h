@@ -43,5 +43,7 @@ void ForEachChartDay(const common::PersonSlots& slots, const DateAndWeekday& fir
 
 // YYYY-MM-DD.
 std::string IsoDateText(const Date& date);
+// A rhythm value as the text outputs write it: "+40", "0", "-17".
+std::string SignedValue(int value);
 
 }  // namespace orvanta::chart

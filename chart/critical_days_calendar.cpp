@@ -18,16 +18,6 @@ constexpr const char* kProductId = "-//Orvanta//Orvanta " ORVANTA_VERSION "//EN"
 constexpr const char* kCalendarName = "Orvanta critical days";
 constexpr std::size_t kWriteChunkBytes = 64 * 1024;
 
-std::string Utf8(std::string_view pc_text) {
-  std::string text;
-  console::AppendCp437AsUtf8(text, pc_text);
-  return text;
-}
-
-std::string SignedValue(int value) {
-  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-}
-
 // "Physical", "Physical and Emotional", "Physical, Emotional and Intellectual".
 std::string RhythmList(const CurrentPerson& p) {
   std::vector<std::string_view> names;
@@ -65,7 +55,7 @@ std::string Description(const CurrentPerson& p) {
 
 CalendarEvent CriticalDayEvent(const CurrentPerson& p, const Date& day) {
   return {CriticalDayUid(p.person, day, CriticalLetters(p)), day, StepDate(day, 1).date,
-          Utf8(p.person.name) + ": " + RhythmList(p) + " critical", Description(p)};
+          console::Cp437AsUtf8(p.person.name) + ": " + RhythmList(p) + " critical", Description(p)};
 }
 
 // Collects the text in chunks, so the file gets a few large writes.

@@ -20,16 +20,6 @@
 namespace orvanta::chart {
 namespace {
 
-std::string Utf8(std::string_view pc_text) {
-  std::string text;
-  console::AppendCp437AsUtf8(text, pc_text);
-  return text;
-}
-
-std::string SignedValue(int value) {
-  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-}
-
 nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
   nlohmann::ordered_json labels = nlohmann::ordered_json::array(),
                          marks = nlohmann::ordered_json::array(),
@@ -43,8 +33,8 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
   }
   return {
       {"slot", slot},
-      {"name", Utf8(p.person.name)},
-      {"birth_date_text", Utf8(p.texts.birth_date_text)},
+      {"name", console::Cp437AsUtf8(p.person.name)},
+      {"birth_date_text", console::Cp437AsUtf8(p.texts.birth_date_text)},
       {"birth_weekday", p.texts.birth_weekday_text},
       {"day_count", p.day_count},
       {"physical", p.values.physical},
@@ -55,7 +45,7 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
       {"marks", marks},
       {"age_days_line", p.texts.age_days_line},
       {"age_years_line", p.texts.age_years_line},
-      {"sign_line", Utf8(p.texts.sign_line)},
+      {"sign_line", console::Cp437AsUtf8(p.texts.sign_line)},
       {"interpretation", lines},
   };
 }
@@ -173,11 +163,12 @@ void WriteText(std::ostream& out, const ChartOfDay& chart) {
   for (std::size_t i = 0; i < chart.persons.size(); ++i) {
     if (!chart.persons[i]) continue;
     const CurrentPerson& p = *chart.persons[i];
-    out << '\n' << "Person " << i + 1 << ": " << Utf8(p.person.name) << '\n';
-    out << "  Born " << p.texts.birth_weekday_text << ", " << Utf8(p.texts.birth_date_text) << '\n';
+    out << '\n' << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << '\n';
+    out << "  Born " << p.texts.birth_weekday_text << ", "
+        << console::Cp437AsUtf8(p.texts.birth_date_text) << '\n';
     out << "  " << p.texts.age_days_line << '\n';
     out << "  " << p.texts.age_years_line << '\n';
-    out << "  " << Utf8(p.texts.sign_line) << '\n';
+    out << "  " << console::Cp437AsUtf8(p.texts.sign_line) << '\n';
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
       const std::size_t r = static_cast<std::size_t>(rhythm);
       out << "  " << std::left << std::setw(13) << kRhythmShapes[r].name << std::right
@@ -213,8 +204,8 @@ void WriteTableHead(std::ostream& out, const ChartOfDay& first, const Date& last
   for (std::size_t i = 0; i < first.persons.size(); ++i) {
     if (!first.persons[i]) continue;
     const CurrentPerson& p = *first.persons[i];
-    out << "Person " << i + 1 << ": " << Utf8(p.person.name) << ", born "
-        << Utf8(p.texts.birth_date_text) << '\n';
+    out << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << ", born "
+        << console::Cp437AsUtf8(p.texts.birth_date_text) << '\n';
     groups << "  " << std::left << std::setw(15) << "Person " + std::to_string(i + 1) << std::right;
     columns << "  ";
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
@@ -265,7 +256,7 @@ void WriteCriticalDays(std::ostream& out, const common::PersonSlots& slots,
     bool named = false, any = false;
     ForEachChartDay(alone, first, days, [&](const ChartOfDay& chart) {
       const CurrentPerson& p = *chart.persons[0];
-      if (!named) out << "Person " << i + 1 << ": " << Utf8(p.person.name) << '\n';
+      if (!named) out << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << '\n';
       named = true;
       const std::string names = CriticalRhythmNames(p);
       if (names.empty()) return;

@@ -72,6 +72,12 @@ void AppendCp437AsUtf8(std::string& out, std::string_view pc_text) {
   for (const char ch : pc_text) out.append(Cp437ToUtf8(static_cast<std::uint8_t>(ch)));
 }
 
+std::string Cp437AsUtf8(std::string_view pc_text) {
+  std::string text;
+  AppendCp437AsUtf8(text, pc_text);
+  return text;
+}
+
 std::optional<std::uint8_t> CodePointToCp437(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
   const auto it = std::find(kHighGlyphs.begin(), kHighGlyphs.end(), code_point);

@@ -17,6 +17,8 @@ char32_t Cp437ToCodePoint(std::uint8_t ch);
 std::string_view Cp437ToUtf8(std::uint8_t ch);
 // Appends a PC text as UTF-8.
 void AppendCp437AsUtf8(std::string& out, std::string_view pc_text);
+// A PC text as UTF-8.
+std::string Cp437AsUtf8(std::string_view pc_text);
 // The PC character typed as a code point: ASCII 0x20-0x7E as itself, the characters of
 // 0x80-0xFF by their glyphs; nothing for others (the control glyphs are not typeable).
 std::optional<std::uint8_t> CodePointToCp437(char32_t code_point);
