@@ -9,11 +9,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-record() {
-  local text=$1
-  printf "\\$(printf '%03o' ${#text})%s" "$text"
-  head -c $((35 - ${#text})) /dev/zero
-}
+# shellcheck source=../e2e_lib/person_file.sh
+source "$(dirname "$0")/../e2e_lib/person_file.sh"
 run() { "$program" "$@" >"$work/out" 2>"$work/err" </dev/null; echo $? >"$work/rc"; }
 rc() { cat "$work/rc"; }
 
@@ -32,7 +29,7 @@ run --report --days 0
 grep -q "^Try 'orvant25 --help' for more information\.$" err || fail "--days 0: hint"
 [ -s out ] && fail "--days 0: output on stdout"
 
-{ record "11071951xUnicorns R. Fictional"; record "12251994xChristmas Child"; } >25ORVAN.CFG
+e2e_person_file 25ORVAN.CFG "$E2E_PERSON" "12251994xChristmas Child"
 run --json --days 3 --date 2000-02-28
 [ "$(rc)" = 0 ] || fail "json lines: exit code $(rc): $(cat err)"
 [ "$(wc -l <out)" = 3 ] || fail "json lines: three lines"

@@ -9,12 +9,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A person record: the length byte, the text, zeros up to 36 bytes.
-record() {
-  local text=$1
-  printf "\\$(printf '%03o' ${#text})%s" "$text"
-  head -c $((35 - ${#text})) /dev/zero
-}
+# shellcheck source=../e2e_lib/person_file.sh
+source "$(dirname "$0")/../e2e_lib/person_file.sh"
 
 mkdir "$work/empty" "$work/two"
 (cd "$work/empty" && "$program" --json >out 2>err; echo $? >rc)
@@ -22,8 +18,7 @@ mkdir "$work/empty" "$work/two"
 grep -q "CFG File not found, please run ORVPREP.EXE" "$work/empty/err" || fail "missing file line"
 [ -s "$work/empty/out" ] && fail "missing file: output on stdout"
 
-{ record "11071951xUnicorns R. Fictional"; record "12251994xChristmas Child"; } \
-  >"$work/two/25orvan.cfg"
+e2e_person_file "$work/two/25orvan.cfg" "$E2E_PERSON" "12251994xChristmas Child"
 (cd "$work/two" && "$program" --json --date 1995-01-05 >out 2>err; echo $? >rc)
 [ "$(cat "$work/two/rc")" = 0 ] || fail "json: exit code $(cat "$work/two/rc"): $(cat "$work/two/err")"
 out_json="$work/two/out"

@@ -11,6 +11,8 @@ out_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/xvfb.sh
 source "$here/../e2e_lib/xvfb.sh"
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
 xvfb_require Xvfb xdotool xwininfo import convert compare
 tmp=$XVFB_TMP
 XVFB_LOGS=("$tmp/out")
@@ -18,10 +20,7 @@ fail() { xvfb_fail "$@"; }
 xvfb_start 1600x1200x24
 
 mkdir "$tmp/run"
-record() {  # one 36-byte person record
-  { printf "\\$(printf '%03o' ${#1})%s" "$1"; head -c $((35 - ${#1})) /dev/zero; }
-}
-{ record "11071951xUnicorns R. Fictional"; record "12101815xAda Lovelace"; } >"$tmp/run/25ORVAN.CFG"
+e2e_person_file "$tmp/run/25ORVAN.CFG" "$E2E_PERSON" "12101815xAda Lovelace"
 # Should the window not come, the output says why the display was not used.
 (cd "$tmp/run" && SDL_AUDIODRIVER=dummy ORVANTA_TRACE_MODULES=1 exec "$program" </dev/null \
   >"$tmp/out" 2>&1) &

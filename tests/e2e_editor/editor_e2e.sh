@@ -8,6 +8,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
 source "$here/../e2e_lib/tmux.sh"
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
 
 case_name=$1
 orvprep=$2
@@ -19,15 +21,6 @@ work="$E2E_TMP/work"
 mkdir -p "$work"
 q_orvprep=$(printf %q "$orvprep")
 file="$work/25ORVAN.CFG"
-
-# The 36 bytes of a person record: the length byte, the text, zeros behind it.
-record() {
-  local text=$1
-  # shellcheck disable=SC2059
-  printf "\\x$(printf %02x "${#text}")"
-  printf %s "$text"
-  head -c $((35 - ${#text})) /dev/zero
-}
 
 expect_file() {
   local what=$1 expected=$2
@@ -62,7 +55,7 @@ case_create_and_entry() {
   tmux_keys Enter
   tmux_wait_for "USER #1 (primary)"
   tmux_wait_for "Unicorns R. Fictional"
-  record "11071951xUnicorns R. Fictional" >"$E2E_TMP/one"
+  e2e_person_record "$E2E_PERSON" >"$E2E_TMP/one"
   expect_file "created" "$E2E_TMP/one"
   e2e_expect_eq "instruction row" \
     "   Choose from keys <F1> thru <F4> to select field. Press <ESC> when finished." \
@@ -88,7 +81,7 @@ case_create_and_entry() {
   tmux_type "1815"
   tmux_keys Enter
   tmux_wait_for "NAME: Ada Lovelace"
-  { cat "$E2E_TMP/one"; record "12101815xAda Lovelace"; } >"$E2E_TMP/two"
+  { cat "$E2E_TMP/one"; e2e_person_record "12101815xAda Lovelace"; } >"$E2E_TMP/two"
   expect_file "after F3" "$E2E_TMP/two"
   local row12
   row12=$(tmux_row 12)
@@ -117,7 +110,7 @@ case_break() {
   tmux_type "Half"
   tmux_keys C-c
   e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code 10)"
-  record "11071951xUnicorns R. Fictional" >"$E2E_TMP/one"
+  e2e_person_record "$E2E_PERSON" >"$E2E_TMP/one"
   expect_file "after Ctrl-C" "$E2E_TMP/one"
   tmux_check_restored
 }
@@ -170,7 +163,7 @@ case_runtime_error() {
 # says how large it must be, and the whole table comes back at once; keys typed while
 # small are kept.
 case_resize() {
-  { record "01011901xOne"; record "02022002xTwo"; } >"$file"
+  e2e_person_file "$file" "01011901xOne" "02022002xTwo"
   start_editor existing
   tmux_keys Enter
   tmux_wait_for "USER #1 (primary)"
@@ -217,7 +210,7 @@ case_resize() {
 
 # Names with escape and control bytes are shown as their PC glyphs, never sent raw.
 case_escape_name() {
-  record $'01011901x\e[31mRed\a\e]0;t\a \b' >"$file"
+  e2e_person_record $'01011901x\e[31mRed\a\e]0;t\a \b' >"$file"
   start_editor existing
   tmux_keys Enter
   tmux_wait_for "USER #1 (primary)"

@@ -10,10 +10,9 @@ program=$1
 dir=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-nodisplay.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 if [ "${2:-}" = --person-file ]; then
-  # One 36-byte record: the length byte, then the text, padded with zeros.
-  text="11071951xUnicorns R. Fictional"
-  { printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
-    >"$dir/25ORVAN.CFG"
+  # shellcheck source=../e2e_lib/person_file.sh
+  source "$(dirname "$0")/../e2e_lib/person_file.sh"
+  e2e_person_file "$dir/25ORVAN.CFG" "$E2E_PERSON"
 fi
 out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" </dev/null 2>&1)
 code=$?

@@ -10,6 +10,8 @@ out_dir=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/xvfb.sh
 source "$here/../e2e_lib/xvfb.sh"
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
 xvfb_require Xvfb xdotool xwininfo import
 tmp=$XVFB_TMP
 XVFB_LOGS=("$tmp/out")
@@ -17,9 +19,7 @@ fail() { xvfb_fail "$@"; }
 xvfb_start 1024x768x24
 
 mkdir "$tmp/run"
-text="11071951xUnicorns R. Fictional"
-{ printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
-  >"$tmp/run/25ORVAN.CFG"
+e2e_person_file "$tmp/run/25ORVAN.CFG" "$E2E_PERSON"
 (cd "$tmp/run" && exec "$program" </dev/null >"$tmp/out" 2>&1) &
 program_pid=$!
 xvfb_track "$program_pid"

@@ -26,11 +26,9 @@ limit_kb=4096
 # The media module and SDL's library, by their file names.
 sdl_files='libSDL2|orvanta-media\.so'
 
-person_file() {  # DIR: one person
-  local text="11071951xUnicorns R. Fictional"
-  { printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
-    >"$1/25ORVAN.CFG"
-}
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
+person_file() { e2e_person_file "$1/25ORVAN.CFG" "$E2E_PERSON"; }  # DIR: one person
 
 # The running program NAME, at its first screen, has peaked under the memory limit.
 first_screen_within_limit() {  # NAME

@@ -9,6 +9,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
 source "$here/../e2e_lib/tmux.sh"
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
 command -v tmux >/dev/null || {
   echo "tmux is not installed"
   exit 77
@@ -16,9 +18,7 @@ command -v tmux >/dev/null || {
 program=$1
 dir="$E2E_TMP/run"
 mkdir -p "$dir"
-text="11071951xUnicorns R. Fictional"
-{ printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
-  >"$dir/25ORVAN.CFG"
+e2e_person_file "$dir/25ORVAN.CFG" "$E2E_PERSON"
 
 tmux_start "$dir"
 tmux_run "$(printf %q "$program")"

@@ -13,6 +13,8 @@ out_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/xvfb.sh
 source "$here/../e2e_lib/xvfb.sh"
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
 xvfb_require Xvfb xterm xdotool import convert
 tmp=$XVFB_TMP
 XVFB_LOGS=("$tmp/screen.txt")
@@ -20,9 +22,7 @@ fail() { xvfb_fail "$@"; }
 xvfb_start 1024x768x24
 
 mkdir "$tmp/run"
-text="11071951xUnicorns R. Fictional"
-{ printf "\\$(printf '%03o' ${#text})%s" "$text"; head -c $((35 - ${#text})) /dev/zero; } \
-  >"$tmp/run/25ORVAN.CFG"
+e2e_person_file "$tmp/run/25ORVAN.CFG" "$E2E_PERSON"
 rows=32
 # The shell in the terminal: more lines than the terminal has rows, the program without a
 # display, then an interactive shell with the prompt "$ ".

@@ -58,11 +58,9 @@ run_launcher() {
 }
 run_launcher
 grep -q "CFG File not found" "$tmp/out" || fail "the chart did not run: $(cat "$tmp/out")"
-record="11071951xUnicorns R. Fictional"
-{
-  printf "\\x$(printf %02x ${#record})%s" "$record"
-  head -c $((35 - ${#record})) /dev/zero
-} >"$prefix/25ORVAN.CFG"
+# shellcheck source=../e2e_lib/person_file.sh
+source "$(dirname "$0")/../e2e_lib/person_file.sh"
+e2e_person_file "$prefix/25ORVAN.CFG" "$E2E_PERSON"
 run_launcher
 ! grep -q "CFG File not found" "$tmp/out" ||
   fail "the chart did not find the person file in the package folder: $(cat "$tmp/out")"
