@@ -16,6 +16,25 @@ namespace orvanta::chart {
 namespace {
 
 constexpr std::string_view kProgram = "orvant25";
+
+struct TerminalModeName {
+  std::string_view name;
+  TerminalMode mode;
+};
+constexpr std::array<TerminalModeName, 5> kTerminalModes = {{
+    {"auto", TerminalMode::kAuto},
+    {"kitty", TerminalMode::kKitty},
+    {"iterm", TerminalMode::kIterm},
+    {"sixel", TerminalMode::kSixel},
+    {"text", TerminalMode::kText},
+}};
+
+std::optional<TerminalMode> TerminalModeOf(std::string_view text) {
+  for (const TerminalModeName& entry : kTerminalModes) {
+    if (entry.name == text) return entry.mode;
+  }
+  return std::nullopt;
+}
 // iCalendar dates have four-digit years.
 constexpr Date kLastCalendarDate{12, 31, 9999};
 constexpr std::string_view kLastCalendarDateText = "9999-12-31";
@@ -57,7 +76,13 @@ class HelpFormatter final : public CLI::Formatter {
       for (const std::string& name : option->get_snames()) left += "-" + name + ", ";
       for (const std::string& name : option->get_lnames()) left += "--" + name + ", ";
       left.resize(left.size() - 2);
-      if (option->get_type_size() != 0) left += " " + option->get_type_name();
+      // An optional value ("[=HOW]") stands against the name, as GNU's help writes it.
+      const std::string type_name = option->get_type_name();
+      if (type_name.starts_with("[")) {
+        left += type_name;
+      } else if (option->get_type_size() != 0) {
+        left += " " + type_name;
+      }
       help << "  " << std::left << std::setw(20) << left << ' ' << option->get_description()
            << '\n';
     }
@@ -149,8 +174,8 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.formatter(std::make_shared<HelpFormatter>());
-  bool report = false, json = false, terminal = false;
-  std::string date_text, ics_file, png_file;
+  bool report = false, json = false;
+  std::string terminal_text, date_text, ics_file, png_file;
   int days = 0;
 
   CLI::Option* report_option =
@@ -162,8 +187,17 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
           ->type_name("FILE");
   CLI::Option* png_option =
       app.add_option("--png", png_file, "write the chart screen as a PNG image")->type_name("FILE");
+  // --terminal alone is --terminal=auto; a mode is given only with "=" (GNU's optional value).
   CLI::Option* terminal_option =
-      app.add_flag("--terminal", terminal, "show the chart screen in this terminal (sixel)");
+      app.add_flag("--terminal{auto}", terminal_text,
+                   "show the chart here: auto, kitty, iterm, sixel or text")
+          ->type_name("[=HOW]")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return TerminalModeOf(text) ? std::string()
+                                            : "not auto, kitty, iterm, sixel or text: " + text;
+              },
+              "", "mode"));
   CLI::Option* date_option =
       app.add_option("--date", date_text, "the chart date, or the first day (default: today)")
           ->type_name("YYYY-MM-DD")
@@ -188,7 +222,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                        "show the version and the licence and exit");
 
   // A flag takes no value: "--report=1" is no way to ask for the report.
-  for (CLI::Option* flag : {report_option, json_option, terminal_option}) {
+  for (CLI::Option* flag : {report_option, json_option}) {
     flag->disable_flag_override();
   }
 
@@ -229,7 +263,10 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     command.action = ChartAction::kPng;
     command.file = png_file;
   }
-  if (terminal) command.action = ChartAction::kTerminal;
+  if (*terminal_option) {
+    command.action = ChartAction::kTerminal;
+    command.terminal = *TerminalModeOf(terminal_text);
+  }
   if (*date_option) command.date = ParseIsoDate(date_text);
   if (*days_option) command.days = days;
 

@@ -4,7 +4,7 @@
 //   --report / --json [--date YYYY-MM-DD] [--days N]   the charts as text or JSON
 //   --ics FILE [--date YYYY-MM-DD] [--days N]          the critical days as iCalendar
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
-//   --terminal                                         the chart screen in this terminal
+//   --terminal[=auto|kitty|iterm|sixel|text]           the chart screen in this terminal
 // plus --help and --version. The options follow the GNU conventions (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
 // code 2.
@@ -34,11 +34,16 @@ enum class ChartAction {
   kPng,          // the chart screen as a PNG image
 };
 
+// How --terminal shows the chart: as a picture in the terminal's picture protocol, or as
+// text; auto asks the terminal which it takes.
+enum class TerminalMode { kAuto, kKitty, kIterm, kSixel, kText };
+
 struct ChartCommand {
   ChartAction action = ChartAction::kChartScreen;
   std::optional<Date> date;  // nothing: today
   std::optional<int> days;   // nothing: one chart (kCalendar: kCalendarDefaultDays)
   std::string file;          // the output file of kCalendar and kPng
+  TerminalMode terminal = TerminalMode::kAuto;  // how kTerminal shows the chart
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };
 

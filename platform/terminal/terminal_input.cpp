@@ -9,11 +9,15 @@ namespace orvanta::terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// Longer than any answer a terminal gives to our two requests.
-constexpr std::size_t kLongestAnswer = 64;
+// Longer than any answer a terminal gives to our requests (a kitty error message included).
+constexpr std::size_t kLongestAnswer = 256;
 constexpr int kSixelAttribute = 4;
-// The text area size report: ESC [ 4 ; height ; width t.
+// The size reports: ESC [ 4 ; height ; width t (text area), ESC [ 6 ; height ; width t (cell).
 constexpr char kTextAreaReport = '4';
+constexpr char kCellSizeReport = '6';
+// A kitty graphics answer: ESC _ G ... ESC \.
+constexpr char kApplicationCommand = '_';
+constexpr char kGraphicsCommand = 'G';
 
 bool IsParameter(char ch) {
   return (ch >= '0' && ch <= '9') || ch == ';';
@@ -44,19 +48,31 @@ bool DeviceAttributes::Sixel() const {
 TerminalInput::TerminalInput(const std::vector<KeySequence>& sequences, Millis timeout)
     : decoder_(sequences, timeout), timeout_(timeout) {}
 
-// The held bytes against the two answers: ESC [ ? digits-and-semicolons c, and
-// ESC [ 4 ; digits-and-semicolons t.
+// The held bytes against the answers: ESC [ ? digits-and-semicolons c, ESC [ 4 or 6 ;
+// digits-and-semicolons t, and ESC _ G printable bytes ESC \.
 TerminalInput::Match TerminalInput::Matches() const {
   if (held_.size() > kLongestAnswer) return Match::kNo;
   std::string s;
   for (const auto& [ch, time] : held_) s += ch;
   if (s[0] != kEsc) return Match::kNo;
   if (s.size() < 2) return Match::kPrefix;
+  if (s[1] == kApplicationCommand) {
+    if (s.size() < 3) return Match::kPrefix;
+    if (s[2] != kGraphicsCommand) return Match::kNo;
+    for (std::size_t i = 3; i < s.size(); ++i) {
+      if (s[i] == kEsc) {
+        if (i + 1 == s.size()) return Match::kPrefix;
+        return s[i + 1] == '\\' && i + 2 == s.size() ? Match::kComplete : Match::kNo;
+      }
+      if (static_cast<unsigned char>(s[i]) < 0x20) return Match::kNo;
+    }
+    return Match::kPrefix;
+  }
   if (s[1] != '[') return Match::kNo;
   if (s.size() < 3) return Match::kPrefix;
   std::size_t body = 3;
   char final_byte = 'c';
-  if (s[2] == kTextAreaReport) {
+  if (s[2] == kTextAreaReport || s[2] == kCellSizeReport) {
     if (s.size() < 4) return Match::kPrefix;
     if (s[3] != ';') return Match::kNo;
     body = 4;
@@ -75,14 +91,21 @@ void TerminalInput::TakeAnswer() {
   std::string s;
   for (const auto& [ch, time] : held_) s += ch;
   held_.clear();
+  // Only complete answers come here: at least ESC, the introducer and the final byte.
+  if (s.size() < 3) return;
+  if (s[1] == kApplicationCommand) {
+    graphics_answers_.push_back(s.substr(3, s.size() - 5));
+    return;
+  }
   if (s.size() > 3 && s[2] == '?') {
     attributes_.push_back({Numbers(std::string_view(s).substr(3, s.size() - 4))});
     return;
   }
-  // ESC [ 4 ; height ; width t
+  // ESC [ 4 ; height ; width t, or ESC [ 6 ; height ; width t
   if (s.size() < 6) return;
   const std::vector<int> numbers = Numbers(std::string_view(s).substr(4, s.size() - 5));
-  if (numbers.size() == 2) text_area_ = TextAreaPx{numbers[1], numbers[0]};
+  if (numbers.size() != 2) return;
+  (s[2] == kCellSizeReport ? cell_size_ : text_area_) = TextAreaPx{numbers[1], numbers[0]};
 }
 
 void TerminalInput::Release() {
@@ -135,6 +158,12 @@ std::optional<TerminalInput::Millis> TerminalInput::Deadline() const {
     deadline = deadline ? std::min(*deadline, held_deadline) : held_deadline;
   }
   return deadline;
+}
+
+std::string TerminalInput::PopGraphicsAnswer() {
+  std::string answer = std::move(graphics_answers_.front());
+  graphics_answers_.pop_front();
+  return answer;
 }
 
 DeviceAttributes TerminalInput::PopAttributes() {

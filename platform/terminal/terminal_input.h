@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Terminal input with the terminal's own answers taken out: the replies to the primary
-// device attributes request (CSI ? Ps ; ... c) and to the text area size request
-// (CSI 4 ; height ; width t) are recognised wherever they come in the byte stream, and
+// device attributes request (CSI ? Ps ; ... c), to the text area and cell size requests
+// (CSI 4 ; height ; width t and CSI 6 ; height ; width t) and to a kitty graphics command
+// (APC G ... ST) are recognised wherever they come in the byte stream, and
 // every other byte goes on to the key decoder with the time it arrived, so keys typed
 // before, between or after the answers are decoded as if the answers had never been there.
 #pragma once
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,6 +56,12 @@ class TerminalInput {
   DeviceAttributes PopAttributes();
   // The text area size of the last answer to the size request, if any came.
   const std::optional<TextAreaPx>& text_area() const { return text_area_; }
+  // The cell size of the last answer to the cell size request, if any came.
+  const std::optional<TextAreaPx>& cell_size() const { return cell_size_; }
+  // Answers to kitty graphics commands (what stands between "G" and the string end, say
+  // "i=31;OK"), oldest first.
+  bool HasGraphicsAnswer() const { return !graphics_answers_.empty(); }
+  std::string PopGraphicsAnswer();
 
  private:
   enum class Match { kNo, kPrefix, kComplete };
@@ -67,6 +75,8 @@ class TerminalInput {
   std::vector<std::pair<char, Millis>> held_;
   std::deque<DeviceAttributes> attributes_;
   std::optional<TextAreaPx> text_area_;
+  std::optional<TextAreaPx> cell_size_;
+  std::deque<std::string> graphics_answers_;
 };
 
 }  // namespace orvanta::terminal

@@ -53,7 +53,12 @@ TEST(ChartCommandLine, ValidForms) {
        {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics"}},
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
-      {{"--terminal"}, {A::kTerminal, {}, {}, ""}},
+      {{"--terminal"}, {A::kTerminal, {}, {}, "", TerminalMode::kAuto}},
+      {{"--terminal=auto"}, {A::kTerminal, {}, {}, "", TerminalMode::kAuto}},
+      {{"--terminal=kitty"}, {A::kTerminal, {}, {}, "", TerminalMode::kKitty}},
+      {{"--terminal=iterm"}, {A::kTerminal, {}, {}, "", TerminalMode::kIterm}},
+      {{"--terminal=sixel"}, {A::kTerminal, {}, {}, "", TerminalMode::kSixel}},
+      {{"--terminal=text"}, {A::kTerminal, {}, {}, "", TerminalMode::kText}},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -80,6 +85,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--ics", "c.ics"}, "--json and --ics cannot be used together"},
       {{"--png", "p.png", "--terminal"}, "--png and --terminal cannot be used together"},
       {{"--terminal", "--report"}, "--report and --terminal cannot be used together"},
+      {{"--terminal=text", "--json"}, "--json and --terminal cannot be used together"},
+      {{"--terminal=vt100"}, "--terminal: not auto, kitty, iterm, sixel or text: vt100"},
+      {{"--terminal", "text"}, "unexpected argument 'text'"},
       {{"--json", "--date"}, "--date needs a date YYYY-MM-DD"},
       {{"--json", "--date", "1995-02-29"}, "--date: not a date YYYY-MM-DD: 1995-02-29"},
       {{"--json", "--date", "1995-04-31"}, "--date: not a date YYYY-MM-DD: 1995-04-31"},
@@ -134,7 +142,7 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
       if (line.starts_with("  -")) option_lines.push_back(line);
     }
     const std::vector<std::string> starts = {
-        "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
+        "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal[=HOW] ",
         "  --date YYYY-MM-DD ", "  --days N ", "  -h, --help ", "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace orvanta::terminal {
@@ -72,6 +73,51 @@ TEST(TerminalInput, TheSizeAnswerGivesTheTextAreaWidthAndHeight) {
   ASSERT_TRUE(input.text_area());
   EXPECT_EQ(input.text_area()->width_px, 484);
   EXPECT_EQ(input.text_area()->height_px, 312);
+}
+
+TEST(TerminalInput, KittyGraphicsAnswersComeOutWithTheKeysAroundThemKept) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> chunks;
+    std::vector<Key> keys;
+    std::vector<std::string> answers;
+  };
+  const Key a = Key::Char('a');
+  const Case cases[] = {
+      {"the query's answer and attributes",
+       {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c"},
+       {},
+       {"i=31;OK"}},
+      {"split across reads, a key between",
+       {"a\x1b_Gi=31;EINVAL:bad", " data\x1b", "\\a"},
+       {a, a},
+       {"i=31;EINVAL:bad data"}},
+      // Alt with _ is ESC _ then the letter: not an answer.
+      {"Esc _ and no G", {"\x1b_a"}, {Key::Char(k::kEsc), Key::Char('_'), a}, {}},
+      {"a control byte inside", {"\x1b_G\ra"}, {Key::Char(k::kEsc), Key::Char('_'), Key::Char('G'),
+                                                Key::Char('\r'), a}, {}},
+  };
+  for (const Case& c : cases) {
+    TerminalInput input(FallbackKeySequences());
+    Millis now{1000};
+    for (const char* chunk : c.chunks) input.Feed(chunk, now += Millis{1});
+    input.Finish();
+    std::vector<std::string> answers;
+    while (input.HasGraphicsAnswer()) answers.push_back(input.PopGraphicsAnswer());
+    EXPECT_EQ(answers, c.answers) << c.what;
+    EXPECT_EQ(KeysOf(input), c.keys) << c.what;
+  }
+}
+
+TEST(TerminalInput, TheCellSizeAnswerIsKeptApartFromTheTextArea) {
+  TerminalInput input(FallbackKeySequences());
+  input.Feed("\x1b[6;16;8t\x1b[4;400;640t", Millis{5});
+  ASSERT_TRUE(input.cell_size());
+  EXPECT_EQ(input.cell_size()->width_px, 8);
+  EXPECT_EQ(input.cell_size()->height_px, 16);
+  ASSERT_TRUE(input.text_area());
+  EXPECT_EQ(input.text_area()->width_px, 640);
+  EXPECT_FALSE(input.HasKey());
 }
 
 TEST(TerminalInput, ALoneEscIsHeldNoLongerThanTheDecodersTimeout) {
