@@ -17,7 +17,7 @@
 #include "platform/graphics/display_choice.h"
 #include "platform/modules/media_devices.h"
 #include "platform/modules/module_entry.h"
-#include "platform/terminal/sixel_terminal.h"
+#include "platform/terminal/picture_terminal.h"
 #include "platform/terminal/text_terminal.h"
 
 int main(int argc, char** argv) {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     // Every wait, the blink's and the title's and the sounds', keeps the window painted.
     orvanta::modules::WindowClock clock{system_clock, window};
     const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
-    const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
+    const auto sixel = orvanta::terminal::MakePictureTerminal(std::nullopt);
     orvanta::graphics::DisplayChoice display;
     if (!terminal_display) display.Add(window, window);
     if (sixel) display.Add(*sixel, *sixel);

@@ -3,43 +3,9 @@
 
 #include <sixel.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace orvanta::terminal {
-
-namespace {
-
-// Rows assumed when the terminal tells nothing (the classic 24-row screen).
-constexpr int kUnknownRows = 24;
-
-}  // namespace
-
-ImageLayout FitImage(const TextArea& area) {
-  const int rows = area.rows > 0 ? area.rows : kUnknownRows;
-  const int row_px = area.rows > 0 ? area.height_px / area.rows : 0;
-  const int max_width =
-      area.width_px > 0 ? std::min(area.width_px, graphics::kWidthPx) : graphics::kWidthPx;
-  int max_height = graphics::kHeightPx;
-  if (row_px > 0) {
-    max_height = std::min(max_height, area.height_px - row_px);
-  } else if (area.height_px > 0) {
-    max_height = std::min(max_height, area.height_px);
-  }
-  ImageLayout layout;
-  if (max_width * graphics::kHeightPx <= max_height * graphics::kWidthPx) {
-    layout.width_px = max_width;
-    layout.height_px = max_width * graphics::kHeightPx / graphics::kWidthPx;
-  } else {
-    layout.height_px = max_height;
-    layout.width_px = max_height * graphics::kWidthPx / graphics::kHeightPx;
-  }
-  layout.width_px = std::max(1, layout.width_px);
-  layout.height_px = std::max(1, layout.height_px);
-  layout.rows = row_px > 0 ? (layout.height_px + row_px - 1) / row_px : rows - 1;
-  layout.rows = std::clamp(layout.rows, 1, std::max(1, rows - 1));
-  return layout;
-}
 
 SixelEncoder::SixelEncoder() {
   if (sixel_output_new(&output_, &SixelEncoder::Write, this, nullptr) != SIXEL_OK ||
@@ -75,26 +41,9 @@ void SixelEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
   }
   sixel_dither_set_palette(dither_, colours);
 
-  const int width = layout.width_px, height = layout.height_px;
-  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (width == graphics::kWidthPx && height == graphics::kHeightPx) {
-    for (std::size_t i = 0; i < page.size(); ++i) pixels_[i] = page[i] & 0x0F;
-  } else {
-    // Nearest pixel: each image pixel takes the page pixel at its centre.
-    std::vector<int> source_x(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-      source_x[static_cast<std::size_t>(x)] = (2 * x + 1) * graphics::kWidthPx / (2 * width);
-    }
-    std::uint8_t* to = pixels_.data();
-    for (int y = 0; y < height; ++y) {
-      const int source_y = (2 * y + 1) * graphics::kHeightPx / (2 * height);
-      const std::uint8_t* row =
-          page.data() + static_cast<std::size_t>(source_y) * graphics::kWidthPx;
-      for (const int x : source_x) *to++ = row[x] & 0x0F;
-    }
-  }
+  ScalePage(page, layout, pixels_);
   target_ = &out;
-  sixel_encode(pixels_.data(), width, height, 1, dither_, output_);
+  sixel_encode(pixels_.data(), layout.width_px, layout.height_px, 1, dither_, output_);
   target_ = nullptr;
 }
 

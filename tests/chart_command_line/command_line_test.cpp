@@ -142,8 +142,9 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
       if (line.starts_with("  -")) option_lines.push_back(line);
     }
     const std::vector<std::string> starts = {
-        "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal[=HOW] ",
-        "  --date YYYY-MM-DD ", "  --days N ", "  -h, --help ", "  --version "};
+        "  --report ",   "  --json ",           "  --ics FILE ",
+        "  --png FILE ", "  --terminal[=HOW] ", "  --date YYYY-MM-DD ",
+        "  --days N ",   "  -h, --help ",       "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];

@@ -11,7 +11,7 @@
 namespace orvanta::terminal {
 namespace {
 
-TEST(FitImage, ThePageAsItIsUnlessTheTextAreaIsSmaller) {
+TEST(FitImage, ThePageTimesAWholeFactorOrSmallerWhenTheTextAreaIs) {
   struct Case {
     const char* what;
     TextArea area;
@@ -19,9 +19,12 @@ TEST(FitImage, ThePageAsItIsUnlessTheTextAreaIsSmaller) {
   };
   const Case cases[] = {
       {"nothing known", {0, 0, 0}, {640, 350, 23}},
-      {"80 x 25 cells of 8 x 16", {640, 400, 25}, {640, 350, 22}},
-      {"a large window", {1280, 1024, 64}, {640, 350, 22}},
-      {"80 x 24 cells of 6 x 13", {480, 312, 24}, {480, 262, 21}},
+      {"80 x 25 cells of 8 x 16", {640, 400, 25, 80}, {640, 350, 22, 80, 8, 16}},
+      {"rows but no columns", {640, 400, 25}, {640, 350, 22}},
+      {"a large window: twice the page", {1280, 1024, 64, 160}, {1280, 700, 44, 160, 8, 16}},
+      {"three times, not two and a half", {2000, 1400, 70, 200}, {1920, 1050, 53, 192, 10, 20}},
+      {"just too low for twice", {1280, 700, 50, 160}, {640, 350, 25, 80, 8, 14}},
+      {"80 x 24 cells of 6 x 13", {480, 312, 24, 80}, {480, 262, 21, 80, 6, 13}},
       {"too low: one row stays free below", {1000, 300, 20}, {521, 285, 19}},
       {"only the width known", {320, 0, 30}, {320, 175, 29}},
   };

@@ -84,18 +84,17 @@ TEST(TerminalInput, KittyGraphicsAnswersComeOutWithTheKeysAroundThemKept) {
   };
   const Key a = Key::Char('a');
   const Case cases[] = {
-      {"the query's answer and attributes",
-       {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c"},
-       {},
-       {"i=31;OK"}},
+      {"the query's answer and attributes", {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c"}, {}, {"i=31;OK"}},
       {"split across reads, a key between",
        {"a\x1b_Gi=31;EINVAL:bad", " data\x1b", "\\a"},
        {a, a},
        {"i=31;EINVAL:bad data"}},
       // Alt with _ is ESC _ then the letter: not an answer.
       {"Esc _ and no G", {"\x1b_a"}, {Key::Char(k::kEsc), Key::Char('_'), a}, {}},
-      {"a control byte inside", {"\x1b_G\ra"}, {Key::Char(k::kEsc), Key::Char('_'), Key::Char('G'),
-                                                Key::Char('\r'), a}, {}},
+      {"a control byte inside",
+       {"\x1b_G\ra"},
+       {Key::Char(k::kEsc), Key::Char('_'), Key::Char('G'), Key::Char('\r'), a},
+       {}},
   };
   for (const Case& c : cases) {
     TerminalInput input(FallbackKeySequences());

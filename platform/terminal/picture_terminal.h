@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The chart's graphics in the terminal the program was started from, as sixel images,
-// with the terminal's keys.
+// The chart's graphics in the terminal the program was started from, as pictures in the
+// best protocol the terminal speaks (kitty graphics, iTerm2 inline images or sixel), with
+// the terminal's keys.
 //
-// Detection asks the terminal for its primary device attributes (and, when the terminal
-// driver does not know it, its text area in pixels) and waits for the answer at most
-// kAnswerTimeout; attribute 4 means sixel. Keys typed meanwhile are kept for the program.
+// Detection asks the terminal in one write whether it takes kitty graphics (a query that
+// shows nothing), for its primary device attributes (and, when the terminal driver does
+// not know them, its text area and cell size in pixels), and waits for the attributes'
+// answer at most kAnswerTimeout; every terminal answers that one, after the others. A
+// kitty answer means kitty; else the environment's guess of iTerm2 (which cannot be
+// asked) means iTerm2; else attribute 4 means sixel. Keys typed meanwhile are kept for the
+// program, and answers coming later are taken out of the input as they come.
 //
 // The image stands at the program's start row: opening makes room below the cursor for
 // the rows the image covers (scrolling the terminal as command output would) and keeps
@@ -24,12 +29,12 @@
 
 #include "platform/console/keyboard.h"
 #include "platform/graphics/graphics_device.h"
-#include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/terminal_input.h"
 
 namespace orvanta::terminal {
 
-class SixelTerminal final : public graphics::GraphicsDevice, public console::KeyboardDevice {
+class PictureTerminal final : public graphics::GraphicsDevice, public console::KeyboardDevice {
  public:
   using Millis = TerminalInput::Millis;
   static constexpr Millis kAnswerTimeout{100};
@@ -43,19 +48,23 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
     std::vector<KeySequence> keys;
     int wake_fd = -1;                       // readable once a break arrives (or -1)
     std::function<bool()> break_requested;  // whether Ctrl-C was pressed
-    // Whether the terminal must report sixel; false shows the images all the same.
-    bool sixel_required = true;
+    // The protocol to use whatever the terminal answers; nothing: the one it answers for.
+    std::optional<PictureProtocol> forced;
+    // The protocols the environment suggests, best first (see protocol_guess.h).
+    std::vector<PictureProtocol> guessed;
+    // Whether to ask for kitty graphics (not where the query would show as text).
+    bool ask_kitty = true;
   };
 
-  explicit SixelTerminal(Config config);
-  ~SixelTerminal() override;
-  SixelTerminal(const SixelTerminal&) = delete;
-  SixelTerminal& operator=(const SixelTerminal&) = delete;
+  explicit PictureTerminal(Config config);
+  ~PictureTerminal() override;
+  PictureTerminal(const PictureTerminal&) = delete;
+  PictureTerminal& operator=(const PictureTerminal&) = delete;
 
   // Asks the terminal once (later calls give the same answer); blocks up to kAnswerTimeout.
   bool DisplayAvailable() override;
   // Makes room for the image at the cursor's row and hides the cursor; false when the
-  // terminal shows no sixel. Blocks as DisplayAvailable on the first call.
+  // terminal shows no pictures. Blocks as DisplayAvailable on the first call.
   bool Open() override;
   // Sends the image when it changed and the terminal took the last one; otherwise keeps it
   // for later. Blocks only while the terminal takes in one image.
@@ -73,6 +82,8 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
   // What detection learnt: whether the terminal answered, and the image's layout.
   bool answered() const { return answered_; }
   const ImageLayout& layout() const { return layout_; }
+  // The protocol chosen, once DisplayAvailable is true.
+  PictureProtocol protocol() const { return protocol_; }
   int images_sent() const { return images_sent_; }
 
  private:
@@ -86,7 +97,8 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
 
   Config config_;
   TerminalInput input_;
-  SixelEncoder encoder_;
+  PictureProtocol protocol_ = PictureProtocol::kSixel;
+  std::unique_ptr<PictureEncoder> encoder_;
   bool detected_ = false;
   bool usable_ = false;
   bool answered_ = false;
@@ -94,6 +106,7 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
   bool ended_ = false;
   ImageLayout layout_;
   bool sixel_reported_ = false;  // by the last answer
+  bool kitty_answered_ = false;  // a kitty graphics answer came
   int answers_received_ = 0;
   int answers_owed_ = 0;
   Millis sent_at_{0};
@@ -107,8 +120,9 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
   std::string out_;
 };
 
-// The terminal RunTextProgram runs on as a sixel display, or nothing when the program runs
-// as plain lines (standard input or output not a terminal) or outside RunTextProgram.
-std::unique_ptr<SixelTerminal> MakeSixelTerminal(bool sixel_required);
+// The terminal RunTextProgram runs on as a picture display (forced: in that protocol
+// whatever the terminal answers), with the environment's guess; nothing when the program
+// runs as plain lines (standard input or output not a terminal) or outside RunTextProgram.
+std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced);
 
 }  // namespace orvanta::terminal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The sixel display against a scripted terminal on the other end of a socket pair:
 // detection with its answers, the images it sends (decoded again), and when it sends them.
-#include "platform/terminal/sixel_terminal.h"
+#include "platform/terminal/picture_terminal.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -27,10 +27,11 @@ constexpr const char* kAttributesRequest = "\x1b[c";
 
 // The display on one end of a socket pair; the test is the terminal on the other.
 struct TerminalRig {
-  explicit TerminalRig(bool sixel_required = true) {
+  explicit TerminalRig(std::optional<PictureProtocol> forced = std::nullopt,
+                       std::vector<PictureProtocol> guessed = {}) {
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    display = std::make_unique<SixelTerminal>(
-        SixelTerminal::Config{fds[0], fds[0], FallbackKeySequences(), -1, {}, sixel_required});
+    display = std::make_unique<PictureTerminal>(PictureTerminal::Config{
+        fds[0], fds[0], FallbackKeySequences(), -1, {}, forced, std::move(guessed), true});
   }
   ~TerminalRig() {
     display.reset();
@@ -62,7 +63,7 @@ struct TerminalRig {
   }
 
   int fds[2] = {-1, -1};
-  std::unique_ptr<SixelTerminal> display;
+  std::unique_ptr<PictureTerminal> display;
 };
 
 std::unique_ptr<graphics::Page> PageOf(std::uint8_t colour) {
@@ -71,31 +72,69 @@ std::unique_ptr<graphics::Page> PageOf(std::uint8_t colour) {
   return page;
 }
 
-TEST(SixelDetection, TheAnswerDecides) {
+TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
+  using P = PictureProtocol;
+  constexpr const char* kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
   struct Case {
     const char* what;
-    const char* answer;  // sent before detection asks
-    bool sixel_required;
+    std::string answer;  // sent before detection asks
+    std::optional<P> forced;
+    std::vector<P> guessed;
     bool available;
+    P protocol;  // when available
   };
   const Case cases[] = {
-      {"sixel reported", kSixelAnswer, true, true},
-      {"no sixel", "\x1b[?62;1;6;22c", true, false},
-      {"no answer", "", true, false},
-      {"--terminal with no sixel", "\x1b[?62;22c", false, true},
-      {"--terminal with no answer", "", false, true},
+      {"sixel reported", kSixelAnswer, {}, {}, true, P::kSixel},
+      {"no sixel", "\x1b[?62;1;6;22c", {}, {}, false, P::kSixel},
+      {"no answer", "", {}, {}, false, P::kSixel},
+      {"kitty answers OK", std::string(kKittyAnswer) + "\x1b[?62;22c", {}, {}, true, P::kKitty},
+      {"kitty is better than sixel",
+       std::string(kKittyAnswer) + kSixelAnswer,
+       {},
+       {},
+       true,
+       P::kKitty},
+      {"a kitty error is no kitty",
+       "\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;22c",
+       {},
+       {},
+       false,
+       P::kSixel},
+      {"kitty guessed but not answered", "\x1b[?62;22c", {}, {P::kKitty}, false, P::kSixel},
+      {"iTerm2 guessed, the terminal answers",
+       "\x1b[?62;4;22c",
+       {},
+       {P::kIterm, P::kSixel},
+       true,
+       P::kIterm},
+      {"iTerm2 guessed, no answer", "", {}, {P::kIterm}, false, P::kSixel},
+      {"--terminal=sixel with no sixel", "\x1b[?62;22c", P::kSixel, {}, true, P::kSixel},
+      {"--terminal=sixel with no answer", "", P::kSixel, {}, true, P::kSixel},
+      {"--terminal=kitty with no answer", "", P::kKitty, {}, true, P::kKitty},
+      {"--terminal=iterm against a kitty answer", kKittyAnswer, P::kIterm, {}, true, P::kIterm},
   };
   for (const Case& c : cases) {
-    TerminalRig rig(c.sixel_required);
+    TerminalRig rig(c.forced, c.guessed);
     rig.Send(c.answer);
     EXPECT_EQ(rig.display->DisplayAvailable(), c.available) << c.what;
-    EXPECT_TRUE(rig.Received().ends_with(kAttributesRequest)) << c.what;
+    if (c.available) {
+      EXPECT_EQ(rig.display->protocol(), c.protocol) << c.what;
+    }
+    const std::string asked = rig.Received();
+    const std::size_t attributes_at = asked.find(kAttributesRequest);
+    EXPECT_NE(attributes_at, std::string::npos) << c.what;
+    // The kitty query goes before the attributes request, whose answer ends the wait.
+    const std::size_t kitty_at = asked.find("\x1b_Gi=31,");
+    EXPECT_EQ(kitty_at != std::string::npos, !c.forced) << c.what;
+    if (kitty_at != std::string::npos) {
+      EXPECT_LT(kitty_at, attributes_at) << c.what;
+    }
     EXPECT_EQ(rig.display->DisplayAvailable(), c.available) << c.what << ", asked again";
     EXPECT_EQ(rig.Received(), "") << c.what << ": the terminal is asked once";
   }
 }
 
-TEST(SixelDetection, NoAnswerEndsTheWaitAfterAHundredMilliseconds) {
+TEST(PictureDetection, NoAnswerEndsTheWaitAfterAHundredMilliseconds) {
   TerminalRig rig;
   const auto start = SteadyClock::now();
   EXPECT_FALSE(rig.display->DisplayAvailable());
@@ -104,7 +143,7 @@ TEST(SixelDetection, NoAnswerEndsTheWaitAfterAHundredMilliseconds) {
   EXPECT_LT(waited, milliseconds(300));  // room for a busy machine
 }
 
-TEST(SixelDetection, KeysTypedBeforeTheAnswerAreKept) {
+TEST(PictureDetection, KeysTypedBeforeTheAnswerAreKept) {
   TerminalRig rig;
   rig.Send("x\x1b[B");
   rig.Send(kSixelAnswer);
@@ -117,7 +156,7 @@ TEST(SixelDetection, KeysTypedBeforeTheAnswerAreKept) {
   EXPECT_FALSE(rig.display->KeyWaiting());
 }
 
-TEST(SixelDetection, TheTextAreaAnswerSizesTheImage) {
+TEST(PictureDetection, TheTextAreaAnswerSizesTheImage) {
   TerminalRig rig;  // a socket has no window size, so the display asks for the text area
   rig.Send("\x1b[4;200;320t");
   rig.Send(kSixelAnswer);
@@ -127,7 +166,7 @@ TEST(SixelDetection, TheTextAreaAnswerSizesTheImage) {
   EXPECT_EQ(rig.display->layout().height_px, 175);
 }
 
-TEST(SixelTerminal, OpenMakesRoomBelowTheStartRowAndKeepsItsPlace) {
+TEST(PictureTerminal, OpenMakesRoomBelowTheStartRowAndKeepsItsPlace) {
   TerminalRig rig;
   rig.Send(kSixelAnswer);
   ASSERT_TRUE(rig.display->DisplayAvailable());
@@ -140,7 +179,7 @@ TEST(SixelTerminal, OpenMakesRoomBelowTheStartRowAndKeepsItsPlace) {
                                 "7");
 }
 
-TEST(SixelTerminal, TheImageSentDecodesToThePageInItsPalettesColours) {
+TEST(PictureTerminal, TheImageSentDecodesToThePageInItsPalettesColours) {
   TerminalRig rig;
   rig.OpenAnswered();
   auto page = PageOf(1);
@@ -166,7 +205,7 @@ TEST(SixelTerminal, TheImageSentDecodesToThePageInItsPalettesColours) {
   EXPECT_TRUE(testing::Near(image.At(320, 201), graphics::EgaToRgb(1)));
 }
 
-TEST(SixelTerminal, OnlyAChangeOnScreenSendsAnImage) {
+TEST(PictureTerminal, OnlyAChangeOnScreenSendsAnImage) {
   TerminalRig rig;
   rig.OpenAnswered();
   const auto page = PageOf(11);
@@ -200,7 +239,7 @@ TEST(SixelTerminal, OnlyAChangeOnScreenSendsAnImage) {
   }
 }
 
-TEST(SixelTerminal, ImagesWaitForTheTerminalAndOnlyTheLatestGoes) {
+TEST(PictureTerminal, ImagesWaitForTheTerminalAndOnlyTheLatestGoes) {
   TerminalRig rig;
   rig.OpenAnswered();
   graphics::Palette palette = graphics::kDefaultPalette;
@@ -223,7 +262,7 @@ TEST(SixelTerminal, ImagesWaitForTheTerminalAndOnlyTheLatestGoes) {
   EXPECT_EQ(rig.display->WaitKey(), Key::Char('q'));
 }
 
-TEST(SixelTerminal, AWaitForAKeySendsTheKeptImageOnceTheTerminalTookTheLastOne) {
+TEST(PictureTerminal, AWaitForAKeySendsTheKeptImageOnceTheTerminalTookTheLastOne) {
   TerminalRig rig;
   rig.OpenAnswered();
   graphics::Palette palette = graphics::kDefaultPalette;
@@ -243,8 +282,8 @@ TEST(SixelTerminal, AWaitForAKeySendsTheKeptImageOnceTheTerminalTookTheLastOne) 
   EXPECT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
 }
 
-TEST(SixelTerminal, ATerminalThatNeverAnswersGetsImagesAtAPace) {
-  TerminalRig rig(/*sixel_required=*/false);
+TEST(PictureTerminal, ATerminalThatNeverAnswersGetsImagesAtAPace) {
+  TerminalRig rig(PictureProtocol::kSixel);
   ASSERT_TRUE(rig.display->Open());
   rig.Received();
   graphics::Palette palette = graphics::kDefaultPalette;
@@ -253,12 +292,12 @@ TEST(SixelTerminal, ATerminalThatNeverAnswersGetsImagesAtAPace) {
   palette[11] = 62;
   rig.display->Present(*page, palette);
   EXPECT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
-  std::this_thread::sleep_for(SixelTerminal::kSilentTerminalPace + milliseconds(10));
+  std::this_thread::sleep_for(PictureTerminal::kSilentTerminalPace + milliseconds(10));
   rig.display->KeyWaiting();
   EXPECT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
 }
 
-TEST(SixelTerminal, CloseClearsTheImageAndTakesTheAnswersStillOwed) {
+TEST(PictureTerminal, CloseClearsTheImageAndTakesTheAnswersStillOwed) {
   TerminalRig rig;
   rig.OpenAnswered();
   rig.display->Present(*PageOf(1), graphics::kDefaultPalette);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/terminal/sixel_terminal.h"
+#include "platform/terminal/picture_terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "platform/terminal/protocol_guess.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_terminal.h"
 
@@ -19,6 +22,11 @@ namespace {
 
 constexpr const char* kAttributesRequest = "\x1b[c";
 constexpr const char* kTextAreaRequest = "\x1b[14t";
+constexpr const char* kCellSizeRequest = "\x1b[16t";
+// A kitty graphics query: a one-pixel picture that is checked and never stored or shown.
+constexpr const char* kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// A terminal that knows neither query may show its text; the start row is cleared after.
+constexpr const char* kClearStartRow = "\r\x1b[K";
 constexpr const char* kSaveCursor =
     "\x1b"
     "7";
@@ -29,34 +37,38 @@ constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr const char* kClearToEnd = "\x1b[J";
 
-SixelTerminal::Millis Now() {
-  return std::chrono::duration_cast<SixelTerminal::Millis>(
+PictureTerminal::Millis Now() {
+  return std::chrono::duration_cast<PictureTerminal::Millis>(
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-int TimeoutMs(SixelTerminal::Millis deadline) {
+int TimeoutMs(PictureTerminal::Millis deadline) {
   return static_cast<int>(std::max<long>(0, (deadline - Now()).count()) + 1);
 }
 
 TextArea AreaOf(int fd) {
   winsize ws{};
   if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
-  return {ws.ws_xpixel, ws.ws_ypixel, ws.ws_row};
+  return {ws.ws_xpixel, ws.ws_ypixel, ws.ws_row, ws.ws_col};
+}
+
+bool Guessed(const std::vector<PictureProtocol>& guessed, PictureProtocol protocol) {
+  return std::find(guessed.begin(), guessed.end(), protocol) != guessed.end();
 }
 
 }  // namespace
 
-SixelTerminal::SixelTerminal(Config config)
+PictureTerminal::PictureTerminal(Config config)
     : config_(std::move(config)),
       input_(config_.keys),
       wanted_page_(std::make_unique<graphics::Page>()),
       sent_page_(std::make_unique<graphics::Page>()) {}
 
-SixelTerminal::~SixelTerminal() {
+PictureTerminal::~PictureTerminal() {
   Close();
 }
 
-void SixelTerminal::Pump(int timeout_ms) {
+void PictureTerminal::Pump(int timeout_ms) {
   if (!ended_) {
     pollfd fds[2] = {{config_.input_fd, POLLIN, 0}, {config_.wake_fd, POLLIN, 0}};
     const nfds_t count = config_.wake_fd >= 0 ? 2 : 1;
@@ -73,6 +85,9 @@ void SixelTerminal::Pump(int timeout_ms) {
     }
   }
   input_.Expire(Now());
+  while (input_.HasGraphicsAnswer()) {
+    if (input_.PopGraphicsAnswer().ends_with(";OK")) kitty_answered_ = true;
+  }
   while (input_.HasAttributes()) {
     sixel_reported_ = input_.PopAttributes().Sixel();
     answered_ = true;
@@ -82,11 +97,13 @@ void SixelTerminal::Pump(int timeout_ms) {
   SendIfDue();
 }
 
-void SixelTerminal::Detect() {
+void PictureTerminal::Detect() {
   TextArea area = AreaOf(config_.output_fd);
   std::string request;
   const bool size_known = area.width_px > 0 && area.height_px > 0;
-  if (!size_known) request += kTextAreaRequest;
+  if (!size_known) request += std::string(kTextAreaRequest) + kCellSizeRequest;
+  const bool ask_kitty = !config_.forced && config_.ask_kitty;
+  if (ask_kitty) request += kKittyQuery;
   request += kAttributesRequest;
   WriteAll(config_.output_fd, request);
   ++answers_owed_;
@@ -95,16 +112,33 @@ void SixelTerminal::Detect() {
   while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
+  if (ask_kitty) WriteAll(config_.output_fd, kClearStartRow);
   const bool answered_in_time = answers_received_ > before;
   if (!size_known && input_.text_area()) {
     area.width_px = input_.text_area()->width_px;
     area.height_px = input_.text_area()->height_px;
+  } else if (!size_known && input_.cell_size() && area.columns > 0) {
+    area.width_px = input_.cell_size()->width_px * area.columns;
+    area.height_px = input_.cell_size()->height_px * area.rows;
   }
   layout_ = FitImage(area);
-  usable_ = !config_.sixel_required || (answered_in_time && sixel_reported_);
+  if (config_.forced) {
+    protocol_ = *config_.forced;
+    usable_ = true;
+  } else if (kitty_answered_) {
+    protocol_ = PictureProtocol::kKitty;
+    usable_ = true;
+  } else if (answered_in_time && Guessed(config_.guessed, PictureProtocol::kIterm)) {
+    protocol_ = PictureProtocol::kIterm;
+    usable_ = true;
+  } else {
+    protocol_ = PictureProtocol::kSixel;
+    usable_ = answered_in_time && sixel_reported_;
+  }
+  if (usable_) encoder_ = MakePictureEncoder(protocol_);
 }
 
-bool SixelTerminal::DisplayAvailable() {
+bool PictureTerminal::DisplayAvailable() {
   if (!detected_) {
     detected_ = true;
     Detect();
@@ -112,7 +146,7 @@ bool SixelTerminal::DisplayAvailable() {
   return usable_;
 }
 
-bool SixelTerminal::Open() {
+bool PictureTerminal::Open() {
   if (open_) return true;
   if (!DisplayAvailable()) return false;
   // Line feeds scroll the terminal when the rows below the cursor are too few; the
@@ -127,7 +161,7 @@ bool SixelTerminal::Open() {
   return true;
 }
 
-void SixelTerminal::Present(const graphics::Page& page, const graphics::Palette& palette) {
+void PictureTerminal::Present(const graphics::Page& page, const graphics::Palette& palette) {
   if (!open_) return;
   *wanted_page_ = page;
   wanted_palette_ = palette;
@@ -135,13 +169,13 @@ void SixelTerminal::Present(const graphics::Page& page, const graphics::Palette&
   Pump(0);
 }
 
-bool SixelTerminal::Waiting() const {
+bool PictureTerminal::Waiting() const {
   if (images_sent_ == 0) return false;
   if (answered_) return answers_owed_ > 0 && Now() - sent_at_ < kImageTimeout;
   return Now() - sent_at_ < kSilentTerminalPace;
 }
 
-bool SixelTerminal::Changed() const {
+bool PictureTerminal::Changed() const {
   if (!have_sent_) return true;
   if (std::memcmp(wanted_page_->data(), sent_page_->data(), wanted_page_->size()) != 0) {
     return true;
@@ -162,11 +196,11 @@ bool SixelTerminal::Changed() const {
   return false;
 }
 
-void SixelTerminal::SendIfDue() {
+void PictureTerminal::SendIfDue() {
   if (!open_ || !have_wanted_ || Waiting() || !Changed()) return;
   out_.clear();
   out_ += kRestoreCursor;
-  encoder_.Encode(*wanted_page_, wanted_palette_, layout_, out_);
+  encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
   out_ += kAttributesRequest;
   WriteAll(config_.output_fd, out_);
   ++answers_owed_;
@@ -177,22 +211,23 @@ void SixelTerminal::SendIfDue() {
   have_sent_ = true;
 }
 
-std::optional<SixelTerminal::Millis> SixelTerminal::SendDeadline() const {
+std::optional<PictureTerminal::Millis> PictureTerminal::SendDeadline() const {
   if (!open_ || !have_wanted_ || !Waiting() || !Changed()) return std::nullopt;
   return sent_at_ + (answered_ ? kImageTimeout : kSilentTerminalPace);
 }
 
-void SixelTerminal::Close() {
+void PictureTerminal::Close() {
   if (!open_) return;
   open_ = false;
   const Millis deadline = Now() + kAnswerTimeout;
   while (answered_ && answers_owed_ > 0 && !ended_ && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
-  WriteAll(config_.output_fd, std::string(kRestoreCursor) + kClearToEnd + kShowCursor);
+  WriteAll(config_.output_fd,
+           encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor);
 }
 
-bool SixelTerminal::KeyWaiting() {
+bool PictureTerminal::KeyWaiting() {
   if (!input_.HasKey()) {
     Pump(0);
   } else {
@@ -201,7 +236,7 @@ bool SixelTerminal::KeyWaiting() {
   return input_.HasKey();
 }
 
-console::Key SixelTerminal::WaitKey() {
+console::Key PictureTerminal::WaitKey() {
   for (;;) {
     if (input_.HasKey()) return input_.PopKey();
     if (BreakRequested()) return console::Key::Char(console::keys::kCtrlC);
@@ -212,17 +247,25 @@ console::Key SixelTerminal::WaitKey() {
   }
 }
 
-bool SixelTerminal::AtEndOfInput() {
+bool PictureTerminal::AtEndOfInput() {
   if (!ended_ && !input_.HasKey()) Pump(0);
   return ended_ && !input_.HasKey();
 }
 
-std::unique_ptr<SixelTerminal> MakeSixelTerminal(bool sixel_required) {
+std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced) {
   const TerminalCaps* caps = RunningTerminalCaps();
   if (caps == nullptr) return nullptr;
-  return std::make_unique<SixelTerminal>(
-      SixelTerminal::Config{STDIN_FILENO, STDOUT_FILENO, caps->keys, TerminalSession::WakeFd(),
-                            &TerminalSession::BreakRequested, sixel_required});
+  // The Linux console shows the text of a kitty query: it knows no such strings.
+  const char* term = std::getenv("TERM");
+  PictureTerminal::Config config{STDIN_FILENO,
+                                 STDOUT_FILENO,
+                                 caps->keys,
+                                 TerminalSession::WakeFd(),
+                                 &TerminalSession::BreakRequested,
+                                 forced,
+                                 GuessProtocols(environ),
+                                 term == nullptr || std::string_view(term) != "linux"};
+  return std::make_unique<PictureTerminal>(std::move(config));
 }
 
 }  // namespace orvanta::terminal

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Every protocol's picture of a page decoded again: the page's pixels in its palette's
+// colours, exactly, at the page's size and at whole factors of it.
+#include "platform/terminal/picture_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/terminal/kitty_encoder.h"
+#include "platform/terminal/protocol_guess.h"
+#include "tests/sixel/picture_decoder.h"
+
+namespace orvanta::terminal {
+namespace {
+
+using testing::DecodedImage;
+
+// Vertical stripes of all sixteen colours, a diagonal of colour 15 and single pixels of
+// colour 11 on a row of colour 1: the details a scaler would blur.
+std::unique_ptr<graphics::Page> DetailedPage() {
+  auto page = std::make_unique<graphics::Page>();
+  for (int y = 0; y < graphics::kHeightPx; ++y) {
+    for (int x = 0; x < graphics::kWidthPx; ++x) {
+      std::uint8_t colour = static_cast<std::uint8_t>(x / 40);
+      if (x == y) colour = 15;
+      if (y == 300) colour = x % 2 == 0 ? 11 : 1;
+      (*page)[static_cast<std::size_t>(y * graphics::kWidthPx + x)] = colour;
+    }
+  }
+  return page;
+}
+
+DecodedImage DecodeAny(PictureProtocol protocol, const std::string& bytes) {
+  switch (protocol) {
+    case PictureProtocol::kKitty:
+      return testing::DecodeKitty(bytes);
+    case PictureProtocol::kIterm:
+      return testing::DecodeIterm(bytes);
+    case PictureProtocol::kSixel:
+      break;
+  }
+  return testing::Decode(bytes);
+}
+
+TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryWholeFactor) {
+  graphics::Palette palette = graphics::kDefaultPalette;
+  palette[1] = 36;  // entries need not hold their default colours
+  palette[11] = 62;
+  const auto page = DetailedPage();
+  const struct {
+    ImageLayout layout;
+    int factor;
+  } sizes[] = {
+      {{640, 350, 22, 80, 8, 16}, 1},
+      {{1280, 700, 44, 160, 8, 16}, 2},
+      {{640, 350, 25, 0, 0, 0}, 1},  // the cell size unknown
+  };
+  for (const PictureProtocol protocol :
+       {PictureProtocol::kKitty, PictureProtocol::kIterm, PictureProtocol::kSixel}) {
+    const auto encoder = MakePictureEncoder(protocol);
+    for (const auto& size : sizes) {
+      const std::string what = std::string(ProtocolName(protocol)) + " at " +
+                               std::to_string(size.layout.width_px) + " px";
+      std::string out;
+      encoder->Encode(*page, palette, size.layout, out);
+      const DecodedImage image = DecodeAny(protocol, out);
+      // iTerm2 pictures are padded to whole cells.
+      ASSERT_GE(image.width_px, size.layout.width_px) << what;
+      ASSERT_GE(image.height_px, size.layout.height_px) << what;
+      ASSERT_LT(image.height_px, size.layout.height_px + 16) << what;
+      int wrong = 0;
+      for (int y = 0; y < size.layout.height_px; ++y) {
+        for (int x = 0; x < size.layout.width_px; ++x) {
+          const graphics::Rgb expected = graphics::EgaToRgb(
+              palette[graphics::PixelOf(*page, x / size.factor, y / size.factor)]);
+          const graphics::Rgb got = image.At(x, y);
+          const bool right =
+              protocol == PictureProtocol::kSixel ? testing::Near(got, expected) : got == expected;
+          if (!right && wrong++ < 3) ADD_FAILURE() << what << ": pixel " << x << "," << y;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << what;
+    }
+  }
+}
+
+TEST(PictureEncoder, KittyReplacesItsOnePictureAndLeavesTheCursorAndTheAnswersOut) {
+  KittyEncoder encoder;
+  const auto page = DetailedPage();
+  std::string out;
+  encoder.Encode(*page, graphics::kDefaultPalette, ImageLayout{}, out);
+  const auto commands = testing::KittyCommands(out);
+  ASSERT_GE(commands.size(), 1u);
+  const auto& head = commands.front().keys;
+  EXPECT_EQ(head.at("a"), "T");
+  EXPECT_EQ(head.at("i"), std::to_string(KittyEncoder::kImageNumber));
+  EXPECT_EQ(head.at("C"), "1");
+  EXPECT_EQ(head.at("q"), "2");
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    EXPECT_LE(commands[i].payload.size(), 4096u);
+    EXPECT_EQ(commands[i].keys.at("m"), i + 1 == commands.size() ? "0" : "1");
+  }
+  const auto removal = testing::KittyCommands(encoder.RemoveSequence());
+  ASSERT_EQ(removal.size(), 1u);
+  EXPECT_EQ(removal[0].keys.at("a"), "d");
+  EXPECT_EQ(removal[0].keys.at("d"), "I");  // the picture and its memory
+  EXPECT_EQ(removal[0].keys.at("i"), std::to_string(KittyEncoder::kImageNumber));
+}
+
+TEST(PictureEncoder, ItermPicturesCoverTheirCellsExactly) {
+  const auto encoder = MakePictureEncoder(PictureProtocol::kIterm);
+  std::string out, arguments;
+  encoder->Encode(*DetailedPage(), graphics::kDefaultPalette, ImageLayout{640, 350, 22, 80, 8, 16},
+                  out);
+  const DecodedImage image = testing::DecodeIterm(out, &arguments);
+  EXPECT_EQ(image.width_px, 640);
+  EXPECT_EQ(image.height_px, 352);  // 22 rows of 16
+  EXPECT_NE(arguments.find("width=80"), std::string::npos) << arguments;
+  EXPECT_NE(arguments.find("height=22"), std::string::npos) << arguments;
+  EXPECT_EQ(image.At(10, 351), graphics::Rgb{});  // the padding
+}
+
+TEST(ProtocolGuess, TheEnvironmentNamesTheTerminal) {
+  using P = PictureProtocol;
+  const struct {
+    std::vector<const char*> environment;
+    bool kitty, iterm, sixel;
+  } cases[] = {
+      {{"TERM=xterm-kitty"}, true, false, false},
+      {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, false, true, false},
+      {{"TERM=foot"}, false, false, true},
+      {{"TERM=linux"}, false, false, false},
+      {{"TERM=screen"}, false, false, false},
+      {{}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> envp = c.environment;
+    envp.push_back(nullptr);
+    const std::vector<P> guessed = GuessProtocols(envp.data());
+    auto has = [&](P p) { return std::find(guessed.begin(), guessed.end(), p) != guessed.end(); };
+    const std::string what = c.environment.empty() ? "nothing" : c.environment.front();
+    EXPECT_EQ(has(P::kKitty), c.kitty) << what;
+    EXPECT_EQ(has(P::kIterm), c.iterm) << what;
+    EXPECT_EQ(has(P::kSixel), c.sixel) << what;
+  }
+}
+
+}  // namespace
+}  // namespace orvanta::terminal
