@@ -53,30 +53,43 @@ void ShowWaitNotice(graphics::Graphics& graphics) {
 
 }  // namespace
 
+CommandOutcome CarryOutCommand(const std::string& code, ChartState& state, sound::Speaker& speaker,
+                               const std::function<void()>& show_wait) {
+  const CommandAction* action = ActionOf(code);
+  if (action == nullptr) return CommandOutcome::kEnd;
+  switch (action->command) {
+    case Command::kSwap:
+      if (state.slots[static_cast<std::size_t>(action->argument - 1)].empty()) break;
+      show_wait();
+      RisingSweep(speaker);
+      SwapWithPrimary(state, action->argument);
+      return CommandOutcome::kNewChart;
+    case Command::kStep:
+      show_wait();
+      for (int click = 0; click < action->clicks; ++click) Click(speaker);
+      StepChartDate(state, static_cast<std::int16_t>(action->argument));
+      return CommandOutcome::kNewChart;
+    case Command::kHome:
+      if (state.day_offset == 0) break;
+      show_wait();
+      ReturnToToday(state);
+      HomeSweep(speaker);
+      return CommandOutcome::kNewChart;
+  }
+  return CommandOutcome::kWaitOn;
+}
+
 bool AwaitCommand(ChartDevices& d, ChartState& state) {
   for (;;) {
     std::string code;
     ReadCommandKey(d.graphics, d.window_keyboard, d.clock, code);
-    const CommandAction* action = ActionOf(code);
-    if (action == nullptr) return false;
-    switch (action->command) {
-      case Command::kSwap:
-        if (state.slots[static_cast<std::size_t>(action->argument - 1)].empty()) continue;
-        ShowWaitNotice(d.graphics);
-        RisingSweep(d.speaker);
-        SwapWithPrimary(state, action->argument);
+    switch (CarryOutCommand(code, state, d.speaker, [&d] { ShowWaitNotice(d.graphics); })) {
+      case CommandOutcome::kEnd:
+        return false;
+      case CommandOutcome::kNewChart:
         return true;
-      case Command::kStep:
-        ShowWaitNotice(d.graphics);
-        for (int click = 0; click < action->clicks; ++click) Click(d.speaker);
-        StepChartDate(state, static_cast<std::int16_t>(action->argument));
-        return true;
-      case Command::kHome:
-        if (state.day_offset == 0) continue;
-        ShowWaitNotice(d.graphics);
-        ReturnToToday(state);
-        HomeSweep(d.speaker);
-        return true;
+      case CommandOutcome::kWaitOn:
+        break;
     }
   }
 }

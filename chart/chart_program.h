@@ -3,6 +3,9 @@
 // the four person slots read once, then the passes of the command loop.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "chart/chart_pass.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
@@ -23,6 +26,16 @@ struct ChartDevices {
   graphics::Graphics& graphics;
   console::Keyboard& window_keyboard;
 };
+
+// What a command code did: nothing (the key was no command: the program ends), nothing
+// for now (a swap with an empty slot, a return to today at today: the wait goes on), or
+// a new chart to compute.
+enum class CommandOutcome { kEnd, kWaitOn, kNewChart };
+
+// Carries out the command of code on state with its sounds; show_wait runs first when the
+// chart changes. Blocks while the sounds play.
+CommandOutcome CarryOutCommand(const std::string& code, ChartState& state, sound::Speaker& speaker,
+                               const std::function<void()>& show_wait);
 
 // The command wait of a pass: reads command keys until one asks for a new chart (true:
 // the step, return to today or swap is made, its sound played and the wait notice shown)

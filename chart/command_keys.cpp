@@ -20,9 +20,15 @@ void ReadKeyInto(console::Keyboard& keyboard, std::string& code, std::size_t cap
 
 void ReadCommandKey(graphics::Graphics& graphics, console::Keyboard& keyboard, clock::Clock& clock,
                     std::string& code, std::size_t capacity) {
+  ReadCommandKey([&graphics](int ega_value) { graphics.SetPalette(kBlinkingEntry, ega_value); },
+                 keyboard, clock, code, capacity);
+}
+
+void ReadCommandKey(const BlinkColour& blink, console::Keyboard& keyboard, clock::Clock& clock,
+                    std::string& code, std::size_t capacity) {
   for (;;) {
     for (const int index : kBlinkCycle) {
-      graphics.SetPalette(kBlinkingEntry, kBlinkColoursEga[static_cast<std::size_t>(index - 1)]);
+      blink(kBlinkColoursEga[static_cast<std::size_t>(index - 1)]);
       if (keyboard.KeyPressed()) return ReadKeyInto(keyboard, code, capacity);
       clock.Sleep(kBlinkStep);
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,17 @@ inline constexpr std::array<CommandKey, 8> kCommandKeys = {{
     {console::keys::kDown, "DN"},
     {console::keys::kPgDn, "PD"},
 }};
+
+// Shows the blinking texts in an EGA colour value: palette entry 11 on a graphics page, the
+// blinking cells' colour on a text screen.
+using BlinkColour = std::function<void(int ega_value)>;
+
+// Blinks one colour a step until a key is waiting, then reads it: an extended command key
+// sets code (cut to capacity); any other key leaves it unchanged. The blinking texts keep
+// the colour they had when the key came. Blocks until a key is read; a key that comes
+// during a step's wait is read after that wait.
+void ReadCommandKey(const BlinkColour& blink, console::Keyboard& keyboard, clock::Clock& clock,
+                    std::string& code, std::size_t capacity = kCommandCodeChars);
 
 // Blinks palette entry 11 one colour a step until a key is waiting, then reads it: an
 // extended command key sets code (cut to capacity); any other key leaves it unchanged.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // orvant25: the chart program on the terminal, with the real files and clock; its options
 // (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
-// screen, or the terminal as the chart's display.
+// screen, or the terminal as the chart's display: a picture, or the chart as text.
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,29 @@
 #include "platform/modules/module_entry.h"
 #include "platform/terminal/picture_terminal.h"
 #include "platform/terminal/text_terminal.h"
+#include "textchart/text_chart_program.h"
+
+namespace {
+
+// The protocol --terminal names, if it names one.
+std::optional<orvanta::terminal::PictureProtocol> NamedProtocol(orvanta::chart::TerminalMode mode) {
+  using orvanta::chart::TerminalMode;
+  using orvanta::terminal::PictureProtocol;
+  switch (mode) {
+    case TerminalMode::kKitty:
+      return PictureProtocol::kKitty;
+    case TerminalMode::kIterm:
+      return PictureProtocol::kIterm;
+    case TerminalMode::kSixel:
+      return PictureProtocol::kSixel;
+    case TerminalMode::kAuto:
+    case TerminalMode::kText:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   namespace chart = orvanta::chart;
@@ -62,26 +86,39 @@ int main(int argc, char** argv) {
     case chart::ChartAction::kChartScreen:
       break;
   }
-  // --terminal: the chart as sixel images in this terminal, even with a window display.
+  // --terminal: the chart in this terminal, as a picture or as text, even with a window
+  // display. Without options: the window, else a picture in this terminal, else text.
   const bool terminal_display = command.action == chart::ChartAction::kTerminal;
-  return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
-    orvanta::dos::PosixFiles files;
-    orvanta::clock::SystemClock system_clock;
-    // The window when there is a window display, else this terminal when it shows sixel.
-    // The media module is loaded when the window is first asked for its display (not at
-    // all with --terminal) or with the first tone.
-    orvanta::modules::MediaLoader media;
-    orvanta::modules::WindowOnDemand window{media};
-    // Every wait, the blink's and the title's and the sounds', keeps the window painted.
-    orvanta::modules::WindowClock clock{system_clock, window};
-    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
-    const auto sixel = orvanta::terminal::MakePictureTerminal(std::nullopt);
-    orvanta::graphics::DisplayChoice display;
-    if (!terminal_display) display.Add(window, window);
-    if (sixel) display.Add(*sixel, *sixel);
-    orvanta::graphics::Graphics graphics{display};
-    orvanta::console::Keyboard keyboard{display};
-    orvanta::chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
-    orvanta::chart::RunChartProgram(devices);
-  });
+  const bool text_only = terminal_display && command.terminal == chart::TerminalMode::kText;
+  return orvanta::terminal::RunTextProgram(
+      [&](orvanta::console::Console& console) {
+        orvanta::dos::PosixFiles files;
+        orvanta::clock::SystemClock system_clock;
+        // The media module is loaded when the window is first asked for its display (not at
+        // all with --terminal) or with the first tone.
+        orvanta::modules::MediaLoader media;
+        orvanta::modules::WindowOnDemand window{media};
+        // Every wait, the blink's and the title's and the sounds', keeps the window painted.
+        orvanta::modules::WindowClock clock{system_clock, window};
+        const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
+        const auto pictures =
+            text_only ? nullptr
+                      : orvanta::terminal::MakePictureTerminal(NamedProtocol(command.terminal));
+        orvanta::graphics::DisplayChoice display;
+        if (!terminal_display) display.Add(window, window);
+        if (pictures) display.Add(*pictures, *pictures);
+        // In a terminal that shows no pictures the chart is text; without a terminal (plain
+        // lines) the graphics start says what works instead.
+        const bool in_terminal = orvanta::terminal::RunningTerminalCaps() != nullptr;
+        if (in_terminal && (text_only || !display.DisplayAvailable())) {
+          chart::TextChartDevices devices{console, files, clock, *speaker};
+          chart::RunTextChart(devices);
+          return;
+        }
+        orvanta::graphics::Graphics graphics{display};
+        orvanta::console::Keyboard keyboard{display};
+        chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
+        chart::RunChartProgram(devices);
+      },
+      /*exact_colours=*/true);
 }

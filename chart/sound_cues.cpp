@@ -47,12 +47,17 @@ void HomeSweep(sound::Speaker& speaker) {
 }
 
 void OpeningFanfare(sound::Speaker& speaker, graphics::Graphics& graphics) {
-  graphics.SetPalette(kBlinkingEntry, kFanfareStartEga);
+  OpeningFanfare(speaker,
+                 [&graphics](int ega_value) { graphics.SetPalette(kBlinkingEntry, ega_value); });
+}
+
+void OpeningFanfare(sound::Speaker& speaker, const BlinkColour& blink) {
+  blink(kFanfareStartEga);
   for (int round = 0; round < kFanfareRounds; ++round) {
     PlaySweeps(speaker, kFanfareDown);
-    graphics.SetPalette(kBlinkingEntry, kFanfareMiddleEga);
+    blink(kFanfareMiddleEga);
     PlaySweeps(speaker, kFanfareUp);
-    graphics.SetPalette(kBlinkingEntry, kFanfareEndEga);
+    blink(kFanfareEndEga);
   }
   speaker.Delay(kHoldMs);
   speaker.NoSound();

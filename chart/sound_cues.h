@@ -4,6 +4,7 @@
 // settings take; every cue ends with the speaker off.
 #pragma once
 
+#include "chart/command_keys.h"
 #include "platform/graphics/graphics.h"
 #include "platform/sound/speaker.h"
 
@@ -17,6 +18,8 @@ void Click(sound::Speaker& speaker);
 void HomeSweep(sound::Speaker& speaker);
 // Once, after the first chart; it flashes the blinking palette entry and leaves it yellow.
 void OpeningFanfare(sound::Speaker& speaker, graphics::Graphics& graphics);
+// The same, flashing the blinking texts through blink.
+void OpeningFanfare(sound::Speaker& speaker, const BlinkColour& blink);
 // At the start of the exit sequence, and after the title's first frame.
 void ClosingSound(sound::Speaker& speaker);
 

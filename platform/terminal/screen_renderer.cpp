@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/console/cp437.h"
+#include "platform/graphics/graphics_device.h"
 
 namespace orvanta::terminal {
 
@@ -24,9 +25,19 @@ void AppendCsi(std::string& out, int n, char final) {
 
 }  // namespace
 
-std::string SgrFor(Attribute attr, int terminal_colours) {
+std::string SgrFor(Attribute attr, int terminal_colours, bool true_colour) {
   std::string sgr = "\x1b[0";
   if (attr.blink()) sgr += ";5";
+  if (true_colour) {
+    const auto rgb = [](int pc) {
+      const graphics::Rgb c =
+          graphics::EgaToRgb(graphics::kDefaultPalette[static_cast<std::size_t>(pc)]);
+      return ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+    };
+    if (!attr.default_foreground) sgr += ";38" + rgb(attr.foreground());
+    if (!attr.default_background) sgr += ";48" + rgb(attr.background());
+    return sgr + "m";
+  }
   if (!attr.default_foreground && terminal_colours >= 8) {
     const int pc = attr.foreground();
     const int ansi = kAnsiOfPc[static_cast<std::size_t>(pc & 7)];
@@ -150,7 +161,7 @@ void ScreenRenderer::RedrawFromTop() {
 
 void ScreenRenderer::UseAttribute(Attribute attr) {
   if (attr == attr_) return;
-  out_ += SgrFor(attr, caps_.colours);
+  out_ += SgrFor(attr, caps_.colours, caps_.true_colour);
   attr_ = attr;
 }
 

@@ -30,9 +30,10 @@
 namespace orvanta::terminal {
 
 // The SGR sequence that shows an attribute: PC colours mapped onto the ANSI order,
-// foregrounds 8-15 as the bright colours (or bold on an 8-colour terminal), blink as
-// blink, the default marks as the terminal's own colours.
-std::string SgrFor(console::Attribute attr, int terminal_colours);
+// foregrounds 8-15 as the bright colours (or bold on an 8-colour terminal), or with
+// true_colour as the PC's own colours in 24-bit form; blink as blink, the default marks
+// as the terminal's own colours.
+std::string SgrFor(console::Attribute attr, int terminal_colours, bool true_colour = false);
 
 class ScreenRenderer final : public console::TextDisplay {
  public:

@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <string_view>
+
 namespace orvanta::terminal {
 
 namespace {
@@ -27,6 +29,12 @@ void Learn(std::string& field, const char* name, bool empty_when_missing) {
 }
 
 }  // namespace
+
+bool TakesTrueColour(const char* colorterm) {
+  if (colorterm == nullptr) return false;
+  const std::string_view value(colorterm);
+  return value == "truecolor" || value == "24bit";
+}
 
 TerminalCaps XtermCaps() {
   TerminalCaps caps;

@@ -23,9 +23,13 @@ struct TerminalCaps {
   std::string wrap_off = "\x1b[?7l";          // rmam (empty: the terminal has none)
   std::string wrap_on = "\x1b[?7h";           // smam
   int colours = 256;                          // colors
+  bool true_colour = false;                   // the PC colours as 24-bit colours
   bool can_address_column = true;             // hpa (else columns by CR and cuf)
   std::vector<KeySequence> keys;              // terminfo's key sequences, then the fallbacks
 };
+
+// Whether a COLORTERM value (null: unset) says the terminal takes 24-bit colour.
+bool TakesTrueColour(const char* colorterm);
 
 // Capabilities of an xterm-like terminal, for tests and as the base of the learnt ones.
 TerminalCaps XtermCaps();

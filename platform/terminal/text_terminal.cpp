@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -121,10 +122,11 @@ int RunWithTerminalHandedOver(const std::function<int()>& child) {
   return result;
 }
 
-int RunTextProgram(const std::function<void(console::Console&)>& body) {
+int RunTextProgram(const std::function<void(console::Console&)>& body, bool exact_colours) {
   std::optional<TerminalCaps> caps;
   if (isatty(kInputFd) && isatty(kOutputFd)) caps = LoadTerminalCaps(kOutputFd);
   if (!caps) return RunPlain(body);
+  if (exact_colours) caps->true_colour = TakesTrueColour(std::getenv("COLORTERM"));
   if (!EnsureScreenFits(kOutputFd)) return kTooSmallExitCode;
 
   TerminalSession session(kInputFd, kOutputFd);

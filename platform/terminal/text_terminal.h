@@ -25,8 +25,10 @@ namespace orvanta::terminal {
 // Sets up the console on the terminal, runs body inside console::RunProgram and
 // returns its exit code; the terminal is restored on every way out (signals and
 // uncaught exceptions included). A terminal smaller than 80x25 that cannot be resized
-// gets a one-line message and exit code 1, and body does not run. Blocks while body runs.
-int RunTextProgram(const std::function<void(console::Console&)>& body);
+// gets a one-line message and exit code 1, and body does not run. With exact_colours, a
+// terminal that takes 24-bit colour (COLORTERM truecolor or 24bit) shows the PC's own 16
+// colours rather than its palette's. Blocks while body runs.
+int RunTextProgram(const std::function<void(console::Console&)>& body, bool exact_colours = false);
 
 // The capabilities of the terminal RunTextProgram is running on, for a display that shares
 // it; null outside RunTextProgram and when it shows plain lines. Does not block.
