@@ -108,7 +108,8 @@ void PictureTerminal::Detect() {
   WriteAll(config_.output_fd, request);
   ++answers_owed_;
   const int before = answers_received_;
-  const Millis deadline = Now() + kAnswerTimeout;
+  const Millis deadline =
+      Now() + (config_.guessed.empty() ? kAnswerTimeout : kGuessedAnswerTimeout);
   while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }

@@ -38,6 +38,9 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
  public:
   using Millis = TerminalInput::Millis;
   static constexpr Millis kAnswerTimeout{100};
+  // The wait for the first answers when the environment names a terminal with pictures,
+  // which is then worth the wait (a terminal still busy opening answers late).
+  static constexpr Millis kGuessedAnswerTimeout{180};
   // How long an answering terminal may take to show an image before the next one goes.
   static constexpr Millis kImageTimeout{2000};
   static constexpr Millis kSilentTerminalPace{100};
@@ -61,7 +64,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   PictureTerminal(const PictureTerminal&) = delete;
   PictureTerminal& operator=(const PictureTerminal&) = delete;
 
-  // Asks the terminal once (later calls give the same answer); blocks up to kAnswerTimeout.
+  // Asks the terminal once (later calls give the same answer); blocks up to kAnswerTimeout
+  // (kGuessedAnswerTimeout when the environment guessed a protocol).
   bool DisplayAvailable() override;
   // Makes room for the image at the cursor's row and hides the cursor; false when the
   // terminal shows no pictures. Blocks as DisplayAvailable on the first call.

@@ -134,13 +134,22 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
   }
 }
 
-TEST(PictureDetection, NoAnswerEndsTheWaitAfterAHundredMilliseconds) {
-  TerminalRig rig;
-  const auto start = SteadyClock::now();
-  EXPECT_FALSE(rig.display->DisplayAvailable());
-  const auto waited = SteadyClock::now() - start;
-  EXPECT_GE(waited, milliseconds(100));
-  EXPECT_LT(waited, milliseconds(300));  // room for a busy machine
+TEST(PictureDetection, NoAnswerEndsTheWaitSoonAndAGuessWaitsLongerButBelowTwoHundred) {
+  const struct {
+    std::vector<PictureProtocol> guessed;
+    milliseconds bound;
+  } cases[] = {
+      {{}, milliseconds(100)},
+      {{PictureProtocol::kSixel}, milliseconds(180)},
+  };
+  for (const auto& c : cases) {
+    TerminalRig rig(std::nullopt, c.guessed);
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(rig.display->DisplayAvailable());
+    const auto waited = SteadyClock::now() - start;
+    EXPECT_GE(waited, c.bound);
+    EXPECT_LT(waited, c.bound + milliseconds(200));  // room for a busy machine
+  }
 }
 
 TEST(PictureDetection, KeysTypedBeforeTheAnswerAreKept) {
