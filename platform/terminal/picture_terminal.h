@@ -40,7 +40,7 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   static constexpr Millis kAnswerTimeout{100};
   // The wait for the first answers when the environment names a terminal with pictures,
   // which is then worth the wait (a terminal still busy opening answers late).
-  static constexpr Millis kGuessedAnswerTimeout{180};
+  static constexpr Millis kGuessedAnswerTimeout{150};
   // How long an answering terminal may take to show an image before the next one goes.
   static constexpr Millis kImageTimeout{2000};
   static constexpr Millis kSilentTerminalPace{100};

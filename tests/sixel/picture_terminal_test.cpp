@@ -140,7 +140,7 @@ TEST(PictureDetection, NoAnswerEndsTheWaitSoonAndAGuessWaitsLongerButBelowTwoHun
     milliseconds bound;
   } cases[] = {
       {{}, milliseconds(100)},
-      {{PictureProtocol::kSixel}, milliseconds(180)},
+      {{PictureProtocol::kSixel}, milliseconds(150)},
   };
   for (const auto& c : cases) {
     TerminalRig rig(std::nullopt, c.guessed);
