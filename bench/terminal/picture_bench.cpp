@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The terminal display's share of a frame: the chart screen of the default person as a
+// picture in each protocol (kitty, iTerm2, sixel) and as text, encoded alone, and a sixel
+// image encoded and written into a pipe that a reader drains as a terminal would; each
+// blink of the key indicator costs one such picture (a new colour for entry 11), or, as
+// text, the cells of the blinking texts. libchafa's own sixel encoder is measured beside
+// libsixel's, with the pixels it gets wrong.
+#include <benchmark/benchmark.h>
+#include <chafa.h>
+#include <sixel.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "chart/chart_pass.h"
+#include "chart/chart_png.h"
+#include "platform/terminal/picture_encoder.h"
+#include "platform/terminal/protocol_guess.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/testing/virtual_clock.h"
+#include "textchart/text_chart.h"
+
+namespace {
+
+using orvanta::terminal::ImageLayout;
+using orvanta::terminal::SixelEncoder;
+
+orvanta::chart::ChartState ChartState() {
+  orvanta::testing::VirtualClock clock({2026, 12, 31, 4});
+  orvanta::chart::ChartState state;
+  state.slots = {"11071951xUnicorns R. Fictional", "03141962xSecond Person", "", ""};
+  orvanta::chart::ComputeChartPass(state, clock);
+  return state;
+}
+
+std::unique_ptr<orvanta::chart::ChartPicture> ChartPicture() {
+  orvanta::chart::ChartState state = ChartState();
+  auto picture = std::make_unique<orvanta::chart::ChartPicture>();
+  orvanta::chart::DrawChartPicture(state, *picture);
+  return picture;
+}
+
+// Every frame a new colour for the blinking entry, as the key indicator's blink gives it.
+void BlinkPalette(orvanta::chart::ChartPicture& picture, int frame) {
+  constexpr std::uint8_t kBlink[] = {62, 59, 58, 59};
+  picture.palette[11] = kBlink[frame % 4];
+}
+
+void BM_EncodeChartPage(benchmark::State& state) {
+  const auto picture = ChartPicture();
+  SixelEncoder encoder;
+  std::string out;
+  int frame = 0;
+  for (auto _ : state) {
+    BlinkPalette(*picture, frame++);
+    out.clear();
+    encoder.Encode(picture->page, picture->palette, ImageLayout{}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_EncodeChartPage)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeAndSendChartPage(benchmark::State& state) {
+  const auto picture = ChartPicture();
+  int fds[2];
+  if (pipe(fds) != 0) {
+    state.SkipWithError("no pipe");
+    return;
+  }
+  std::thread reader([fd = fds[0]] {
+    char buffer[65536];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+  });
+  SixelEncoder encoder;
+  std::string out;
+  int frame = 0;
+  for (auto _ : state) {
+    BlinkPalette(*picture, frame++);
+    out.clear();
+    encoder.Encode(picture->page, picture->palette, ImageLayout{}, out);
+    orvanta::terminal::WriteAll(fds[1], out);
+  }
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_EncodeAndSendChartPage)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeScaledChartPage(benchmark::State& state) {
+  const auto picture = ChartPicture();
+  SixelEncoder encoder;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    encoder.Encode(picture->page, picture->palette, ImageLayout{480, 262, 21}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_EncodeScaledChartPage)->Unit(benchmark::kMillisecond);
+
+// One protocol's picture of the page, the blink's colour new every time (the blink step).
+void BM_BlinkStepPicture(benchmark::State& state) {
+  const auto protocol = static_cast<orvanta::terminal::PictureProtocol>(state.range(0));
+  state.SetLabel(std::string(orvanta::terminal::ProtocolName(protocol)));
+  const auto picture = ChartPicture();
+  const auto encoder = orvanta::terminal::MakePictureEncoder(protocol);
+  const ImageLayout layout{640, 350, 22, 80, 8, 16};
+  std::string out;
+  int frame = 0;
+  for (auto _ : state) {
+    BlinkPalette(*picture, frame++);
+    out.clear();
+    encoder->Encode(picture->page, picture->palette, layout, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_BlinkStepPicture)
+    ->Arg(static_cast<int>(orvanta::terminal::PictureProtocol::kKitty))
+    ->Arg(static_cast<int>(orvanta::terminal::PictureProtocol::kIterm))
+    ->Arg(static_cast<int>(orvanta::terminal::PictureProtocol::kSixel))
+    ->Unit(benchmark::kMillisecond);
+
+// The chart as text: the whole screen for a terminal (range 0), or a blink step (range 1),
+// which sends only the recoloured cells.
+void BM_TextChart(benchmark::State& state) {
+  const orvanta::chart::ChartState chart = ChartState();
+  const bool blink_only = state.range(0) != 0;
+  state.SetLabel(blink_only ? "blink step" : "page");
+  std::size_t bytes = 0;
+  orvanta::console::TextScreen screen;
+  int frame = 0;
+  for (auto _ : state) {
+    orvanta::terminal::ScreenRenderer renderer(orvanta::terminal::XtermCaps(),
+                                               [&bytes](std::string_view b) { bytes = b.size(); });
+    renderer.Resize(80, 25);
+    renderer.Start();
+    if (blink_only) {
+      orvanta::chart::DrawTextChart(screen, chart, 14);
+      renderer.Present(screen, orvanta::console::CursorShape::kHidden);
+    }
+    orvanta::chart::DrawTextChart(screen, chart, frame++ % 2 == 0 ? 11 : 10);
+    renderer.Present(screen, orvanta::console::CursorShape::kHidden);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TextChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// libchafa's sixel of the page (its canvas at the page's size, no dithering), with the
+// pixels whose decoded colour is not the page's: libsixel's encoder gets none wrong.
+void BM_ChafaSixelPage(benchmark::State& state) {
+  const auto picture = ChartPicture();
+  ChafaTermInfo* info =
+      orvanta::terminal::TermInfoSpeaking(orvanta::terminal::PictureProtocol::kSixel);
+  std::vector<std::uint8_t> rgba(orvanta::graphics::Page{}.size() * 4);
+  for (std::size_t i = 0; i < orvanta::graphics::Page{}.size(); ++i) {
+    const auto rgb = orvanta::graphics::EgaToRgb(picture->palette[picture->page[i] & 15]);
+    rgba[4 * i] = rgb.r;
+    rgba[4 * i + 1] = rgb.g;
+    rgba[4 * i + 2] = rgb.b;
+    rgba[4 * i + 3] = 0xFF;
+  }
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_geometry(config, 80, 25);
+  chafa_canvas_config_set_cell_geometry(config, 8, 14);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  std::string out;
+  for (auto _ : state) {
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), 640, 350,
+                                 640 * 4);
+    GString* printed = chafa_canvas_print(canvas, info);
+    out.assign(printed->str, printed->len);
+    g_string_free(printed, TRUE);
+  }
+  unsigned char* pixels = nullptr;
+  unsigned char* palette = nullptr;
+  int width = 0, height = 0, colours = 0;
+  double wrong = -1;
+  if (SIXEL_SUCCEEDED(sixel_decode_raw(reinterpret_cast<unsigned char*>(out.data()),
+                                       static_cast<int>(out.size()), &pixels, &width, &height,
+                                       &palette, &colours, nullptr))) {
+    wrong = 0;
+    for (int y = 0; y < std::min(height, 350); ++y) {
+      for (int x = 0; x < std::min(width, 640); ++x) {
+        const unsigned char* got = palette + 3 * pixels[y * width + x];
+        const unsigned char* want = rgba.data() + 4 * (y * 640 + x);
+        auto near = [](int a, int b) { return a - b <= 3 && b - a <= 3; };
+        if (!near(got[0], want[0]) || !near(got[1], want[1]) || !near(got[2], want[2])) ++wrong;
+      }
+    }
+    wrong += 640.0 * 350 - std::min(height, 350) * std::min(width, 640);  // rows it dropped
+  }
+  std::free(pixels);
+  std::free(palette);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  chafa_term_info_unref(info);
+  state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["wrong_pixels"] = wrong;
+  state.counters["registers"] = colours;
+}
+BENCHMARK(BM_ChafaSixelPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // ORVANTA_CHAFA_THREADS=N measures libchafa with N threads.
+  if (const char* threads = std::getenv("ORVANTA_CHAFA_THREADS"))
+    chafa_set_n_threads(std::atoi(threads));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
