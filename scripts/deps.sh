@@ -8,9 +8,10 @@ packages=(
   g++ cmake make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev libsixel-dev
+  libchafa-dev
   libcli11-dev libical-dev groff-base
   hershey-fonts-data console-data
-  tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
+  tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm kitty libgl1-mesa-dri fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
 )
 

@@ -3,8 +3,9 @@
 # Installs what is missing, builds, and runs the chart program in demo/, a folder
 # holding the default person, as a user would after running the editor once. With a
 # desktop display the chart opens in its window; without one it is shown in this
-# terminal when the terminal shows sixel images, else written as a picture,
-# demo/chart.png, and the script says where it is.
+# terminal (as a picture where the terminal shows kitty graphics, iTerm2 images or sixel,
+# else as text); without a terminal it is written as a picture, demo/chart.png, and the
+# script says where it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -17,22 +18,10 @@ if [ ! -e "$demo/25ORVAN.CFG" ]; then
 fi
 cd "$demo"
 
-# Whether this terminal reports sixel (attribute 4) in its device attributes, within 100 ms.
-terminal_shows_sixel() {
-  [ -t 0 ] && [ -t 1 ] || return 1
-  local saved answer="" sixel='\?[0-9]+(;[0-9]+)*;4(;|$)'
-  saved=$(stty -g) || return 1
-  stty -echo -icanon
-  printf '\033[c'
-  IFS= read -r -s -d c -t 0.1 answer || true
-  stty "$saved"
-  [[ "$answer" =~ $sixel ]]
-}
-
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  terminal_shows_sixel && exec "$top/build/bin/orvant25" --terminal
+  [ -t 0 ] && [ -t 1 ] && exec "$top/build/bin/orvant25" --terminal
   "$top/build/bin/orvant25" --png "$demo/chart.png"
-  echo "No display here: the chart of today is in $demo/chart.png"
+  echo "No display or terminal here: the chart of today is in $demo/chart.png"
   exit 0
 fi
 exec "$top/build/bin/orvant25" "$@"
