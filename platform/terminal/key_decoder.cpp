@@ -177,6 +177,23 @@ void KeyDecoder::Consume() {
         }
         continue;
       }
+      if (introducer == '_' && pending_.size() == 2) return;  // perhaps a graphics answer
+      if (introducer == '_' && pending_[2] == 'G') {
+        // A kitty graphics answer (one that came after its wait ended): swallow it whole,
+        // up to its string terminator ESC \.
+        std::size_t i = 3;
+        while (i < pending_.size() && static_cast<std::uint8_t>(pending_[i]) >= 0x20) ++i;
+        if (i == pending_.size()) return;  // wait for the terminator
+        if (pending_[i] == kEscByte) {
+          if (i + 1 == pending_.size()) return;
+          if (pending_[i + 1] == '\\') {
+            pending_.erase(0, i + 2);
+            continue;
+          }
+        }
+        pending_.erase(0, i);  // broken off by another byte: decode that byte afresh
+        continue;
+      }
       if (introducer == 'O') {
         if (pending_.size() < 3) return;
         pending_.erase(0, 3);

@@ -73,6 +73,9 @@ void PictureTerminal::Pump(int timeout_ms) {
     pollfd fds[2] = {{config_.input_fd, POLLIN, 0}, {config_.wake_fd, POLLIN, 0}};
     const nfds_t count = config_.wake_fd >= 0 ? 2 : 1;
     const int ready = poll(fds, count, timeout_ms);
+    if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0 && config_.on_wake) {
+      config_.on_wake();
+    }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
       char buffer[256];
       const ssize_t n = read(config_.input_fd, buffer, sizeof buffer);
@@ -265,7 +268,8 @@ std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtoc
                                  &TerminalSession::BreakRequested,
                                  forced,
                                  GuessProtocols(environ),
-                                 term == nullptr || std::string_view(term) != "linux"};
+                                 term == nullptr || std::string_view(term) != "linux",
+                                 [] { TerminalSession::TakeResize(); }};
   return std::make_unique<PictureTerminal>(std::move(config));
 }
 

@@ -57,6 +57,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
     std::vector<PictureProtocol> guessed;
     // Whether to ask for kitty graphics (not where the query would show as text).
     bool ask_kitty = true;
+    // Called when wake_fd is readable; it must empty it (else every wait would end at once).
+    std::function<void()> on_wake;
   };
 
   explicit PictureTerminal(Config config);

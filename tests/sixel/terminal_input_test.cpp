@@ -91,10 +91,8 @@ TEST(TerminalInput, KittyGraphicsAnswersComeOutWithTheKeysAroundThemKept) {
        {"i=31;EINVAL:bad data"}},
       // Alt with _ is ESC _ then the letter: not an answer.
       {"Esc _ and no G", {"\x1b_a"}, {Key::Char(k::kEsc), Key::Char('_'), a}, {}},
-      {"a control byte inside",
-       {"\x1b_G\ra"},
-       {Key::Char(k::kEsc), Key::Char('_'), Key::Char('G'), Key::Char('\r'), a},
-       {}},
+      // Not an answer, and the decoder does not take its start for keys either.
+      {"a control byte inside", {"\x1b_G\ra"}, {Key::Char('\r'), a}, {}},
   };
   for (const Case& c : cases) {
     TerminalInput input(FallbackKeySequences());

@@ -77,8 +77,11 @@ TEST(KeyDecoderTest, ByteSequencesToKeys) {
       {"\x1b[A\x1b[B", {X(k::kUp), X(k::kDown)}},
       {"\x1b[1;5A", {}},  // a modified key we do not know: swallowed whole
       {"\x1b[1;5Aq", {C('q')}},
-      {"\x1bOq", {C('1')}},  // application keypad
-      {"\x1bx", {X(45)}},    // Alt-X
+      {"\x1b_Gi=31;OK\x1b\\q", {C('q')}},        // a late kitty graphics answer: swallowed whole
+      {"\x1b_G\rq", {C(k::kEnter), C('q')}},     // broken off: the rest decoded afresh
+      {"\x1b_q", {C(k::kEsc), C('_'), C('q')}},  // Esc, then the keys
+      {"\x1bOq", {C('1')}},                      // application keypad
+      {"\x1bx", {X(45)}},                        // Alt-X
       {"\x1b"
        "A",
        {X(30)}},  // Alt-A
