@@ -41,6 +41,9 @@ expect "$(date +%Y-%m-%d) " orvant25 --json --date ""
 expect "$(date +%Y-%m-%d) " orvant25 --json --date = ""
 expect "365 3660 " orvant25 --json --days 36
 expect "" orvant25 --json --days=9
+expect "auto iterm kitty sixel text " orvant25 --terminal = ""
+expect "kitty " orvant25 --terminal = k
+expect "--date --days --help --version " orvant25 --terminal ""
 
 options=$("$program" --help | sed -n 's/^  \(-h, \)\?\(--[a-z]*\).*/\2/p')
 [ "$(echo "$options" | wc -l)" -ge 9 ] || fail "--help lists $options"
