@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "outputs/output_file.h"
+
 #ifndef ORVANTA_VERSION
 #error "ORVANTA_VERSION names the package version"
 #endif
@@ -206,10 +208,10 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return {std::nullopt, 0};
+    return {std::nullopt, FinishStandardOutput(out, err, 0)};
   } catch (const CLI::CallForVersion&) {
     out << kVersionLines;
-    return {std::nullopt, 0};
+    return {std::nullopt, FinishStandardOutput(out, err, 0)};
   } catch (const CLI::ExtrasError&) {
     WriteUsageError(err, ExtrasMessage(app));
     return {std::nullopt, kUsageExitCode};

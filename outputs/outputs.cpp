@@ -22,7 +22,8 @@ std::optional<int> RunOutput(const ChartCommand& command, OutputPlatform& platfo
                                platform.now, platform.err);
     }
     case ChartAction::kPng:
-      return RunChartPicture(command, platform.files, platform.clock, platform.err);
+      return RunChartPicture(command, platform.files, platform.replacer, platform.clock,
+                             platform.err);
     case ChartAction::kTerminal:
     case ChartAction::kChartScreen:
       break;

@@ -396,7 +396,7 @@ TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
   ChartCommand report;
   report.action = ChartAction::kReport;
   EXPECT_EQ(RunReport(report, files_, clock_, out, err), 101);
-  EXPECT_TRUE(err.str().starts_with("Runtime error 101")) << err.str();
+  EXPECT_TRUE(err.str().starts_with("orvant25: standard output: ")) << err.str();
 }
 
 }  // namespace
