@@ -16,7 +16,7 @@ constexpr int kLastRow = 25;
 // persons it read before them.
 constexpr int kFileInUseExitCode = 1;
 constexpr const char* kFileInUseLine =
-    "orvprep: 25ORVAN.CFG is in use by another program; run orvprep again when it has ended.";
+    "orvprep: 25ORVAN.CFG is in use by another program; try again when it has ended.";
 }  // namespace
 
 void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& files) {

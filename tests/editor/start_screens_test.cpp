@@ -220,7 +220,7 @@ TEST(StartScreens, AFileInUseByAnotherEditorIsLeftToIt) {
     rig.keys.Type("\r").PressExtended(keys::kF1).Type("Bea\r02\r02\r2002\r\x1b");
     EXPECT_EQ(rig.Run(), 1);
     EXPECT_NE(rig.display.stream().find(
-                  "orvprep: 25ORVAN.CFG is in use by another program; run orvprep again when it "
+                  "orvprep: 25ORVAN.CFG is in use by another program; try again when it "
                   "has ended."),
               std::string::npos);
     if (existing) {
