@@ -323,7 +323,7 @@ int RunChartPicture(const ChartCommand& command, dos::Files& files, dos::FileRep
   std::string problem;
   const std::vector<std::uint8_t> png = EncodeChartPng(state, &problem);
   if (png.empty()) {
-    err << "orvant25: " << problem << '\n';
+    err << "orvant25: cannot make the picture: " << problem << '\n';
     return 1;
   }
   try {

@@ -20,10 +20,9 @@ void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
-// Where the encoder puts its bytes, and the reason it gives up with; it prints nothing.
+// Where the encoder puts its bytes.
 struct EncoderOutput {
   std::vector<std::uint8_t> bytes;
-  std::string problem;
 };
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -33,8 +32,9 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
-[[noreturn]] void KeepError(png_structp png, png_const_charp message) {
-  static_cast<EncoderOutput*>(png_get_error_ptr(png))->problem = message;
+// libpng's own messages are not for the user: an encoder that gives up (only for want of
+// memory) is told in the program's words, and its warnings are not printed.
+[[noreturn]] void GiveUp(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
 
@@ -45,8 +45,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette,
                                         std::string* error) {
   EncoderOutput output;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, KeepError, IgnoreWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, GiveUp, IgnoreWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
@@ -57,7 +56,7 @@ std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette
   // and the calls below (output lives outside, reached through libpng's pointers).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    SetError(error, "PNG encoding failed: " + output.problem);
+    SetError(error, "out of memory for the PNG encoder");
     return {};
   }
   png_set_write_fn(png, &output, AppendBytes, NoFlush);

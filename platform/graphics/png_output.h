@@ -11,9 +11,9 @@
 
 namespace orvanta::graphics {
 
-// The PNG file's bytes of page through palette; empty (with the encoder's reason in *error
-// when given) when the encoder fails, which only a lack of memory makes it do. The
-// encoder prints nothing. Does not block.
+// The PNG file's bytes of page through palette; empty (with the reason in *error when
+// given) when the encoder fails, which only a lack of memory makes it do. Nothing is
+// printed. Does not block.
 std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette,
                                         std::string* error = nullptr);
 
