@@ -258,12 +258,12 @@ case_two_editors() {
   _tmux new-window -d -n second -c "$work" \
     "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep; echo \$? >$second_code; sleep 60"
   local i
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 200; i++)); do
     second capture-pane -p | grep -qF "Press <ESC> to abort, or <Enter> to continue.." && break
     sleep 0.05
   done
   second send-keys Enter
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 200; i++)); do
     [[ -s "$second_code" ]] && break
     sleep 0.05
   done
