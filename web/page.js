@@ -29,6 +29,7 @@
   const page = {
     ready: false,
     running: false,
+    restarting: false,  // a run is asked to end so that the next one starts afresh
     runs: 0,
     paints: 0,
     firstPaintMs: null,
@@ -38,7 +39,6 @@
   };
   window.orvanta = page;
 
-  let restartWanted = false;
   let audio = null;  // {context, gain, next} once a key or click allowed sound
   let muted = false;
   try {
@@ -108,6 +108,22 @@
     showMute();
   });
   showMute();
+
+  // The chart program's functions other than orv_run_chart are called directly, never
+  // through ccall: while the run waits, ccall would take the waiting run's place as the
+  // call to resume, and the run's end would never be reported.
+  const encoder = new TextEncoder();
+  function withText(text, call) {
+    const bytes = encoder.encode(text);
+    const pointer = Module._malloc(bytes.length + 1);
+    Module.HEAPU8.set(bytes, pointer);
+    Module.HEAPU8[pointer + bytes.length] = 0;
+    try {
+      return call(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
 
   // --- the person file ---
   function personFileBytes() {
@@ -221,8 +237,9 @@
 
   form.addEventListener('submit', (event) => {
     event.preventDefault();
-    fieldInputs.forEach((input, i) => Module.ccall('orv_form_set', null, ['number', 'string'],
-                                                    [i, input.value]));
+    if (!page.ready) return;
+    fieldInputs.forEach(
+        (input, i) => withText(input.value, (text) => Module._orv_form_set(i, text)));
     const refused = Module._orv_form_check();
     fieldInputs.forEach((input) => input.removeAttribute('aria-invalid'));
     if (refused >= 0) {
@@ -244,7 +261,7 @@
 
   document.getElementById('import').addEventListener('change', async (event) => {
     const file = event.target.files[0];
-    if (!file) return;
+    if (!file || !page.ready) return;
     if (file.size > Module._orv_import_limit()) {
       formMessage.textContent = `${file.name} is too large for a person file.`;
       return;
@@ -263,6 +280,7 @@
   });
 
   document.getElementById('export').addEventListener('click', () => {
+    if (!page.ready) return;
     const blob = new Blob([personFileBytes()], {type: 'application/octet-stream'});
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
@@ -282,8 +300,8 @@
     const exitCode = await Module.ccall('orv_run_chart', 'number', [], [], {async: true});
     page.running = false;
     page.lastExitCode = exitCode;
-    if (restartWanted) {
-      restartWanted = false;
+    if (page.restarting) {
+      page.restarting = false;
       runChart();
       return;
     }
@@ -293,7 +311,7 @@
   // A new person file: the chart starts afresh with it.
   function restartChart() {
     if (page.running) {
-      restartWanted = true;
+      page.restarting = true;
       Module._orv_stop_chart();
     } else {
       runChart();
@@ -312,8 +330,8 @@
       }
       return;
     }
-    const taken = Module.ccall('orv_key', 'number', ['string', 'number', 'number'],
-                               [event.key, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0]);
+    const taken = withText(event.key, (key) => Module._orv_key(key, event.ctrlKey ? 1 : 0,
+                                                               event.altKey ? 1 : 0));
     // Keys the chart takes are not the browser's too (F1 help, F3 find, arrows scrolling).
     if (taken) event.preventDefault();
   });
@@ -327,7 +345,7 @@
   function chartToday() {
     const date = new URLSearchParams(location.search).get('date');
     if (date === null) return;
-    if (!Module.ccall('orv_set_today', 'number', ['string'], [date])) {
+    if (!withText(date, (text) => Module._orv_set_today(text))) {
       programText.textContent =
           `?date=${date} is not a date (YYYY-MM-DD of the years 0 to 9999): the chart shows today.\n`;
     }

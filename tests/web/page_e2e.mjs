@@ -82,6 +82,7 @@ function decodePng(file) {
 }
 
 let pictures = 0;
+let failedShots = 0;
 function chartPicture(file, date) {
   const folder = path.join(work, `picture-${++pictures}`);
   fs.mkdirSync(folder, {recursive: true});
@@ -136,7 +137,9 @@ async function expectChart(page, picture, what) {
     if (wrong === 0) return true;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  fail(`${what}: ${wrong} pixels differ from orvant25 --png`);
+  const shot = path.join(work, `failed-${++failedShots}.png`);
+  await page.screenshot({path: shot});
+  fail(`${what}: ${wrong} pixels differ from orvant25 --png (the page: ${shot})`);
   return false;
 }
 
@@ -248,8 +251,8 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   fs.writeFileSync(importFile, personFile(...four));
   const input = await page.$('#import');
   await input.uploadFile(importFile);
-  await waitFor(page, () => window.orvanta.runs === 2 && window.orvanta.running,
-                'import: the chart starts afresh');
+  await waitFor(page, () => window.orvanta.runs === 2 && window.orvanta.running &&
+                !window.orvanta.restarting, 'import: the chart starts afresh');
   await press(page, 'Space');
   await expectChart(page, chartPicture(personFile(...four), date), 'imported four persons');
   await press(page, 'ArrowDown');
@@ -279,7 +282,8 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, {recursive: true});
   const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await session.send('Browser.setDownloadBehavior',
+                     {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
 
   async function enter(slot, name, month, day, year) {
     await page.select('#person-slot', String(slot));
@@ -332,8 +336,8 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
           `export: ${got.toString('hex')} differs from orvprep's ${expected.toString('hex')}`);
   }
   // The chart shows the entered persons.
-  await waitFor(page, () => window.orvanta.running && window.orvanta.runs >= 2,
-                'form: the chart starts afresh');
+  await waitFor(page, () => window.orvanta.running && window.orvanta.runs >= 2 &&
+                !window.orvanta.restarting, 'form: the chart starts afresh');
   const today = await page.evaluate(() => {
     const now = new Date();
     const two = (n) => String(n).padStart(2, '0');

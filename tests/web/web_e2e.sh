@@ -72,9 +72,12 @@ e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code 10)"
 browser_work="$E2E_TMP/browser"
 mkdir -p "$browser_work"
 ORVANTA_NODE_MODULES="$modules" node "$here/page_e2e.mjs" "$site" "$browser_work" "$orvant25" \
-  "$work/25ORVAN.CFG" || e2e_fail "the page's checks failed"
+  "$work/25ORVAN.CFG"
+status=$?
 # The screenshots stay beside the build for a look.
-cp "$browser_work"/page-*.png "$out/" 2>/dev/null
+rm -f "$out"/page-*.png "$out"/failed-*.png
+cp "$browser_work"/page-*.png "$browser_work"/failed-*.png "$out/" 2>/dev/null
+((status == 0)) || e2e_fail "the page's checks failed"
 
 # What the page sends when it loads (the documents only when asked for).
 total_gzip=0
