@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/calendar.h"
+#include "biorhythm/calendar.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "common/person_file.h"
