@@ -44,7 +44,7 @@ if [[ ! -x "$tool" || "$top/tools/hershey_to_cpp.cpp" -nt "$tool" ]]; then
 fi
 
 emcmake cmake -S "$top/web" -B "$out/wasm" -DORVANTA_WERROR=ON -DORVANTA_FONT_TOOL="$tool" \
-  >"$out/configure.log" || {
+  >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2
   exit 1
 }
@@ -77,10 +77,10 @@ documents=(README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT)
 
 # The service worker keeps every file of the site; its cache is named after their contents,
 # so a new build replaces what an earlier one left.
-files=$(cd "$site" && find . -type f ! -name sw.js | sort)
-version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
+mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js | sort)
+version=$(cd "$site" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
 list="'./'"
-for f in $files; do list+=", '${f#./}'"; done
+for f in "${files[@]}"; do list+=", '${f#./}'"; done
 sed -e "s|@SITE_VERSION@|$version|" -e "s|@SITE_FILES@|$list|" "$top/web/sw.js" >"$site/sw.js"
 
 echo "The chart page is in $site"

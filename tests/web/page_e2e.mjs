@@ -157,8 +157,9 @@ async function waitFor(page, predicate, what, ...args) {
 
 function startServer() {
   return new Promise((resolve, reject) => {
+    // In a process group of its own, so that stopping it stops whatever python3 started.
     const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
-                         {cwd: site, stdio: ['ignore', 'pipe', 'pipe']});
+                         {cwd: site, stdio: ['ignore', 'pipe', 'pipe'], detached: true});
     let seen = '';
     server.stdout.on('data', (chunk) => {
       seen += chunk;
@@ -170,6 +171,11 @@ function startServer() {
 }
 
 const {server, port} = await startServer();
+process.on('exit', () => {
+  try {
+    process.kill(-server.pid);
+  } catch (e) { /* already stopped */ }
+});
 const origin = `http://127.0.0.1:${port}`;
 const args = ['--headless', '--disable-gpu', '--disable-background-networking',
               '--disable-component-update', '--no-first-run', '--disable-sync',
@@ -189,6 +195,15 @@ function watch(page, name) {
 async function openPage(context, query, name) {
   const page = await context.newPage();
   watch(page, name);
+  // The times the canvas is painted, from the start of the page's load.
+  await page.evaluateOnNewDocument(() => {
+    window.paintTimes = [];
+    const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      if (window.paintTimes.length < 100) window.paintTimes.push(performance.now());
+      return putImageData.apply(this, args);
+    };
+  });
   await page.setViewport({width: 1100, height: 900});
   await page.goto(`${origin}/${query}`);
   await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
@@ -213,16 +228,25 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
   measured.firstFrameMs = await page.evaluate(() => window.orvanta.firstPaintMs);
   check(await page.evaluate(() => window.orvanta.queuedSounds) === 0,
         'default: sound before any key or click');
-  const keyAt = Date.now();
+  const keyAtMs = await page.evaluate(() => performance.now());
   await press(page, 'Space');
   if (await expectChart(page, chartPicture(personFile(defaultPerson), date), 'default chart')) {
-    measured.keyToChartMs = Date.now() - keyAt;
+    // The key is pressed before the title's first frame, so the title paints once more
+    // (its page as it ends) and then the chart.
+    const times = await page.evaluate(() => window.paintTimes);
+    const title = times.filter((t) => t < keyAtMs).length;
+    measured.keyAtMs = keyAtMs;
+    measured.chartMs = times[title + 1];
   }
   await waitFor(page, () => window.orvanta.queuedSounds > 0, 'default: the sound after a key');
   await press(page, 'ArrowDown');
   await expectChart(page, chartPicture(personFile(defaultPerson), d(2)), 'ArrowDown');
-  // Muted, the chart goes on without sound.
-  await page.click('#mute');
+  // Tab leaves the chart running for the rest of the page; the keyboard mutes.
+  await press(page, 'Tab');
+  check(await page.evaluate(() => document.activeElement.id) === 'mute',
+        'Tab: the focus did not move on to the sound button');
+  check(await page.evaluate(() => window.orvanta.running), 'Tab ended the chart');
+  await page.keyboard.press('Enter');
   const queued = await page.evaluate(() => window.orvanta.queuedSounds);
   await press(page, 'ArrowDown');
   await expectChart(page, chartPicture(personFile(defaultPerson), d(3)), 'ArrowDown muted');
@@ -350,8 +374,11 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   // 4. Without the network: the service worker keeps the page.
   await waitFor(page, () => navigator.serviceWorker.controller !== null,
                 'offline: the service worker does not control the page');
-  server.kill();
-  await new Promise((resolve) => server.on('exit', resolve));
+  const ended = new Promise((resolve) => server.on('exit', resolve));
+  process.kill(-server.pid);
+  await ended;
+  const refused = await fetch(`${origin}/index.html`).then(() => false, () => true);
+  check(refused, 'offline: the server still answers');
   await page.reload();
   await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
                 'offline: the page after a reload without the server');
@@ -362,6 +389,6 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
 
 await browser.close();
 check(consoleErrors.length === 0, `console errors: ${consoleErrors.join(' | ')}`);
-console.log(`first frame after ${Math.round(measured.firstFrameMs)} ms, ` +
-            `chart ${measured.keyToChartMs} ms after the key`);
+console.log(`from the start of the load: the first frame at ${Math.round(measured.firstFrameMs)} ms, ` +
+            `a key at ${Math.round(measured.keyAtMs)} ms, the chart at about ${Math.round(measured.chartMs)} ms`);
 process.exit(failures === 0 ? 0 : 1);
