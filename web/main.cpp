@@ -5,6 +5,7 @@
 // to its end, handing the page back to the browser at every wait.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "common/person_file.h"
 #include "editor/person_form.h"
 #include "platform/console/console.h"
+#include "platform/console/cp437.h"
 #include "platform/console/run_program.h"
 #include "platform/core/program_exit.h"
 #include "platform/graphics/graphics.h"
@@ -49,6 +51,7 @@ struct ChartPage {
   orvanta::sound::TimelineSpeaker speaker{audio, clock};
   editor::EntryAnswers form;
   std::string form_message;
+  std::array<std::string, orvanta::common::kPersonSlots> slot_texts;
   std::vector<std::uint8_t> file_snapshot;
 };
 
@@ -164,6 +167,30 @@ EMSCRIPTEN_KEEPALIVE int orv_person_file_size() {
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* orv_person_file_data() {
   return Page().file_snapshot.data();
+}
+
+// Reads the record texts of persons 1 to 4 as the programs read them (at orv_slot_text);
+// 0 when the file cannot be read (the reason at orv_form_message).
+EMSCRIPTEN_KEEPALIVE int orv_read_slots() {
+  ChartPage& page = Page();
+  page.slot_texts = {};
+  try {
+    const orvanta::common::PersonSlots slots = orvanta::common::ReadPersonFile(page.files);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      page.slot_texts[i] = orvanta::console::Cp437AsUtf8(slots[i]);
+    }
+    return 1;
+  } catch (const orvanta::ProgramExit& failure) {
+    page.form_message = failure.lines().empty() ? std::string() : failure.lines().front();
+    return 0;
+  }
+}
+
+// The record text of person slot + 1 (0-3) in UTF-8, as orv_read_slots read it.
+EMSCRIPTEN_KEEPALIVE const char* orv_slot_text(int slot) {
+  ChartPage& page = Page();
+  if (slot < 0 || static_cast<std::size_t>(slot) >= page.slot_texts.size()) return "";
+  return page.slot_texts[static_cast<std::size_t>(slot)].c_str();
 }
 
 // One answer of the form (0 name, 1 month, 2 day, 3 year), typed text in UTF-8.

@@ -8,7 +8,6 @@
   const kStorageKey = 'orvanta.25ORVAN.CFG';
   const kMuteKey = 'orvanta.mute';
   const kFileName = '25ORVAN.CFG';
-  const kRecordBytes = 36;
   // Sound is queued this far ahead of the audio clock when it starts afresh.
   const kAudioLeadSeconds = 0.03;
 
@@ -176,31 +175,12 @@
     Module._orv_make_default_person_file();
   }
 
-  // PC characters as the page shows them (the persons' texts are ASCII in practice).
-  const kPcHigh =
-      'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ';
-  function pcText(bytes) {
-    let text = '';
-    for (const byte of bytes) {
-      text += byte >= 128 ? kPcHigh[byte - 128] : byte >= 32 ? String.fromCharCode(byte) : ' ';
-    }
-    return text;
-  }
-
-  // The record texts of records 1 to 4, as the programs read them.
+  // The record texts of persons 1 to 4, as the programs read them.
   function personSlots() {
-    const bytes = personFileBytes();
-    const slots = [];
-    for (let i = 0; i < 4; ++i) {
-      const at = i * kRecordBytes;
-      if (at + kRecordBytes > bytes.length) {
-        slots.push('');
-        continue;
-      }
-      const length = Math.min(bytes[at], kRecordBytes - 1);
-      slots.push(pcText(bytes.subarray(at + 1, at + 1 + length)));
+    if (!Module._orv_read_slots()) {
+      formMessage.textContent = Module.UTF8ToString(Module._orv_form_message());
     }
-    return slots;
+    return [0, 1, 2, 3].map((slot) => Module.UTF8ToString(Module._orv_slot_text(slot)));
   }
 
   function fieldsOf(record) {

@@ -290,6 +290,16 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   check(listed.length === 4 && listed[3] === 'Independence Kid, born 07/04/1976',
         `import: the persons listed: ${listed}`);
   await page.screenshot({path: path.join(work, 'page-chart.png'), fullPage: true});
+  // A file cut inside its second record ends the chart with the disk's read error, as the
+  // program does on disk.
+  fs.writeFileSync(importFile, personFile(...four).subarray(0, 40));
+  await input.uploadFile(importFile);
+  await waitFor(page, () => !window.orvanta.running && window.orvanta.lastExitCode === 100,
+                'a cut file: the chart does not end with error 100');
+  const report = await page.$eval('#program-text', (p) => p.textContent);
+  check(report.includes('Runtime error 100'), `a cut file: the page says [${report}]`);
+  fs.writeFileSync(importFile, personFile(...four));
+  await input.uploadFile(importFile);
   // The stored file outlives the page.
   await page.reload();
   await waitFor(page, () => window.orvanta.ready && window.orvanta.paints > 0, 'import: reload');
