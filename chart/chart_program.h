@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/keyboard.h"

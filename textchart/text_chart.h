@@ -15,7 +15,7 @@
 
 #include <string_view>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "platform/console/text_screen.h"
 
 namespace orvanta::chart {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "chart/chart_program.h"
 #include "chart/command_keys.h"
 #include "chart/sound_cues.h"

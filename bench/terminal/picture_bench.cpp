@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "chart/chart_pass.h"
-#include "chart/chart_png.h"
+#include "biorhythm/chart_pass.h"
+#include "outputs/chart_png.h"
 #include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/protocol_guess.h"
 #include "platform/terminal/screen_renderer.h"

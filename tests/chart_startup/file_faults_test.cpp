@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_days.h"
+#include "biorhythm/chart_days.h"
 #include "chart/chart_program.h"
-#include "chart/command_line.h"
-#include "chart/report.h"
 #include "common/person_file.h"
+#include "outputs/command_line.h"
+#include "outputs/report.h"
 #include "platform/console/run_program.h"
 #include "platform/testing/graphics_rig.h"
 #include "platform/testing/text_rig.h"
@@ -51,7 +51,8 @@ TEST(FileFaults, EveryOperationOfTheChartScreensRun) {
     return FaultRunResult{code, ScreenText(rig.console.screen())};
   };
   // The chart never writes the person file.
-  const testing::FaultTableFiles files{"", {std::string(common::kPersonFileName)}};
+  const testing::FaultTableFiles files{
+      "", {std::string(common::kPersonFileName)}, common::kFileMissingExitCode};
   EXPECT_GT(testing::RunFileFaultTable(FourPersons, run, files), 5);
 }
 
