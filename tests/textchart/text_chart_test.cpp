@@ -175,7 +175,8 @@ TEST(TextChartProgram, AMissingPersonFileShowsItsScreenAsTheChartDoes) {
   testing::MemoryFiles files;
   text.keys.Type(" ");
   TextChartDevices devices{text.console, files, text.clock, text.speaker};
-  EXPECT_EQ(console::RunProgram(text.console, [&] { RunTextChart(devices); }), 0);
+  EXPECT_EQ(console::RunProgram(text.console, [&] { RunTextChart(devices); }), 1)
+      << "no chart was shown";
   EXPECT_EQ(text.console.screen().RowText(4).substr(0, 22), "    CFG File not found");
   EXPECT_EQ(text.keys.keys_left(), 0u);
   EXPECT_TRUE(text.speaker.events().empty()) << "no chart, no fanfare";
