@@ -17,6 +17,7 @@
 #include "platform/graphics/display_choice.h"
 #include "platform/modules/media_devices.h"
 #include "platform/modules/module_entry.h"
+#include "platform/terminal/picture_services.h"
 #include "platform/terminal/picture_terminal.h"
 #include "platform/terminal/text_terminal.h"
 #include "textchart/text_chart_program.h"
@@ -39,6 +40,16 @@ std::optional<orvanta::terminal::PictureProtocol> NamedProtocol(orvanta::chart::
       break;
   }
   return std::nullopt;
+}
+
+// The picture module's services, or nothing when it cannot be loaded (then no iTerm2 and
+// no guess from the environment).
+orvanta::terminal::PictureServices* PictureModule() {
+  namespace terminal = orvanta::terminal;
+  void* entry =
+      orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
+                                        terminal::kPictureModuleFile, terminal::kPictureEntryName);
+  return entry != nullptr ? reinterpret_cast<terminal::PictureServicesEntry>(entry)() : nullptr;
 }
 
 }  // namespace
@@ -93,15 +104,17 @@ int main(int argc, char** argv) {
         // Every wait, the blink's and the title's and the sounds', keeps the window painted.
         orvanta::modules::WindowClock clock{system_clock, window};
         const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
-        const auto pictures =
-            text_only ? nullptr
-                      : orvanta::terminal::MakePictureTerminal(NamedProtocol(command.terminal));
+        const bool in_terminal = orvanta::terminal::RunningTerminalCaps() != nullptr;
+        // The picture module loads only for a chart in a terminal.
+        const auto pictures = text_only || !in_terminal
+                                  ? nullptr
+                                  : orvanta::terminal::MakePictureTerminal(
+                                        NamedProtocol(command.terminal), PictureModule());
         orvanta::graphics::DisplayChoice display;
         if (!terminal_display) display.Add(window, window);
         if (pictures) display.Add(*pictures, *pictures);
         // In a terminal that shows no pictures the chart is text; without a terminal (plain
         // lines) the graphics start says what works instead.
-        const bool in_terminal = orvanta::terminal::RunningTerminalCaps() != nullptr;
         if (in_terminal && (text_only || !display.DisplayAvailable())) {
           chart::TextChartDevices devices{console, files, clock, *speaker};
           chart::RunTextChart(devices);

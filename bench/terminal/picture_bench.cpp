@@ -18,7 +18,8 @@
 #include "biorhythm/chart_pass.h"
 #include "outputs/chart_png.h"
 #include "platform/terminal/picture_encoder.h"
-#include "platform/terminal/protocol_guess.h"
+#include "platform/terminal/chafa/chafa_services.h"
+#include "platform/terminal/chafa/protocol_guess.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_session.h"
@@ -112,7 +113,8 @@ void BM_BlinkStepPicture(benchmark::State& state) {
   const auto protocol = static_cast<orvanta::terminal::PictureProtocol>(state.range(0));
   state.SetLabel(std::string(orvanta::terminal::ProtocolName(protocol)));
   const auto picture = ChartPicture();
-  const auto encoder = orvanta::terminal::MakePictureEncoder(protocol);
+  orvanta::terminal::ChafaPictureServices services;
+  const auto encoder = orvanta::terminal::MakePictureEncoder(protocol, &services);
   const ImageLayout layout{640, 350, 22, 80, 8, 16};
   std::string out;
   int frame = 0;

@@ -61,6 +61,11 @@ class PictureEncoder {
   virtual std::string RemoveSequence() const { return {}; }
 };
 
-std::unique_ptr<PictureEncoder> MakePictureEncoder(PictureProtocol protocol);
+class PictureServices;
+
+// The encoder of protocol; iTerm2's comes from services (the picture module), and is
+// nothing without them.
+std::unique_ptr<PictureEncoder> MakePictureEncoder(PictureProtocol protocol,
+                                                   PictureServices* services);
 
 }  // namespace orvanta::terminal

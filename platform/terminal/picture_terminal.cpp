@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/terminal/protocol_guess.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/text_terminal.h"
 
@@ -139,7 +138,8 @@ void PictureTerminal::Detect() {
     protocol_ = PictureProtocol::kSixel;
     usable_ = answered_in_time && sixel_reported_;
   }
-  if (usable_) encoder_ = MakePictureEncoder(protocol_);
+  if (usable_) encoder_ = MakePictureEncoder(protocol_, config_.services);
+  usable_ = encoder_ != nullptr;
 }
 
 bool PictureTerminal::DisplayAvailable() {
@@ -256,20 +256,23 @@ bool PictureTerminal::AtEndOfInput() {
   return ended_ && !input_.HasKey();
 }
 
-std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced) {
+std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced,
+                                                     PictureServices* services) {
   const TerminalCaps* caps = RunningTerminalCaps();
   if (caps == nullptr) return nullptr;
   // The Linux console shows the text of a kitty query: it knows no such strings.
   const char* term = std::getenv("TERM");
-  PictureTerminal::Config config{STDIN_FILENO,
-                                 STDOUT_FILENO,
-                                 caps->keys,
-                                 TerminalSession::WakeFd(),
-                                 &TerminalSession::BreakRequested,
-                                 forced,
-                                 GuessProtocols(environ),
-                                 term == nullptr || std::string_view(term) != "linux",
-                                 [] { TerminalSession::TakeResize(); }};
+  PictureTerminal::Config config{
+      STDIN_FILENO,
+      STDOUT_FILENO,
+      caps->keys,
+      TerminalSession::WakeFd(),
+      &TerminalSession::BreakRequested,
+      forced,
+      services != nullptr ? services->GuessProtocols(environ) : std::vector<PictureProtocol>(),
+      term == nullptr || std::string_view(term) != "linux",
+      [] { TerminalSession::TakeResize(); },
+      services};
   return std::make_unique<PictureTerminal>(std::move(config));
 }
 

@@ -30,6 +30,7 @@
 #include "platform/console/keyboard.h"
 #include "platform/graphics/graphics_device.h"
 #include "platform/terminal/picture_encoder.h"
+#include "platform/terminal/picture_services.h"
 #include "platform/terminal/terminal_input.h"
 
 namespace orvanta::terminal {
@@ -59,6 +60,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
     bool ask_kitty = true;
     // Called when wake_fd is readable; it must empty it (else every wait would end at once).
     std::function<void()> on_wake;
+    // The picture module's services (iTerm2 pictures); without them there is no iTerm2.
+    PictureServices* services = nullptr;
   };
 
   explicit PictureTerminal(Config config);
@@ -127,8 +130,10 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
 };
 
 // The terminal RunTextProgram runs on as a picture display (forced: in that protocol
-// whatever the terminal answers), with the environment's guess; nothing when the program
-// runs as plain lines (standard input or output not a terminal) or outside RunTextProgram.
-std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced);
+// whatever the terminal answers), with the environment's guess from services (null: no
+// guess and no iTerm2); nothing when the program runs as plain lines (standard input or
+// output not a terminal) or outside RunTextProgram.
+std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced,
+                                                     PictureServices* services);
 
 }  // namespace orvanta::terminal

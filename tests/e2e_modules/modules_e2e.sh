@@ -66,6 +66,9 @@ case_outputs() {
     if [[ $args != --ics* ]] && grep -qE "file=[^ ]*/?lib(ical|icu)" <<<"$loaded"; then
       fail "orvant25 $args loaded the calendar library"
     fi
+    if grep -qE "file=[^ ]*(orvanta-pictures.so|libchafa|libglib)" <<<"$loaded"; then
+      fail "orvant25 $args loaded the picture module or libchafa"
+    fi
     if [[ $args == --ics* ]] && ! grep -q "file=[^ ]*orvanta-ical.so" <<<"$loaded"; then
       fail "orvant25 $args did not load the calendar module"
     fi

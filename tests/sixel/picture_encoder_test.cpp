@@ -7,8 +7,9 @@
 
 #include <memory>
 
+#include "platform/terminal/chafa/chafa_services.h"
+#include "platform/terminal/chafa/protocol_guess.h"
 #include "platform/terminal/kitty_encoder.h"
-#include "platform/terminal/protocol_guess.h"
 #include "tests/sixel/picture_decoder.h"
 
 namespace orvanta::terminal {
@@ -58,7 +59,8 @@ TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryWholeFactor) {
   };
   for (const PictureProtocol protocol :
        {PictureProtocol::kKitty, PictureProtocol::kIterm, PictureProtocol::kSixel}) {
-    const auto encoder = MakePictureEncoder(protocol);
+    ChafaPictureServices services;
+    const auto encoder = MakePictureEncoder(protocol, &services);
     for (const auto& size : sizes) {
       const std::string what = std::string(ProtocolName(protocol)) + " at " +
                                std::to_string(size.layout.width_px) + " px";
@@ -109,7 +111,9 @@ TEST(PictureEncoder, KittyReplacesItsOnePictureAndLeavesTheCursorAndTheAnswersOu
 }
 
 TEST(PictureEncoder, ItermPicturesCoverTheirCellsExactly) {
-  const auto encoder = MakePictureEncoder(PictureProtocol::kIterm);
+  ChafaPictureServices services;
+  const auto encoder = MakePictureEncoder(PictureProtocol::kIterm, &services);
+  EXPECT_EQ(MakePictureEncoder(PictureProtocol::kIterm, nullptr), nullptr) << "not without them";
   std::string out, arguments;
   encoder->Encode(*DetailedPage(), graphics::kDefaultPalette, ImageLayout{640, 350, 22, 80, 8, 16},
                   out);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/terminal/chafa/chafa_services.h"
 #include "tests/sixel/sixel_decoder.h"
 
 namespace orvanta::terminal {
@@ -28,10 +29,19 @@ constexpr const char* kAttributesRequest = "\x1b[c";
 // The display on one end of a socket pair; the test is the terminal on the other.
 struct TerminalRig {
   explicit TerminalRig(std::optional<PictureProtocol> forced = std::nullopt,
-                       std::vector<PictureProtocol> guessed = {}) {
+                       std::vector<PictureProtocol> guessed = {}, bool with_module = true) {
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    display = std::make_unique<PictureTerminal>(PictureTerminal::Config{
-        fds[0], fds[0], FallbackKeySequences(), -1, {}, forced, std::move(guessed), true, {}});
+    display = std::make_unique<PictureTerminal>(
+        PictureTerminal::Config{fds[0],
+                                fds[0],
+                                FallbackKeySequences(),
+                                -1,
+                                {},
+                                forced,
+                                std::move(guessed),
+                                true,
+                                {},
+                                with_module ? &services : nullptr});
   }
   ~TerminalRig() {
     display.reset();
@@ -63,6 +73,7 @@ struct TerminalRig {
   }
 
   int fds[2] = {-1, -1};
+  ChafaPictureServices services;
   std::unique_ptr<PictureTerminal> display;
 };
 
@@ -82,6 +93,7 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
     std::vector<P> guessed;
     bool available;
     P protocol;  // when available
+    bool with_module = true;
   };
   const Case cases[] = {
       {"sixel reported", kSixelAnswer, {}, {}, true, P::kSixel},
@@ -108,13 +120,14 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
        true,
        P::kIterm},
       {"iTerm2 guessed, no answer", "", {}, {P::kIterm}, false, P::kSixel},
+      {"--terminal=iterm without the picture module", "", P::kIterm, {}, false, P::kIterm, false},
       {"--terminal=sixel with no sixel", "\x1b[?62;22c", P::kSixel, {}, true, P::kSixel},
       {"--terminal=sixel with no answer", "", P::kSixel, {}, true, P::kSixel},
       {"--terminal=kitty with no answer", "", P::kKitty, {}, true, P::kKitty},
       {"--terminal=iterm against a kitty answer", kKittyAnswer, P::kIterm, {}, true, P::kIterm},
   };
   for (const Case& c : cases) {
-    TerminalRig rig(c.forced, c.guessed);
+    TerminalRig rig(c.forced, c.guessed, c.with_module);
     rig.Send(c.answer);
     EXPECT_EQ(rig.display->DisplayAvailable(), c.available) << c.what;
     if (c.available) {
@@ -352,7 +365,8 @@ TEST(PictureTerminal, AWakeIsHandedOnAndTheWaitGoesOn) {
                                                     while (read(wake[0], &byte, 1) != 1) {
                                                     }
                                                     ++wakes;
-                                                  }});
+                                                  },
+                                                  nullptr});
   ASSERT_TRUE(display.Open());
   ASSERT_EQ(write(wake[1], "w", 1), 1);
   std::thread typist([&] {

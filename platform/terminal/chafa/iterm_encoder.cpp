@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/terminal/iterm_encoder.h"
+#include "platform/terminal/chafa/iterm_encoder.h"
 
 #include <chafa.h>
 
 #include <array>
 #include <stdexcept>
 
-#include "platform/terminal/protocol_guess.h"
+#include "platform/terminal/chafa/protocol_guess.h"
 
 namespace orvanta::terminal {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/terminal/protocol_guess.h"
+#include "platform/terminal/chafa/protocol_guess.h"
 
 #include <chafa.h>
 

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/terminal/picture_encoder.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvanta::terminal {
+
+namespace {
+
+// Rows assumed when the terminal tells nothing (the classic 24-row screen).
+constexpr int kUnknownRows = 24;
+
+struct ProtocolEntry {
+  PictureProtocol protocol;
+  std::string_view name;
+};
+constexpr std::array<ProtocolEntry, 3> kProtocols = {{
+    {PictureProtocol::kKitty, "kitty"},
+    {PictureProtocol::kIterm, "iterm"},
+    {PictureProtocol::kSixel, "sixel"},
+}};
+
+int CeilDiv(int value, int divisor) {
+  return (value + divisor - 1) / divisor;
+}
+
+}  // namespace
+
+std::string_view ProtocolName(PictureProtocol protocol) {
+  for (const ProtocolEntry& entry : kProtocols) {
+    if (entry.protocol == protocol) return entry.name;
+  }
+  return {};
+}
+
+ImageLayout FitImage(const TextArea& area) {
+  const int rows = area.rows > 0 ? area.rows : kUnknownRows;
+  const int row_px = area.rows > 0 ? area.height_px / area.rows : 0;
+  const int column_px = area.columns > 0 ? area.width_px / area.columns : 0;
+  const int max_width = area.width_px > 0 ? area.width_px : graphics::kWidthPx;
+  int max_height = graphics::kHeightPx;
+  if (row_px > 0) {
+    max_height = area.height_px - row_px;
+  } else if (area.height_px > 0) {
+    max_height = area.height_px;
+  }
+  ImageLayout layout;
+  const int factor = std::min(max_width / graphics::kWidthPx, max_height / graphics::kHeightPx);
+  if (factor >= 1) {
+    layout.width_px = factor * graphics::kWidthPx;
+    layout.height_px = factor * graphics::kHeightPx;
+  } else if (max_width * graphics::kHeightPx <= max_height * graphics::kWidthPx) {
+    layout.width_px = max_width;
+    layout.height_px = max_width * graphics::kHeightPx / graphics::kWidthPx;
+  } else {
+    layout.height_px = max_height;
+    layout.width_px = max_height * graphics::kWidthPx / graphics::kHeightPx;
+  }
+  layout.width_px = std::max(1, layout.width_px);
+  layout.height_px = std::max(1, layout.height_px);
+  layout.rows = row_px > 0 ? CeilDiv(layout.height_px, row_px) : rows - 1;
+  layout.rows = std::clamp(layout.rows, 1, std::max(1, rows - 1));
+  if (column_px > 0 && row_px > 0) {
+    layout.columns = CeilDiv(layout.width_px, column_px);
+    layout.cell_width_px = column_px;
+    layout.cell_height_px = row_px;
+  }
+  return layout;
+}
+
+void ScalePage(const graphics::Page& page, const ImageLayout& layout,
+               std::vector<std::uint8_t>& pixels) {
+  const int width = layout.width_px, height = layout.height_px;
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (width == graphics::kWidthPx && height == graphics::kHeightPx) {
+    for (std::size_t i = 0; i < page.size(); ++i) pixels[i] = page[i] & 0x0F;
+    return;
+  }
+  // Nearest pixel: each picture pixel takes the page pixel at its centre (for a whole
+  // factor, every page pixel becomes a square of factor x factor).
+  std::vector<int> source_x(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    source_x[static_cast<std::size_t>(x)] = (2 * x + 1) * graphics::kWidthPx / (2 * width);
+  }
+  std::uint8_t* to = pixels.data();
+  for (int y = 0; y < height; ++y) {
+    const int source_y = (2 * y + 1) * graphics::kHeightPx / (2 * height);
+    const std::uint8_t* row = page.data() + static_cast<std::size_t>(source_y) * graphics::kWidthPx;
+    for (const int x : source_x) *to++ = row[x] & 0x0F;
+  }
+}
+
+}  // namespace orvanta::terminal
