@@ -4,7 +4,8 @@
 # request without sixel and knows no kitty graphics, and with no display: the chart as
 # text, its name, date, values and states those of --json for the day; Down charts the
 # next day, F1 swaps the persons, Esc ends with exit code 0, no answer of the terminal on
-# the screen, and the terminal restored for the shell. --terminal=text gives the same.
+# the screen, and the terminal restored for the shell. --terminal=text gives the same, in
+# the chart's own colours where the terminal takes 24-bit colour.
 # Usage: orvant25_text_chart_e2e.sh ORVANT25
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,6 +63,8 @@ expect_chart_of() {
 }
 
 for how in "" "--terminal=text"; do
+  # The second run's terminal takes 24-bit colour: the chart's own colours, exactly.
+  [ -n "$how" ] && E2E_ENV="COLORTERM=truecolor"
   tmux_start "$dir"
   tmux_run "$(printf %q "$program") $how"
   tmux_wait_for "Intellectual" 5
@@ -71,6 +74,11 @@ for how in "" "--terminal=text"; do
   tmux_screen | grep -qF 'Gi=31' && e2e_fail "the kitty query reached the screen"
   e2e_expect_contains "the companion" "F1  Second Person" "$(tmux_row 13)"
   e2e_expect_contains "the keys" "Previous Day" "$(tmux_row 24)"
+  if [ -n "$how" ]; then
+    e2e_expect_contains "the page's own blue" "48;2;0;0;170" "$(tmux_row_colour 2)"
+  else
+    e2e_expect_contains "the terminal's blue" "44m" "$(tmux_row_colour 2)"
+  fi
 
   tmux_keys Down
   expect_chart_of "$(date -d "$today + 1 day" +%F)" 1 "Unicorns R. Fictional"

@@ -435,5 +435,16 @@ TEST(ScreenRendererTest, SgrForAttributes) {
   for (const auto& c : cases) EXPECT_EQ(SgrFor(c.attr, c.colours), c.sgr) << c.sgr + 1;
 }
 
+TEST(ScreenRendererTest, SgrForAttributesInTheExactColours) {
+  const SgrCase cases[] = {
+      {console::kTerminalDefault, 256, "\x1b[0m"},
+      {{0x4E, false, false}, 256, "\x1b[0;38;2;255;255;85;48;2;170;0;0m"},  // yellow on red
+      {{0x16, false, false}, 256, "\x1b[0;38;2;170;85;0;48;2;0;0;170m"},  // brown, not dark yellow
+      {{0x8C, false, true}, 256, "\x1b[0;5;38;2;255;85;85m"},  // blink, default background
+      {{0x38, true, false}, 8, "\x1b[0;48;2;0;170;170m"},  // 24-bit colour whatever terminfo says
+  };
+  for (const auto& c : cases) EXPECT_EQ(SgrFor(c.attr, c.colours, true), c.sgr) << c.sgr + 1;
+}
+
 }  // namespace
 }  // namespace orvanta::terminal

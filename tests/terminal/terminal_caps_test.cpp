@@ -66,5 +66,16 @@ TEST(TerminalCapsTest, TerminalsThatCannotShowAScreen) {
   EXPECT_FALSE(CapsOf("no-such-terminal-type").has_value());
 }
 
+TEST(TerminalCaps, TrueColourIsWhatColortermSays) {
+  const struct {
+    const char* value;
+    bool true_colour;
+  } cases[] = {{nullptr, false}, {"", false}, {"truecolor", true}, {"24bit", true},
+               {"yes", false}, {"256", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TakesTrueColour(c.value), c.true_colour) << (c.value ? c.value : "unset");
+  }
+}
+
 }  // namespace
 }  // namespace orvanta::terminal
