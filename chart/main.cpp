@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
                                                           chart::kCalendarEntryName);
           return entry == nullptr ? nullptr : reinterpret_cast<chart::CalendarTextEntry>(entry)();
         },
+        [] {
+          void* entry = orvanta::modules::OpenModuleEntry(
+              orvanta::modules::ProgramDirectory(), chart::kPlotModuleFile, chart::kPlotEntryName);
+          return entry == nullptr ? nullptr : reinterpret_cast<chart::PlotDrawingEntry>(entry)();
+        },
         std::cout,
         std::cerr};
     if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;

@@ -8,8 +8,8 @@ foreach(program orvant25 orvprep orvread orvauto)
     install(TARGETS ${program} RUNTIME DESTINATION .)
   endif()
 endforeach()
-# The modules (the window and the sound; the calendar) are loaded from the programs' folder.
-foreach(module orvanta_media orvanta_ical)
+# The modules (the window and the sound; the calendar; the plot) are loaded from the programs' folder.
+foreach(module orvanta_media orvanta_ical orvanta_plot)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION .)
   endif()
