@@ -59,6 +59,7 @@ constexpr std::array<DayLabelRule, 5> kDayLabelRules = {{
 constexpr std::string_view kWeekdayLetters = "SMTWTFS";
 constexpr double kMonthsRightMarginPt = 12;
 constexpr int kShortestMonthDays = 28;
+constexpr std::string_view kLongestMonthText = "September 0000";
 constexpr double kWeekdayLettersFromDayWidthPt = 15;
 
 // Where the critical day's number goes: below the zero line, a row for each rhythm.
@@ -248,10 +249,10 @@ void DrawGround(Context* cr, const PlotData& plot) {
     }
     if (!day.month_text.empty()) {
       Font(cr, 9, true);
-      // Months too narrow for their names get the short ones.
-      const std::string& name = TextWidth(cr, day.month_text) + 8 > kShortestMonthDays * day_width
-                                    ? day.short_month_text
-                                    : day.month_text;
+      // Months too narrow for the longest name get the short ones, all of them.
+      const bool short_names =
+          TextWidth(cr, std::string(kLongestMonthText)) + 8 > kShortestMonthDays * day_width;
+      const std::string& name = short_names ? day.short_month_text : day.month_text;
       const double left = std::max(x - day_width / 2, month_end + 8);
       if (left + TextWidth(cr, name) > kPanelWidthPt - kMonthsRightMarginPt) continue;
       cairo_set_source_rgb(cr, 0, 0, 0);
