@@ -167,12 +167,11 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   // The plot: its format by the file's ending, or by --plot-format for "-".
   std::string plot_file, plot_format_name;
   CLI::Option* plot_option =
-      app.add_option("--plot", plot_file,
-                     "write the rhythms of --days days as curves: FILE.pdf, .svg or .png")
+      app.add_option("--plot", plot_file, "plot the rhythms as curves: FILE.pdf, .svg or .png")
           ->type_name("FILE");
   CLI::Option* plot_format_option =
       app.add_option("--plot-format", plot_format_name,
-                     "the format of --plot - (standard output): pdf (default), svg or png")
+                     "the format of --plot -: pdf (the default), svg or png")
           ->type_name("FORMAT")
           ->check(CLI::Validator(
               [](std::string& text) {
@@ -192,7 +191,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
               },
               "", "date"));
   CLI::Option* days_option =
-      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365 by default)")
+      app.add_option("--days", days, "the number of days, 1-3660 (default: --ics 365, --plot 35)")
           ->type_name("N")
           ->check(CLI::Validator(
               [](std::string& text) {

@@ -19,9 +19,10 @@ constexpr std::array<std::pair<std::string_view, PlotFormat>, 3> kPlotEndings = 
 
 bool EndsWithNoCase(std::string_view text, std::string_view ending) {
   return text.size() > ending.size() &&
-         std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+         std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
+                    [](char lower, char ch) {
+                      return std::tolower(static_cast<unsigned char>(ch)) == lower;
+                    });
 }
 
 std::string DayLine(const ChartOfDay& chart) {

@@ -54,6 +54,14 @@ TEST(ChartCommandLine, ValidForms) {
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
       {{"--terminal"}, {A::kTerminal, {}, {}, ""}},
+      {{"--plot", "month.pdf"}, {A::kPlot, {}, kPlotDefaultDays, "month.pdf", PlotFormat::kPdf}},
+      {{"--plot=Year.SVG", "--date", "2000-02-29", "--days", "366"},
+       {A::kPlot, leap_day, 366, "Year.SVG", PlotFormat::kSvg}},
+      {{"--days", "1", "--plot", "a.b.png"}, {A::kPlot, {}, 1, "a.b.png", PlotFormat::kPng}},
+      {{"--plot", "-"}, {A::kPlot, {}, kPlotDefaultDays, "-", PlotFormat::kPdf}},
+      {{"--plot", "-", "--plot-format", "svg"},
+       {A::kPlot, {}, kPlotDefaultDays, "-", PlotFormat::kSvg}},
+      {{"--plot-format=png", "--plot=-"}, {A::kPlot, {}, kPlotDefaultDays, "-", PlotFormat::kPng}},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -91,8 +99,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--date", "1995/01/05"}, "--date: not a date YYYY-MM-DD: 1995/01/05"},
       {{"--json", "--date=19950105"}, "--date: not a date YYYY-MM-DD: 19950105"},
       {{"--json", "--date", "2000-01-01", "--date", "2000-01-02"}, "--date is given twice"},
-      {{"--date", "1995-01-05"}, "--date goes with --report, --json, --ics or --png"},
-      {{"--terminal", "--date", "1995-01-05"}, "--date goes with --report, --json, --ics or --png"},
+      {{"--date", "1995-01-05"}, "--date goes with --report, --json, --ics, --png or --plot"},
+      {{"--terminal", "--date", "1995-01-05"},
+       "--date goes with --report, --json, --ics, --png or --plot"},
       {{"--json", "--days"}, "--days needs a number of days"},
       {{"--json", "--days", "0"}, "--days: not a number of days from 1 to 3660: 0"},
       {{"--json", "--days", "3661"}, "--days: not a number of days from 1 to 3660: 3661"},
@@ -100,11 +109,28 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--days", "ten"}, "--days: not a number of days from 1 to 3660: ten"},
       {{"--json", "--days", "99999999999"},
        "--days: not a number of days from 1 to 3660: 99999999999"},
-      {{"--days", "7"}, "--days goes with --report, --json or --ics"},
-      {{"--png", "p.png", "--days", "7"}, "--days goes with --report, --json or --ics"},
+      {{"--days", "7"}, "--days goes with --report, --json, --ics or --plot"},
+      {{"--png", "p.png", "--days", "7"}, "--days goes with --report, --json, --ics or --plot"},
       {{"--ics"}, "--ics needs a file name"},
       {{"--ics="}, "--ics needs a file name"},
       {{"--png"}, "--png needs a file name"},
+      {{"--plot"}, "--plot needs a file name"},
+      {{"--plot="}, "--plot needs a file name"},
+      {{"--plot", "chart.jpg"}, "--plot writes a file ending in .pdf, .svg or .png, not chart.jpg"},
+      {{"--plot", ".pdf"}, "--plot writes a file ending in .pdf, .svg or .png, not .pdf"},
+      {{"--plot", "pdf"}, "--plot writes a file ending in .pdf, .svg or .png, not pdf"},
+      {{"--plot", "p.pdf", "--plot-format", "svg"},
+       "--plot-format goes with --plot - (a file's ending names its format)"},
+      {{"--json", "--plot-format", "svg"},
+       "--plot-format goes with --plot - (a file's ending names its format)"},
+      {{"--plot", "-", "--plot-format", "jpeg"},
+       "--plot-format: not a format pdf, svg or png: jpeg"},
+      {{"--plot", "-", "--plot-format", "x.pdf"},
+       "--plot-format: not a format pdf, svg or png: x.pdf"},
+      {{"--plot", "-", "--plot-format"}, "--plot-format needs a format: pdf, svg or png"},
+      {{"--plot", "p.pdf", "--ics", "c.ics"}, "--ics and --plot cannot be used together"},
+      {{"--png", "c.png", "--plot", "p.pdf"}, "--png and --plot cannot be used together"},
+      {{"--plot", "p.pdf", "--json"}, "--json and --plot cannot be used together"},
       {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "2"},
        "a calendar cannot go past 9999-12-31"},
       {{"--ics", "c.ics", "--date", "9999-01-02"}, "a calendar cannot go past 9999-12-31"},
@@ -133,9 +159,12 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
       EXPECT_LE(line.size(), 80u) << line;
       if (line.starts_with("  -")) option_lines.push_back(line);
     }
-    const std::vector<std::string> starts = {
-        "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
-        "  --date YYYY-MM-DD ", "  --days N ", "  -h, --help ", "  --version "};
+    const std::vector<std::string> starts = {"  --report ",    "  --json ",
+                                             "  --ics FILE ",  "  --png FILE ",
+                                             "  --plot FILE ", "  --plot-format FORMAT ",
+                                             "  --terminal ",  "  --date YYYY-MM-DD ",
+                                             "  --days N ",    "  -h, --help ",
+                                             "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];
