@@ -129,7 +129,11 @@ TEST_F(CriticalDaysCalendarTest, EventsOfTwoPersonsReadBack) {
   // Christmas Child is 11 days old on 5 January 1995: Physical crosses zero.
   const Event& event = calendar.events[1];
   // The whole reading, as one text; the values beside it.
-  EXPECT_EQ(event.description, "Your Physical rhythm is passing through zero today as it begins a");
+  EXPECT_EQ(event.description,
+            "Your Physical rhythm is passing through zero today as it begins a new phase. You "
+            "may feel unsteady and tire quickly, but your positive emotional and intellectual "
+            "condition makes up for much of it. Pace yourself and rest often. This is an "
+            "accident-prone day.");
   EXPECT_EQ(event.comment, "Physical 0, Emotional +43, Intellectual +63");
   EXPECT_EQ(event.uid, CriticalDayUid(common::ParsePersonRecord("12251994xChristmas Child"),
                                       {1, 5, 1995}, "P"));
