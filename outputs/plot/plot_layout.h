@@ -34,7 +34,7 @@ constexpr double ValueY(double value) {
 // are critical on one day their dots lie one inside the other, in rhythm order from the
 // outermost: the dot of the n-th critical rhythm of the day has the n-th radius. Over
 // many days the dots shrink, down to two thirds, so that neighbours stay apart.
-inline constexpr std::array<double, 3> kCriticalDotRadiusPt = {5.5, 3.75, 2.0};
+inline constexpr std::array<double, 3> kCriticalDotRadiusPt = {6.5, 4.25, 2.0};
 constexpr double CriticalDotRadius(int nested, int days) {
   const double scale = DayWidth(days) >= 4   ? 1.0
                        : DayWidth(days) <= 2 ? 2.0 / 3
