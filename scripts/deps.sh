@@ -8,14 +8,20 @@ packages=(
   g++ cmake make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev libsixel-dev
-  libcli11-dev libical-dev groff-base
+  libcli11-dev libical-dev groff-base libcairo2-dev
+  poppler-utils libxml2-utils nodejs npm
   hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
 )
 
+# A Node.js installed from elsewhere brings its own npm, which Debian's npm conflicts with.
+declare -A provided_by_command=([nodejs]=node [npm]=npm)
+
 missing=()
 for p in "${packages[@]}"; do
+  command=${provided_by_command[$p]:-}
+  if [ -n "$command" ] && command -v "$command" >/dev/null; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

@@ -50,7 +50,7 @@ case_outputs() {
   trap "rm -rf '$work'" EXIT
   person_file "$work"
   local -a outputs=("--report" "--json" "--json --days 30" "--report --days 30"
-    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30")
+    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30" "--plot plot.pdf")
   local args loaded
   for args in "${outputs[@]}"; do
     # shellcheck disable=SC2086
@@ -66,9 +66,16 @@ case_outputs() {
     if [[ $args == --ics* ]] && ! grep -q "file=[^ ]*orvanta-ical.so" <<<"$loaded"; then
       fail "orvant25 $args did not load the calendar module"
     fi
+    if [[ $args != --plot* ]] && grep -qE "file=[^ ]*/?lib(cairo|fontconfig|freetype|pixman)" <<<"$loaded"; then
+      fail "orvant25 $args loaded the drawing library of the plot"
+    fi
+    if [[ $args == --plot* ]] && ! grep -q "file=[^ ]*orvanta-plot.so" <<<"$loaded"; then
+      fail "orvant25 $args did not load the plot module"
+    fi
     echo "orvant25 $args: no SDL"
   done
-  [[ -s "$work/chart.png" && -s "$work/critical.ics" ]] || fail "an output was not written"
+  [[ -s "$work/chart.png" && -s "$work/critical.ics" && -s "$work/plot.pdf" ]] ||
+    fail "an output was not written"
   command -v /usr/bin/time >/dev/null || { echo "SKIP: GNU time is not installed"; exit 77; }
   local peak_kb
   peak_kb=$(cd "$work" && /usr/bin/time -f %M "$orvant25" --json 2>&1 >/dev/null)
@@ -213,6 +220,7 @@ case_missing_modules() {
   done
   echo "not a module" >"$work/broken/orvanta-media.so"
   echo "not a module" >"$work/broken/orvanta-ical.so"
+  echo "not a module" >"$work/broken/orvanta-plot.so"
   local expected="OV22EGA.EXE requires either a VGA or EGA graphics driver..." out code
   for dir in bare broken; do
     out=$(cd "$work/$dir" && SDL_AUDIODRIVER=dummy timeout 20 ./orvant25 </dev/null 2>&1)
@@ -224,7 +232,12 @@ case_missing_modules() {
     [[ $code -eq 1 ]] || fail "$dir: --ics ended with $code, expected 1"
     grep -qF "orvanta-ical.so" <<<"$out" || fail "$dir: --ics did not name the module: $out"
     [[ ! -e "$work/$dir/critical.ics" ]] || fail "$dir: --ics wrote a calendar"
-    echo "$dir: the wrong-adapter line, exit 0; --ics exit 1"
+    out=$(cd "$work/$dir" && ./orvant25 --plot plot.pdf 2>&1)
+    code=$?
+    [[ $code -eq 1 ]] || fail "$dir: --plot ended with $code, expected 1"
+    grep -qF "orvanta-plot.so" <<<"$out" || fail "$dir: --plot did not name the module: $out"
+    [[ ! -e "$work/$dir/plot.pdf" ]] || fail "$dir: --plot wrote a plot"
+    echo "$dir: the wrong-adapter line, exit 0; --ics and --plot exit 1"
   done
   # The launcher's alarm without the module: its screen, in silence, and exit code 0.
   cp "$orvauto" "$work/bare/"
