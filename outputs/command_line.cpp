@@ -191,7 +191,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
               },
               "", "date"));
   CLI::Option* days_option =
-      app.add_option("--days", days, "the number of days, 1-3660 (default: --ics 365, --plot 35)")
+      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365, --plot: 35)")
           ->type_name("N")
           ->check(CLI::Validator(
               [](std::string& text) {

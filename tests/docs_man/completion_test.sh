@@ -53,6 +53,9 @@ options=$("$program" --help | sed -n 's/^  \(-h, \)\?\(--[a-z-]*\).*/\2/p')
 words=$(complete_words orvant25 "")
 for option in $options; do
   [[ " $words" == *" $option "* ]] || fail "completion lacks $option"
-  grep -q "^\.B[IR]\? .*\\\\-\\\\-${option#--}\b" "$page" || fail "orvant25.1 lacks $option"
+  # A hyphen inside a name may be written \- as well.
+  name=${option#--}
+  name=${name//-/'\\\?-'}
+  grep -q "^\.B[IR]\? .*\\\\-\\\\-${name}\b" "$page" || fail "orvant25.1 lacks $option"
 done
 exit $((failures > 0))
