@@ -44,22 +44,30 @@ constexpr std::array<ScaleLine, 5> kScale = {
 struct DayLabelRule {
   double from_day_width_pt;
   std::span<const int> month_days;  // empty: every day
+  bool numbered = true;             // false: none
 };
 constexpr std::array<int, 15> kOddDays = {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29};
 constexpr std::array<int, 6> kFifthDays = {1, 5, 10, 15, 20, 25};
 constexpr std::array<int, 3> kTenthDays = {1, 10, 20};
 constexpr std::array<int, 1> kFirstDays = {1};
-constexpr std::array<DayLabelRule, 5> kDayLabelRules = {{
+constexpr std::array<DayLabelRule, 6> kDayLabelRules = {{
     {15, {}},
     {8, kOddDays},
     {3.2, kFifthDays},
     {1.4, kTenthDays},
-    {0, kFirstDays},
+    {0.6, kFirstDays},
+    {0, {}, false},
 }};
 constexpr std::string_view kWeekdayLetters = "SMTWTFS";
 constexpr double kMonthsRightMarginPt = 12;
 constexpr int kShortestMonthDays = 28;
+// The months are named in full, shortly, or only the years, as the widest name fits.
 constexpr std::string_view kLongestMonthText = "September 0000";
+constexpr std::string_view kLongestShortMonthText = "Sep";
+constexpr double kMonthGapPt = 6;
+// Over years the weekends would be a grey tint and the critical days' numbers a blur.
+constexpr double kWeekendsFromDayWidthPt = 0.9;
+constexpr double kCriticalNumbersFromDayWidthPt = 1.0;
 constexpr double kWeekdayLettersFromDayWidthPt = 15;
 
 // Where the critical day's number goes: below the zero line, a row for each rhythm.
@@ -194,7 +202,7 @@ void DrawGround(Context* cr, const PlotData& plot) {
   const int days = static_cast<int>(plot.days.size());
   const double day_width = DayWidth(days);
   SetGrey(cr, kWeekendShade);
-  for (int n = 0; n < days; ++n) {
+  for (int n = 0; day_width >= kWeekendsFromDayWidthPt && n < days; ++n) {
     if (!plot.days[static_cast<std::size_t>(n)].weekend) continue;
     cairo_rectangle(cr, DayCentreX(n, days) - day_width / 2, kAreaTopPt, day_width,
                     kAreaBottomPt - kAreaTopPt);
@@ -227,12 +235,17 @@ void DrawGround(Context* cr, const PlotData& plot) {
   const double number_y = kAreaBottomPt + 12, letter_y = number_y + 10;
   const double month_y = (weekday_letters ? letter_y : number_y) + 14;
   double number_end = -1e9, month_end = -1e9;
+  Font(cr, 9, true);
+  const auto fits = [&](std::string_view widest) {
+    return TextWidth(cr, std::string(widest)) + kMonthGapPt <= kShortestMonthDays * day_width;
+  };
+  const bool full_names = fits(kLongestMonthText), short_names = fits(kLongestShortMonthText);
   cairo_set_line_width(cr, 0.5);
   for (int n = 0; n < days; ++n) {
     const PlotDay& day = plot.days[static_cast<std::size_t>(n)];
     const double x = DayCentreX(n, days);
     SetGrey(cr, kFrameGrey);
-    if (Labelled(rule, day.date.day) || n == 0) {
+    if (rule.numbered && (Labelled(rule, day.date.day) || n == 0)) {
       Line(cr, x, kAreaBottomPt, x, kAreaBottomPt + 3);
       Font(cr, 8);
       const double half = TextWidth(cr, day.day_text) / 2;
@@ -247,17 +260,19 @@ void DrawGround(Context* cr, const PlotData& plot) {
       Text(cr, std::string(1, kWeekdayLetters[static_cast<std::size_t>(day.weekday % 7)]), x,
            letter_y, Align::kCentre);
     }
-    if (!day.month_text.empty()) {
-      Font(cr, 9, true);
-      // Months too narrow for the longest name get the short ones, all of them.
-      const bool short_names =
-          TextWidth(cr, std::string(kLongestMonthText)) + 8 > kShortestMonthDays * day_width;
-      const std::string& name = short_names ? day.short_month_text : day.month_text;
-      const double left = std::max(x - day_width / 2, month_end + 8);
-      if (left + TextWidth(cr, name) > kPanelWidthPt - kMonthsRightMarginPt) continue;
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      month_end = Text(cr, name, left, month_y).second;
+    if (day.month_text.empty() || (!short_names && n > 0 && day.date.month != 1)) continue;
+    Font(cr, 9, true);
+    const std::string name = full_names    ? day.month_text
+                             : short_names ? day.short_month_text
+                                           : std::to_string(day.date.year);
+    // A name that cannot stand at its month is left out, never moved along.
+    const double left = x - day_width / 2;
+    if (left < month_end + kMonthGapPt ||
+        left + TextWidth(cr, name) > kPanelWidthPt - kMonthsRightMarginPt) {
+      continue;
     }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    month_end = Text(cr, name, left, month_y).second;
   }
 }
 
@@ -305,6 +320,7 @@ void DrawCriticalDays(Context* cr, const PlotData& plot, const PlotPerson& perso
     Dot(cr, DayCentreX(critical.day_index, days), ValueY(0), CriticalDotRadius(nested++, days),
         plot.rhythms[r].colour);
   }
+  if (DayWidth(days) < kCriticalNumbersFromDayWidthPt) return;
   Font(cr, 7.5, true);
   for (const PlotCriticalDay& critical : person.critical_days) {
     const auto r = static_cast<std::size_t>(critical.rhythm);
