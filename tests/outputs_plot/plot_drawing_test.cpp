@@ -3,6 +3,7 @@
 // the pixels of each page), the SVG through xmllint and its curves' coordinates, the PNG
 // through cairo's reader; the critical days are those of --json --days.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +27,18 @@
 
 namespace orvanta::chart {
 namespace {
+
+// cairo keeps the fonts it has used, and fontconfig its configuration, to the end of the
+// process; both are let go after the tests, so that the leak checker sees only the plot's.
+class ReleaseFontCaches final : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+::testing::Environment* const kReleaseFontCaches =
+    ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
 
 using plot::CriticalDotRadius;
 using plot::DayCentreX;
@@ -277,17 +289,25 @@ TEST_F(PlotDrawingTest, SvgIsValidXmlWithACurveOfPointsPerRhythmAndPerson) {
   // The values of --json --days, person by person.
   const PlotData data = MakePlotData(common::ReadPersonFile(files_), StepDate(kFirst, 0), kDays);
   const auto rhythms = PlotRhythms();
-  const std::regex path(
-      R"re(<path style="[^"]*stroke:rgb\(([0-9.]+)%,([0-9.]+)%,([0-9.]+)%\)[^"]*" d="([^"]*)")re");
   // The curves, by rhythm, in the order drawn (person by person). cairo leaves out the
   // points of a straight run, so a curve's corners are fewer than its days.
   std::vector<std::vector<std::vector<std::pair<double, double>>>> curves(kRhythmCount);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator();
-       ++it) {
-    const Rgb colour{static_cast<int>(std::lround(std::stod((*it)[1]) * 2.55)),
-                     static_cast<int>(std::lround(std::stod((*it)[2]) * 2.55)),
-                     static_cast<int>(std::lround(std::stod((*it)[3]) * 2.55))};
-    std::istringstream d((*it)[4].str());
+  constexpr std::string_view kPath = "<path style=\"", kStroke = ";stroke:rgb(", kD = "\" d=\"";
+  for (std::size_t at = text.find(kPath); at != std::string::npos; at = text.find(kPath, at + 1)) {
+    const std::size_t style_end = text.find('"', at + kPath.size());
+    const std::string style = text.substr(at + kPath.size(), style_end - at - kPath.size());
+    const std::size_t stroke = style.find(kStroke);
+    if (stroke == std::string::npos || text.compare(style_end, kD.size(), kD) != 0) continue;
+    // stroke:rgb(66.666667%,0%,0%)
+    std::istringstream percents(style.substr(stroke + kStroke.size()));
+    double red = 0, green = 0, blue = 0;
+    char sign, comma;
+    percents >> red >> sign >> comma >> green >> sign >> comma >> blue;
+    const Rgb colour{static_cast<int>(std::lround(red * 2.55)),
+                     static_cast<int>(std::lround(green * 2.55)),
+                     static_cast<int>(std::lround(blue * 2.55))};
+    const std::size_t d_start = style_end + kD.size();
+    std::istringstream d(text.substr(d_start, text.find('"', d_start) - d_start));
     std::vector<std::pair<double, double>> points;
     std::string op;
     for (double x, y; d >> op >> x >> y;) points.emplace_back(x, y);
