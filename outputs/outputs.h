@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "outputs/calendar_text.h"
 #include "outputs/command_line.h"
@@ -20,14 +21,14 @@ namespace orvanta::chart {
 
 // What the outputs use of the platform. calendar_text opens the calendar module, which only
 // --ics needs, and plot_drawing the plot module, which only --plot needs; each gives nothing
-// when it cannot.
+// when it cannot, with the reason in its argument.
 struct OutputPlatform {
   dos::Files& files;
   dos::FileReplacer& replacer;
   clock::Clock& clock;
   std::time_t now;
-  std::function<CalendarText*()> calendar_text;
-  std::function<PlotDrawing*()> plot_drawing;
+  std::function<CalendarText*(std::string& problem)> calendar_text;
+  std::function<PlotDrawing*(std::string& problem)> plot_drawing;
   std::ostream& out;
   std::ostream& err;
 };

@@ -6,8 +6,8 @@
 // on standard output. The days run from the chart day (today unless --date gives one) for
 // N days (35 unless --days gives a number).
 //
-// A file is written under a temporary name and replaces FILE only when it is whole, so a
-// full disk or any other failure leaves an earlier file of that name as it was.
+// The file is written as every output is (outputs/output_file.h): replaced only when whole,
+// so a full disk or any other failure leaves an earlier file of that name as it was.
 #pragma once
 
 #include <ostream>
@@ -21,10 +21,10 @@
 namespace orvanta::chart {
 
 // Writes the plot that command (kPlot) asks for with drawing and returns the exit code: 0,
-// or that of a program failure after its lines on err (the errors of --report, and the
-// run-time error report of a file that cannot be written). Reads the person file and
-// writes the plot; may block on the disk or on out.
+// or that of a program failure after its line on err (the errors of --report, a file that
+// cannot be written, a drawing that fails: 1). Reads the person file and writes the plot;
+// may block on the disk or on the standard output.
 int RunPlot(const ChartCommand& command, PlotDrawing& drawing, dos::Files& files,
-            dos::FileReplacer& replacer, clock::Clock& clock, std::ostream& out, std::ostream& err);
+            dos::FileReplacer& replacer, clock::Clock& clock, std::ostream& err);
 
 }  // namespace orvanta::chart

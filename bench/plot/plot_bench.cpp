@@ -38,13 +38,13 @@ void PlotAYear(benchmark::State& bench, PlotFormat format, const char* file) {
   command.file = file;
   command.plot_format = format;
   plot::CairoPlotDrawing drawing;
-  std::ostringstream out, err;
-  if (RunPlot(command, drawing, files, files, clock, out, err) != 0) {
+  std::ostringstream err;
+  if (RunPlot(command, drawing, files, files, clock, err) != 0) {
     bench.SkipWithError("the plot failed");
     return;
   }
   for (auto _ : bench) {
-    if (RunPlot(command, drawing, files, files, clock, out, err) != 0) {
+    if (RunPlot(command, drawing, files, files, clock, err) != 0) {
       bench.SkipWithError("the plot failed");
     }
   }
