@@ -171,7 +171,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   std::string plot_file, plot_format_name;
   CLI::Option* plot_option =
       app.add_option("--plot", plot_file,
-                     "plot the rhythms as curves: FILE.pdf/.svg/.png (-: stdout)")
+                     "plot the rhythms as curves: .pdf, .svg, .png (-: stdout)")
           ->type_name("FILE");
   CLI::Option* plot_format_option =
       app.add_option("--plot-format", plot_format_name,

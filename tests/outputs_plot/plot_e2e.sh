@@ -58,7 +58,8 @@ grep -q "^orvant25: --plot writes a file ending in .pdf, .svg or .png, not month
 # A folder that is not there; a folder that cannot be written: the earlier file stays.
 run --plot nowhere/month.pdf
 [ "$(rc)" = 3 ] || fail "no folder: exit code $(rc): $(cat err)"
-grep -q "^Runtime error 3" err || fail "no folder: $(cat err)"
+[ "$(cat err)" = "orvant25: nowhere/month.pdf: No such file or directory" ] ||
+  fail "no folder: $(cat err)"
 mkdir locked && echo earlier >locked/month.pdf && chmod 555 locked
 if [ ! -w locked ]; then
   run --plot locked/month.pdf
