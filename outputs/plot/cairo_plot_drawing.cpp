@@ -234,7 +234,12 @@ void DrawGround(Context* cr, const PlotData& plot) {
   const bool weekday_letters = day_width >= kWeekdayLettersFromDayWidthPt;
   const double number_y = kAreaBottomPt + 12, letter_y = number_y + 10;
   const double month_y = (weekday_letters ? letter_y : number_y) + 14;
-  double number_end = -1e9, month_end = -1e9;
+  double number_end = -1e9;
+  struct MonthLabel {
+    std::string name;
+    double left, right;
+  };
+  std::vector<MonthLabel> months;
   Font(cr, 9, true);
   const auto fits = [&](std::string_view widest) {
     return TextWidth(cr, std::string(widest)) + kMonthGapPt <= kShortestMonthDays * day_width;
@@ -265,14 +270,22 @@ void DrawGround(Context* cr, const PlotData& plot) {
     const std::string name = full_names    ? day.month_text
                              : short_names ? day.short_month_text
                                            : std::to_string(day.date.year);
-    // A name that cannot stand at its month is left out, never moved along.
     const double left = x - day_width / 2;
-    if (left < month_end + kMonthGapPt ||
-        left + TextWidth(cr, name) > kPanelWidthPt - kMonthsRightMarginPt) {
+    months.push_back({name, left, left + TextWidth(cr, name)});
+  }
+  // A name that cannot stand at its month is left out, never moved along; the first day's
+  // gives way to the month that begins right after it.
+  Font(cr, 9, true);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  double month_end = -1e9;
+  for (std::size_t n = 0; n < months.size(); ++n) {
+    const MonthLabel& label = months[n];
+    const bool crowded = n == 0 && months.size() > 1 && months[1].left < label.right + kMonthGapPt;
+    if (crowded || label.left < month_end + kMonthGapPt ||
+        label.right > kPanelWidthPt - kMonthsRightMarginPt) {
       continue;
     }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    month_end = Text(cr, name, left, month_y).second;
+    month_end = Text(cr, label.name, label.left, month_y).second;
   }
 }
 
