@@ -27,6 +27,7 @@ struct SignalState {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t active = 0;        // restore still owed
   volatile sig_atomic_t handed_over = 0;   // a child program has the terminal
+  volatile sig_atomic_t stopping = 0;      // the stop handler is between its stop and go
   volatile sig_atomic_t continues = 0;     // times the program went on after a stop
   volatile sig_atomic_t answers_owed = 0;  // answers to queries still on the way
   int input_fd = -1;
@@ -136,6 +137,14 @@ extern "C" void OnFatalSignal(int sig) {
 
 void Install(int sig, void (*handler)(int), int flags, int also_held = 0);
 
+// Going on after a stop: raw mode again, and the waits for keys wake up to draw the screen
+// anew (the shell has written below it meanwhile). Async-signal-safe.
+void GoOn() {
+  tcsetattr(g_state.input_fd, TCSANOW, &g_state.raw);
+  g_state.continues = g_state.continues + 1;
+  Wake();
+}
+
 // Ctrl-Z or SIGTSTP: the terminal as the shell wants it, then stopped as if the signal had
 // not been caught. A child that has the terminal restores it itself; it is stopped with
 // this program (as Ctrl-Z stops the whole job), or it would go on without the terminal.
@@ -149,21 +158,23 @@ extern "C" void OnStop(int sig) {
   sigemptyset(&stop);
   sigaddset(&stop, sig);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  g_state.stopping = 1;
   raise(sig);  // stopped here until continued
   Install(sig, OnStop, SA_RESTART, SIGCONT);
-  if (owned) g_state.active = 1;
+  if (owned) {
+    g_state.active = 1;
+    GoOn();
+  }
+  g_state.stopping = 0;
   errno = saved_errno;
 }
 
-// Going on after a stop: raw mode again, and the waits for keys wake up to draw the
-// screen anew (the shell has written below it meanwhile).
+// SIGCONT after a stop that did not pass the handler above (SIGSTOP): the terminal was
+// left as it was, but the shell has written on it meanwhile. The continue of a stop by
+// the handler above is its own (the signal may come on another thread before it is done).
 extern "C" void OnContinue(int) {
   const int saved_errno = errno;
-  if (g_state.active != 0 && g_state.handed_over == 0) {
-    tcsetattr(g_state.input_fd, TCSANOW, &g_state.raw);
-    g_state.continues = g_state.continues + 1;
-    Wake();
-  }
+  if (g_state.stopping == 0 && g_state.active != 0 && g_state.handed_over == 0) GoOn();
   errno = saved_errno;
 }
 
@@ -265,7 +276,6 @@ TerminalSession::TerminalSession(int input_fd, int output_fd) {
   tcsetattr(input_fd, TCSADRAIN, &raw);
 
   for (const int sig : kRestoreSignals) Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
-  // The continue handler runs after the stop handler has taken the terminal back.
   Install(SIGTSTP, OnStop, SA_RESTART, SIGCONT);
   Install(SIGCONT, OnContinue, SA_RESTART);
   g_state.resized = 0;
