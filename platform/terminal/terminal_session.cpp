@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,6 +44,10 @@ struct SignalState {
 SignalState g_state;
 
 std::terminate_handler g_previous_terminate = nullptr;
+
+// How long a stop waits for a child that has the terminal to stop first.
+constexpr int kChildStopMs = 1000;
+constexpr int kChildStopPollMs = 10;
 
 constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
                                    SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
@@ -152,14 +157,26 @@ extern "C" void OnStop(int sig) {
   const int saved_errno = errno;
   const bool owned = g_state.active != 0 && g_state.handed_over == 0;
   if (owned) RestoreNow();
-  if (g_state.handed_over != 0) kill(0, sig);
   Install(sig, SIG_DFL, 0);
+  g_state.stopping = 1;
+  if (g_state.handed_over != 0) {
+    // The child gets the stop too and gives the terminal back before the shell takes it
+    // (a child in the background could no longer restore it); this program's own signal
+    // waits, held, meanwhile.
+    kill(0, sig);
+    for (int waited_ms = 0; waited_ms < kChildStopMs; waited_ms += kChildStopPollMs) {
+      siginfo_t child{};
+      if (waitid(P_ALL, 0, &child, WSTOPPED | WNOHANG | WNOWAIT) != 0 || child.si_pid != 0) break;
+      const timespec pause{0, kChildStopPollMs * 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+  } else {
+    raise(sig);  // held until unblocked below
+  }
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, sig);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  g_state.stopping = 1;
-  raise(sig);  // stopped here until continued
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
   Install(sig, OnStop, SA_RESTART, SIGCONT);
   if (owned) {
     g_state.active = 1;
