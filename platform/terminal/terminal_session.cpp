@@ -45,8 +45,9 @@ SignalState g_state;
 
 std::terminate_handler g_previous_terminate = nullptr;
 
-// How long a stop waits for a child that has the terminal to stop first.
-constexpr int kChildStopMs = 1000;
+// How long a stop waits for a child that has the terminal to stop first (it may be in the
+// middle of an image, which a terminal under load takes slowly).
+constexpr int kChildStopMs = 3000;
 constexpr int kChildStopPollMs = 10;
 
 constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
