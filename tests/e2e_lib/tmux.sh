@@ -30,7 +30,9 @@
 #                                   prompt alone at column 1 of its row, and the next
 #                                   command's output on the row below it.
 #   tmux_pid_of NAME                prints the process id of NAME running in the pane.
-#   tmux_stop_and_go NAME           stops NAME with SIGTSTP, checks that the shell has the
+#   tmux_stop_and_go NAME [HOW]     stops NAME with SIGTSTP (HOW "key": by Ctrl-Z;
+#                                   "uncaught": by SIGSTOP, the modes unchecked), checks
+#                                   that the shell has the
 #                                   terminal back (tty modes restored, a command runs), then
 #                                   brings it back with fg (whose exit code tmux_exit_code
 #                                   then gives).
@@ -90,7 +92,7 @@ EOF
   _tmux set-option -t e2e window-size manual >/dev/null
   tmux_wait_for '$' 5
   # r: the restore check's command, short so that its line does not wrap.
-  _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_RESTORED || echo TTY_CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
+  _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_\$1RESTORED || echo TTY_\$1CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
   _tmux send-keys -t e2e Enter
   local i
   for ((i = 0; i < 50; i++)); do
@@ -196,18 +198,26 @@ tmux_signal_case() {
 }
 
 tmux_stop_and_go() {
-  local name=$1 pid i
+  local name=$1 how=${2:-signal} pid i
   pid=$(tmux_pid_of "$name") || true
   [[ -n "$pid" ]] || e2e_fail "$name not found"
-  kill -TSTP "$pid"
+  if [[ "$how" == key ]]; then
+    tmux_keys C-z
+  elif [[ "$how" == uncaught ]]; then
+    kill -STOP "$pid"
+  else
+    kill -TSTP "$pid"
+  fi
   tmux_exit_code >/dev/null
-  [[ "$(cat "$E2E_TMP/exit_code")" == 148 ]] || e2e_fail "$name did not stop: $(cat "$E2E_TMP/exit_code")"
+  [[ "$(cat "$E2E_TMP/exit_code")" == 14[78] ]] || e2e_fail "$name did not stop: $(cat "$E2E_TMP/exit_code")"
   tmux_wait_for "Stopped" >&2
   # The shell reads its line as usual: in its own modes, echoed, ended by Enter.
-  tmux_type "r; echo between-\$((6 * 7))"
+  tmux_type "r STOP_; echo between-\$((6 * 7))"
   tmux_keys Enter
   tmux_wait_for "between-42" >&2
-  tmux_find_line "TTY_RESTORED" >/dev/null || e2e_fail "the tty modes were not restored at the stop"
+  if [[ "$how" != uncaught ]]; then
+    tmux_find_line "TTY_STOP_RESTORED" >/dev/null || e2e_fail "the tty modes were not restored at the stop"
+  fi
   rm -f "$E2E_TMP/exit_code"
   tmux_type "fg; echo \$? >\"$E2E_TMP/exit_code\""
   tmux_keys Enter
