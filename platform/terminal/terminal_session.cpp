@@ -348,7 +348,7 @@ void TerminalSession::Resume() {
 void TerminalSession::SetOverlayEnding(std::string_view bytes) {
   const RestoreSignalsHeld held;
   const std::size_t n = std::min(bytes.size(), sizeof g_state.overlay_ending);
-  std::memcpy(g_state.overlay_ending, bytes.data(), n);
+  if (n > 0) std::memcpy(g_state.overlay_ending, bytes.data(), n);
   g_state.overlay_length = n;
 }
 
