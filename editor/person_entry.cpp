@@ -191,6 +191,12 @@ std::optional<EntryMessage> CheckDate(std::string_view month, std::string_view d
   return RulesOf(EntryField::kDay).not_valid;
 }
 
+std::size_t AnswerCapacity(EntryField field) {
+  return std::find_if(kFields.begin(), kFields.end(),
+                      [&](const FieldLayout& f) { return f.field == field; })
+      ->capacity;
+}
+
 std::string EntryAnswers::RecordText() const {
   return month + day + year + "x" + name;
 }

@@ -34,6 +34,10 @@ std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answe
 std::optional<EntryMessage> CheckDate(std::string_view month, std::string_view day,
                                       std::string_view year);
 
+// The characters the dialogue keeps of a line typed for the field: one more than the
+// longest answer the field accepts, so that an over-long answer is caught by its length.
+std::size_t AnswerCapacity(EntryField field);
+
 // The answers of the last dialogue; each dialogue overwrites all of them.
 struct EntryAnswers {
   std::string name, month, day, year;
