@@ -6,7 +6,8 @@
 #                terminal; after fg the image comes again and keys act; Esc ends.
 #   launcher     the same through orvauto, which passes the stop on to the chart.
 #   sigterm      SIGTERM in the middle of the title: no answer of the terminal reaches the
-#                shell's input or its screen.
+#                shell's input or its screen, and the image is gone.
+#   sighup       the same with SIGHUP.
 # Usage: orvant25_endings_e2e.sh CASE ORVANT25 ORVAUTO OUT_DIR
 set -u
 case_name=$1
@@ -136,21 +137,26 @@ case_launcher() {
   stop_and_go "$(printf %q "$launcher") ." orvauto
 }
 
-case_sigterm() {
-  local pid
+# SIGNAL in the middle of the title, then exit status STATUS.
+killed_in_title() {
+  local signal=$1 status=$2 pid
   rm -f "$tmp/exit_code"
   type_line "cd $tmp/run; $(printf %q "$program") --terminal; echo \$? >$tmp/exit_code"
   sleep 2
   pid=$(pid_of orvant25)
   [ -n "$pid" ] || fail "orvant25 is not running"
   # The title sends an image with a query every frame: an answer is always on its way.
-  kill -TERM "$pid"
-  [ "$(wait_exit_code sigterm)" = 143 ] || fail "exit status $(cat "$tmp/exit_code") after SIGTERM"
+  kill "-$signal" "$pid"
+  [ "$(wait_exit_code "$signal")" = "$status" ] ||
+    fail "exit status $(cat "$tmp/exit_code") after SIG$signal"
   sleep 1
-  shot sigterm
-  [ "$(count_colour sigterm 0 0 0)" -lt 20000 ] || fail "the image stayed after SIGTERM"
-  expect_shell_clean "after SIGTERM"
+  expect_shell_clean "after SIG$signal"
+  shot killed
+  [ "$(count_colour killed 0 0 0)" -lt 20000 ] || fail "the image stayed after SIG$signal"
 }
+
+case_sigterm() { killed_in_title TERM 143; }
+case_sighup() { killed_in_title HUP 129; }
 
 "case_$case_name"
 echo "PASS: $case_name"
