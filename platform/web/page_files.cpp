@@ -88,12 +88,15 @@ std::unique_ptr<dos::OpenFile> PageFiles::Create(std::string_view dos_name) {
 }
 
 void PageFiles::CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) {
-  if (FileExists(dos_name)) return;  // one that is there already stays as it is
+  // As on disk, a file that is there already stays as it is.
+  if (files_.contains(FolderName(dos_name))) return;
   SetFile(dos_name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 bool PageFiles::LockForSession(std::string_view dos_name) {
-  if (!FileExists(dos_name)) FailFileOperation(dos::kFileNotFound, std::string(dos_name));
+  if (!files_.contains(FolderName(dos_name))) {
+    FailFileOperation(dos::kFileNotFound, std::string(dos_name));
+  }
   return true;
 }
 

@@ -28,7 +28,7 @@ class PageFiles final : public dos::Files {
   std::unique_ptr<dos::OpenFile> OpenReadWrite(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> OpenReadOnly(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> Create(std::string_view dos_name) override;
-  // The folder has one program: a file is whole as soon as it is there, and nobody else
+  // The page runs alone on its folder: a whole file is set at once, and no other program
   // can hold a lock on it.
   void CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) override;
   bool LockForSession(std::string_view dos_name) override;
