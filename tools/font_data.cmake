@@ -24,6 +24,7 @@ endforeach()
 find_package(ZLIB REQUIRED)
 add_executable(orv_hershey_to_cpp ${PROJECT_SOURCE_DIR}/tools/hershey_to_cpp.cpp)
 target_link_libraries(orv_hershey_to_cpp PRIVATE ZLIB::ZLIB)
+target_include_directories(orv_hershey_to_cpp PRIVATE ${PROJECT_SOURCE_DIR})
 
 set(orv_font_data_cpp ${CMAKE_CURRENT_BINARY_DIR}/font_data_generated.cpp)
 add_custom_command(

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "platform/graphics/font_data.h"
+#include "platform/graphics/pc_letters.h"
+#include "platform/graphics/pixel_font.h"
 
 namespace orvanta::graphics {
 namespace {
@@ -140,6 +144,138 @@ struct Placement {
   }
 };
 
+// --- The pixel font of Small 4 and 5.
+
+const font_data::PixelFont* PixelFontOf(const TextStyle& style) {
+  if (style.font != FontId::kSmall) return nullptr;
+  switch (ClampedSize(style.size)) {
+    case 4:
+      return &font_data::kSmallPixel4;
+    case 5:
+      return &font_data::kSmallPixel5;
+    default:
+      return nullptr;
+  }
+}
+
+// Bytes outside 32..126: an accented letter draws its base letter, every other byte a blank.
+const font_data::PixelGlyph& PixelGlyphOf(const font_data::PixelFont& font, char ch) {
+  int code = static_cast<unsigned char>(ch);
+  if (code < font_data::kPixelFirstChar || code > font_data::kPixelLastChar) {
+    code = pc_letters::BaseLetterOf(code).value_or(' ');
+  }
+  return font.glyphs[static_cast<std::size_t>(code - font_data::kPixelFirstChar)];
+}
+
+int PixelAdvance(const font_data::PixelFont& font, char ch) {
+  return PixelGlyphOf(font, ch).width_px + font.gap_px;
+}
+
+bool IsBlank(const font_data::PixelFont& font, char ch) {
+  return &PixelGlyphOf(font, ch) == &font.glyphs[' ' - font_data::kPixelFirstChar];
+}
+
+// A blank keeps at least this advance when a text is narrowed, so words stay apart.
+constexpr int kNarrowestBlankPx = 2;
+
+// How a text is narrowed to fit a width: each blank gives up blank_cut_px, then closed_gaps
+// of the closable gaps (those between two letters) are closed, spread evenly over the text;
+// only the first kept characters are drawn. The plain text is {0, 0, 0, size}.
+struct Narrowing {
+  int blank_cut_px = 0;
+  int closed_gaps = 0;
+  int closable_gaps = 0;
+  std::size_t kept = 0;
+};
+
+// Calls each(index, pen) for the kept characters of the text as narrowed, and returns the
+// width of what is drawn.
+template <typename Each>
+int WalkPixelText(const font_data::PixelFont& font, std::string_view text, const Narrowing& n,
+                  Each&& each) {
+  int pen = 0, gap_index = 0;
+  for (std::size_t i = 0; i < n.kept; ++i) {
+    const char ch = text[i];
+    each(i, pen);
+    int advance = PixelAdvance(font, ch);
+    if (IsBlank(font, ch)) {
+      advance -= n.blank_cut_px;
+    } else if (i + 1 < text.size() && !IsBlank(font, text[i + 1]) && n.closable_gaps > 0) {
+      // A gap is closed when it carries the running share of closed gaps past a whole one.
+      const int before = gap_index * n.closed_gaps / n.closable_gaps;
+      const int after = (gap_index + 1) * n.closed_gaps / n.closable_gaps;
+      if (after > before) advance -= font.gap_px;
+      ++gap_index;
+    }
+    pen += advance;
+  }
+  return pen;
+}
+
+Narrowing NarrowingFor(const font_data::PixelFont& font, std::string_view text, int max_width_px) {
+  Narrowing n{0, 0, 0, text.size()};
+  int width = 0, blanks = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    width += PixelAdvance(font, text[i]);
+    if (IsBlank(font, text[i])) {
+      ++blanks;
+    } else if (i + 1 < text.size() && !IsBlank(font, text[i + 1])) {
+      ++n.closable_gaps;
+    }
+  }
+  if (width <= max_width_px) return n;
+  const int blank_room = PixelAdvance(font, ' ') - kNarrowestBlankPx;
+  if (blanks > 0 && blank_room > 0) {
+    n.blank_cut_px = std::min(blank_room, (width - max_width_px + blanks - 1) / blanks);
+    width -= n.blank_cut_px * blanks;
+  }
+  if (width > max_width_px && font.gap_px > 0) {
+    n.closed_gaps =
+        std::min(n.closable_gaps, (width - max_width_px + font.gap_px - 1) / font.gap_px);
+    width -= n.closed_gaps * font.gap_px;
+  }
+  if (width > max_width_px) {
+    // Too wide even so: cut after the last whole character that fits.
+    const Narrowing whole = n;
+    n.kept = 0;
+    bool fits = true;
+    WalkPixelText(font, text, whole, [&](std::size_t i, int pen) {
+      fits = fits && pen + PixelAdvance(font, text[i]) <= max_width_px;
+      if (fits) n.kept = i + 1;
+    });
+  }
+  return n;
+}
+
+void DrawPixel(TextCanvas& canvas, const font_data::PixelFont& font, const Placement& place,
+               std::string_view text, const Narrowing& narrowing) {
+  WalkPixelText(font, text, narrowing, [&](std::size_t i, int pen) {
+    const font_data::PixelGlyph& glyph = PixelGlyphOf(font, text[i]);
+    for (int row = 0; row < font.height_px; ++row) {
+      unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
+      int col = 0;
+      while (bits != 0) {
+        // One run of ink: skip the blank columns, then take the set ones.
+        const int blank = std::countr_zero(bits);
+        bits >>= blank;
+        col += blank;
+        const int run = std::countr_one(bits);
+        bits >>= run;
+        if (place.vertical) {
+          for (int k = 0; k < run; ++k) {
+            int x = 0, y = 0;
+            place.Map(pen + col + k, row, x, y);
+            canvas.Dot(x, y);
+          }
+        } else {
+          canvas.Row(place.x_px + pen + col, place.y_px + row, run);
+        }
+        col += run;
+      }
+    }
+  });
+}
+
 void DrawStroked(TextCanvas& canvas, const StrokedFont& font, const Scaler& s,
                  const Placement& place, std::string_view text) {
   int pen = 0;
@@ -194,12 +330,32 @@ void DrawBitmap(TextCanvas& canvas, int size, const Placement& place, std::strin
   }
 }
 
+// The stroked and bitmap fonts are not narrowed: a text too wide is cut after the last
+// whole character that fits.
+std::string_view KeptWithin(const TextStyle& style, std::string_view text, int max_width_px) {
+  if (TextWidth(style, text) <= max_width_px) return text;
+  int width = 0;
+  std::size_t kept = 0;
+  for (; kept < text.size(); ++kept) {
+    width += TextWidth(style, text.substr(kept, 1));
+    if (width > max_width_px) break;
+  }
+  return text.substr(0, kept);
+}
+
 }  // namespace
 
-void DrawText(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
-              std::string_view text) {
+void DrawTextWithin(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
+                    std::string_view text, int max_width_px) {
   if (text.empty()) return;
   const bool vertical = style.direction == TextDirection::kVertical;
+  if (const font_data::PixelFont* pixel = PixelFontOf(style)) {
+    const Narrowing narrowing = NarrowingFor(*pixel, text, max_width_px);
+    const int width = WalkPixelText(*pixel, text, narrowing, [](std::size_t, int) {});
+    DrawPixel(canvas, *pixel, {x_px, y_px, vertical, width}, text, narrowing);
+    return;
+  }
+  text = KeptWithin(style, text, max_width_px);
   const Placement place{x_px, y_px, vertical, vertical ? TextWidth(style, text) : 0};
   if (const BaseScale* base = FindBase(style.font)) {
     DrawStroked(canvas, *base->data, ScalerOf(*base, style.size), place, text);
@@ -208,7 +364,17 @@ void DrawText(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
   }
 }
 
+void DrawText(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
+              std::string_view text) {
+  DrawTextWithin(canvas, style, x_px, y_px, text, std::numeric_limits<int>::max());
+}
+
 int TextWidth(const TextStyle& style, std::string_view text) {
+  if (const font_data::PixelFont* pixel = PixelFontOf(style)) {
+    int width = 0;
+    for (const char ch : text) width += PixelAdvance(*pixel, ch);
+    return width;
+  }
   if (const BaseScale* base = FindBase(style.font)) {
     const Scaler s = ScalerOf(*base, style.size);
     int width = 0;
@@ -222,7 +388,16 @@ int TextWidth(const TextStyle& style, std::string_view text) {
   return 0;
 }
 
+int TextWidthWithin(const TextStyle& style, std::string_view text, int max_width_px) {
+  if (const font_data::PixelFont* pixel = PixelFontOf(style)) {
+    return WalkPixelText(*pixel, text, NarrowingFor(*pixel, text, max_width_px),
+                         [](std::size_t, int) {});
+  }
+  return TextWidth(style, KeptWithin(style, text, max_width_px));
+}
+
 int TextHeight(const TextStyle& style) {
+  if (const font_data::PixelFont* pixel = PixelFontOf(style)) return pixel->height_px;
   if (const BaseScale* base = FindBase(style.font)) {
     return ScalerOf(*base, style.size).Y(base->data->bottom - base->data->top) + 1;
   }

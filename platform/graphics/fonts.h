@@ -23,8 +23,13 @@
 // the glyph tops facing left, and its cell is TextHeight across and TextWidth down with its
 // top-left corner at the point (the first character at the bottom).
 //
-// Bytes outside 32..126 in a stroked font: the accented PC letters draw their base letter;
-// every other byte draws nothing and advances as a blank. Sizes outside 1..10 are clamped.
+// Small 4 and 5 are a pixel font instead (pixel_font.h): the rows of their stroked
+// counterparts, each character a picture of its own that advances by its width and a
+// one-pixel gap; text is drawn as runs of pixels along its rows.
+//
+// Bytes outside 32..126 in a stroked font (and the pixel font): the accented PC letters draw their
+// base letter; every other byte draws nothing and advances as a blank. Sizes outside 1..10 are
+// clamped.
 #pragma once
 
 #include <string_view>
@@ -48,6 +53,10 @@ class TextCanvas {
   virtual void Stroke(int x0_px, int y0_px, int x1_px, int y1_px) = 0;
   // Sets one pixel of a bitmap font's dot.
   virtual void Dot(int x_px, int y_px) = 0;
+  // Sets length_px pixels of a row from (x_px, y_px) rightwards: a pixel font's run of ink.
+  virtual void Row(int x_px, int y_px, int length_px) {
+    for (int i = 0; i < length_px; ++i) Dot(x_px + i, y_px);
+  }
 };
 
 // Draws text with its cell's top-left corner at (x_px, y_px). Does not allocate.
@@ -55,6 +64,14 @@ void DrawText(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
               std::string_view text);
 // The text's extent along its direction in pixels (0 for an empty text).
 int TextWidth(const TextStyle& style, std::string_view text);
+// Draws text no wider than max_width_px. A pixel font narrows a text that is wider: its
+// blanks first (down to 2 pixels), then the gaps between two letters, closed evenly over
+// the text; the other fonts are not narrowed. What is still too wide is cut after the last
+// whole character that fits.
+void DrawTextWithin(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
+                    std::string_view text, int max_width_px);
+// The width of the text as DrawTextWithin draws it.
+int TextWidthWithin(const TextStyle& style, std::string_view text, int max_width_px);
 // The text cell's extent across its direction in pixels.
 int TextHeight(const TextStyle& style);
 

@@ -76,6 +76,14 @@ class PageCanvas final : public TextCanvas {
       graphics_.active()[IndexOf(x_px, y_px)] = static_cast<std::uint8_t>(graphics_.colour_);
     }
   }
+  void Row(int x_px, int y_px, int length_px) override {
+    if (y_px < 0 || y_px >= kHeightPx) return;
+    const int from = std::max(x_px, 0);
+    const int to = std::min(x_px + length_px, kWidthPx);
+    if (from >= to) return;
+    std::uint8_t* row = graphics_.active().data() + IndexOf(0, y_px);
+    std::fill(row + from, row + to, static_cast<std::uint8_t>(graphics_.colour_));
+  }
 
  private:
   Graphics& graphics_;
@@ -496,8 +504,18 @@ void Graphics::DrawText(int x_px, int y_px, std::string_view text) {
   AfterDrawing();
 }
 
+void Graphics::DrawTextWithin(int x_px, int y_px, std::string_view text, int max_width_px) {
+  PageCanvas canvas(*this);
+  graphics::DrawTextWithin(canvas, text_style_, x_px, y_px, text, max_width_px);
+  AfterDrawing();
+}
+
 int Graphics::TextWidth(std::string_view text) const {
   return graphics::TextWidth(text_style_, text);
+}
+
+int Graphics::TextWidthWithin(std::string_view text, int max_width_px) const {
+  return graphics::TextWidthWithin(text_style_, text, max_width_px);
 }
 
 int Graphics::TextHeight(std::string_view /*text*/) const {
