@@ -314,7 +314,7 @@ constexpr Point kExitPromptAt{135, 338};
 
 int CompanionNameRoomPx(int ax) {
   const int centre = ax - 41;
-  const int first_px = ax - 100;  // the first column right of the key box
+  const int first_px = ax - 99;  // a clear column right of the key box, so they do not touch
   // Drawn from centre - width / 2, its last column (and the shadow's, one further) ends at
   // centre + width / 2 rounded up.
   return std::min(2 * (centre - first_px) + 1, 2 * (kCompanionRowEndPx - centre));

@@ -178,13 +178,36 @@ bool IsBlank(const font_data::PixelFont& font, char ch) {
 // A blank keeps at least this advance when a text is narrowed, so words stay apart.
 constexpr int kNarrowestBlankPx = 2;
 
-// How a text is narrowed to fit a width: each blank gives up blank_cut_px, then closed_gaps
-// of the closable gaps (those between two letters) are closed, spread evenly over the text;
-// only the first kept characters are drawn. The plain text is {0, 0, 0, size}.
+// Whether two neighbours would merge with the gap between them closed: 0 where they touch
+// on at most two rows (the open sides of T, L, V, r, j, punctuation...), which reads like
+// kerning; 1 where the left one's last column and the right one's first have ink side by
+// side or corner to corner on more rows. The round and upright sides touch about alike,
+// so gaps of class 1 are closed evenly over the text.
+int TouchOf(const font_data::PixelFont& font, char left, char right) {
+  const font_data::PixelGlyph& a = PixelGlyphOf(font, left);
+  const font_data::PixelGlyph& b = PixelGlyphOf(font, right);
+  std::uint32_t a_last = 0, b_first = 0;
+  for (int row = 0; row < font.height_px; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (((a.rows[r] >> (a.width_px - 1)) & 1u) != 0) a_last |= 1u << row;
+    if ((b.rows[r] & 1u) != 0) b_first |= 1u << row;
+  }
+  constexpr int kSlightTouchRows = 2;
+  return std::popcount(a_last & (b_first | (b_first << 1) | (b_first >> 1))) > kSlightTouchRows ? 1
+                                                                                                : 0;
+}
+constexpr int kMaxTouch = 1;
+
+// How a text is narrowed to fit a width: each blank gives up blank_cut_px, then gaps
+// between two letters are closed, those where the letters would hardly touch first: every
+// gap whose touch class is below level, and level_closed of the level_count gaps of the
+// level's class, spread evenly over the text. Only the first kept characters are drawn. The plain
+// text closes nothing (level 0, level_closed 0).
 struct Narrowing {
   int blank_cut_px = 0;
-  int closed_gaps = 0;
-  int closable_gaps = 0;
+  int level = 0;
+  int level_closed = 0;
+  int level_count = 0;
   std::size_t kept = 0;
 };
 
@@ -193,19 +216,25 @@ struct Narrowing {
 template <typename Each>
 int WalkPixelText(const font_data::PixelFont& font, std::string_view text, const Narrowing& n,
                   Each&& each) {
-  int pen = 0, gap_index = 0;
+  const bool closes = n.level > 0 || n.level_closed > 0;
+  int pen = 0, level_index = 0;
   for (std::size_t i = 0; i < n.kept; ++i) {
     const char ch = text[i];
     each(i, pen);
     int advance = PixelAdvance(font, ch);
     if (IsBlank(font, ch)) {
       advance -= n.blank_cut_px;
-    } else if (i + 1 < text.size() && !IsBlank(font, text[i + 1]) && n.closable_gaps > 0) {
-      // A gap is closed when it carries the running share of closed gaps past a whole one.
-      const int before = gap_index * n.closed_gaps / n.closable_gaps;
-      const int after = (gap_index + 1) * n.closed_gaps / n.closable_gaps;
-      if (after > before) advance -= font.gap_px;
-      ++gap_index;
+    } else if (closes && i + 1 < text.size() && !IsBlank(font, text[i + 1])) {
+      const int touch = TouchOf(font, ch, text[i + 1]);
+      bool closed = touch < n.level;
+      if (touch == n.level && n.level_count > 0) {
+        // Closed when it carries the running share of the level's closed gaps past a whole
+        // one.
+        closed = (level_index + 1) * n.level_closed / n.level_count >
+                 level_index * n.level_closed / n.level_count;
+        ++level_index;
+      }
+      if (closed) advance -= font.gap_px;
     }
     pen += advance;
   }
@@ -213,26 +242,37 @@ int WalkPixelText(const font_data::PixelFont& font, std::string_view text, const
 }
 
 Narrowing NarrowingFor(const font_data::PixelFont& font, std::string_view text, int max_width_px) {
-  Narrowing n{0, 0, 0, text.size()};
-  int width = 0, blanks = 0;
+  Narrowing n{0, 0, 0, 0, text.size()};
+  int width = 0;
+  for (const char ch : text) width += PixelAdvance(font, ch);
+  if (width <= max_width_px) return n;
+  int blanks = 0;
+  std::array<int, kMaxTouch + 1> gaps_by_touch{};
   for (std::size_t i = 0; i < text.size(); ++i) {
-    width += PixelAdvance(font, text[i]);
     if (IsBlank(font, text[i])) {
       ++blanks;
     } else if (i + 1 < text.size() && !IsBlank(font, text[i + 1])) {
-      ++n.closable_gaps;
+      ++gaps_by_touch[static_cast<std::size_t>(TouchOf(font, text[i], text[i + 1]))];
     }
   }
-  if (width <= max_width_px) return n;
   const int blank_room = PixelAdvance(font, ' ') - kNarrowestBlankPx;
   if (blanks > 0 && blank_room > 0) {
     n.blank_cut_px = std::min(blank_room, (width - max_width_px + blanks - 1) / blanks);
     width -= n.blank_cut_px * blanks;
   }
   if (width > max_width_px && font.gap_px > 0) {
-    n.closed_gaps =
-        std::min(n.closable_gaps, (width - max_width_px + font.gap_px - 1) / font.gap_px);
-    width -= n.closed_gaps * font.gap_px;
+    int to_close = (width - max_width_px + font.gap_px - 1) / font.gap_px;
+    for (; n.level <= kMaxTouch && to_close > 0; ++n.level) {
+      const int count = gaps_by_touch[static_cast<std::size_t>(n.level)];
+      const int closed = std::min(count, to_close);
+      to_close -= closed;
+      width -= closed * font.gap_px;
+      if (to_close == 0 && closed < count) {
+        n.level_closed = closed;
+        n.level_count = count;
+        break;
+      }
+    }
   }
   if (width > max_width_px) {
     // Too wide even so: cut after the last whole character that fits.
@@ -252,25 +292,17 @@ void DrawPixel(TextCanvas& canvas, const font_data::PixelFont& font, const Place
   WalkPixelText(font, text, narrowing, [&](std::size_t i, int pen) {
     const font_data::PixelGlyph& glyph = PixelGlyphOf(font, text[i]);
     for (int row = 0; row < font.height_px; ++row) {
-      unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
-      int col = 0;
-      while (bits != 0) {
-        // One run of ink: skip the blank columns, then take the set ones.
-        const int blank = std::countr_zero(bits);
-        bits >>= blank;
-        col += blank;
-        const int run = std::countr_one(bits);
-        bits >>= run;
-        if (place.vertical) {
-          for (int k = 0; k < run; ++k) {
-            int x = 0, y = 0;
-            place.Map(pen + col + k, row, x, y);
-            canvas.Dot(x, y);
-          }
-        } else {
-          canvas.Row(place.x_px + pen + col, place.y_px + row, run);
-        }
-        col += run;
+      const unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
+      if (bits == 0) continue;
+      if (!place.vertical) {
+        canvas.Bits(place.x_px + pen, place.y_px + row, bits);
+        continue;
+      }
+      for (int col = 0; col < glyph.width_px; ++col) {
+        if ((bits & (1u << col)) == 0) continue;
+        int x = 0, y = 0;
+        place.Map(pen + col, row, x, y);
+        canvas.Dot(x, y);
       }
     }
   });

@@ -25,13 +25,14 @@
 //
 // Small 4 and 5 are a pixel font instead (pixel_font.h): the rows of their stroked
 // counterparts, each character a picture of its own that advances by its width and a
-// one-pixel gap; text is drawn as runs of pixels along its rows.
+// one-pixel gap; text is drawn a glyph row at a time.
 //
 // Bytes outside 32..126 in a stroked font (and the pixel font): the accented PC letters draw their
 // base letter; every other byte draws nothing and advances as a blank. Sizes outside 1..10 are
 // clamped.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace orvanta::graphics {
@@ -53,9 +54,12 @@ class TextCanvas {
   virtual void Stroke(int x0_px, int y0_px, int x1_px, int y1_px) = 0;
   // Sets one pixel of a bitmap font's dot.
   virtual void Dot(int x_px, int y_px) = 0;
-  // Sets length_px pixels of a row from (x_px, y_px) rightwards: a pixel font's run of ink.
-  virtual void Row(int x_px, int y_px, int length_px) {
-    for (int i = 0; i < length_px; ++i) Dot(x_px + i, y_px);
+  // Sets the pixels of a pixel font's glyph row: from (x_px, y_px) rightwards, the pixel
+  // x_px + i where bit i of bits is set.
+  virtual void Bits(int x_px, int y_px, std::uint32_t bits) {
+    for (int i = 0; bits != 0; ++i, bits >>= 1) {
+      if ((bits & 1u) != 0) Dot(x_px + i, y_px);
+    }
   }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/graphics/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -76,13 +77,14 @@ class PageCanvas final : public TextCanvas {
       graphics_.active()[IndexOf(x_px, y_px)] = static_cast<std::uint8_t>(graphics_.colour_);
     }
   }
-  void Row(int x_px, int y_px, int length_px) override {
+  void Bits(int x_px, int y_px, std::uint32_t bits) override {
     if (y_px < 0 || y_px >= kHeightPx) return;
-    const int from = std::max(x_px, 0);
-    const int to = std::min(x_px + length_px, kWidthPx);
-    if (from >= to) return;
+    const auto colour = static_cast<std::uint8_t>(graphics_.colour_);
     std::uint8_t* row = graphics_.active().data() + IndexOf(0, y_px);
-    std::fill(row + from, row + to, static_cast<std::uint8_t>(graphics_.colour_));
+    for (; bits != 0; bits &= bits - 1) {
+      const int x = x_px + std::countr_zero(bits);
+      if (x >= 0 && x < kWidthPx) row[x] = colour;
+    }
   }
 
  private:

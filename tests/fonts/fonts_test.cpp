@@ -533,6 +533,17 @@ TEST(DrawTextWithin, NarrowsAPixelTextThenCutsIt) {
   std::vector<testing::Stroke> expected = first.dots;
   expected.insert(expected.end(), second.dots.begin(), second.dots.end());
   EXPECT_EQ(narrowed, expected);
+  // Of the gaps between letters, one beside an open side (L's, before H) closes before
+  // those between upright stems.
+  {
+    RecordingCanvas kerned_text, left, right;
+    DrawTextWithin(kerned_text, kSmall4, 0, 0, "HHLHH", TextWidth(kSmall4, "HHLHH") - 1);
+    DrawText(left, kSmall4, 0, 0, "HHL");
+    DrawText(right, kSmall4, TextWidth(kSmall4, "HHL") - 1, 0, "HH");
+    std::vector<testing::Stroke> kerned = left.dots;
+    kerned.insert(kerned.end(), right.dots.begin(), right.dots.end());
+    EXPECT_EQ(kerned_text.dots, kerned);
+  }
   // No room: nothing.
   RecordingCanvas none;
   DrawTextWithin(none, kSmall4, 0, 0, "Ada", 0);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "platform/testing/graphics_rig.h"
+#include "tests/fonts/recording_canvas.h"
 #include "tests/graphics/page_picture.h"
 
 namespace orvanta::graphics {
@@ -243,6 +245,42 @@ TEST_F(PrimitivesTest, EverythingIsClippedAtThePageEdge) {
   g.Rectangle(600, 300, 800, 500);
   EXPECT_EQ(g.GetPixel(600, 349), 10);
   EXPECT_EQ(g.GetPixel(639, 300), 10);
+}
+
+// Text on the page is its font's pixels in the current colour, clipped at every edge:
+// the pixel font (drawn a glyph row at a time) and the bitmap font (dot by dot), upright
+// and turned.
+TEST_F(PrimitivesTest, TextIsItsFontsPixelsClippedAtThePageEdge) {
+  struct Place {
+    int x_px, y_px;
+  };
+  constexpr Place kPlaces[] = {{300, 100}, {-5, -3}, {628, 343}, {-7, 340}, {634, -4}};
+  const TextStyle kStyles[] = {{FontId::kSmall, TextDirection::kHorizontal, 4},
+                               {FontId::kSmall, TextDirection::kHorizontal, 5},
+                               {FontId::kSmall, TextDirection::kVertical, 4},
+                               {FontId::kDefault, TextDirection::kHorizontal, 1}};
+  for (const TextStyle& style : kStyles) {
+    for (const Place& place : kPlaces) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(style.font)) + " size " +
+                   std::to_string(style.size) + " at " + std::to_string(place.x_px) + ", " +
+                   std::to_string(place.y_px));
+      g.SetBackground(0);
+      g.ClearActivePage();
+      g.SetColour(13);
+      g.SetTextStyle(style.font, style.direction, style.size);
+      g.DrawText(place.x_px, place.y_px, "Wm0");
+      testing::RecordingCanvas canvas;
+      DrawText(canvas, style, place.x_px, place.y_px, "Wm0");
+      int on_page = 0;
+      for (const auto& d : canvas.dots) {
+        if (d.x0 < 0 || d.x0 > g.MaxX() || d.y0 < 0 || d.y0 > g.MaxY()) continue;
+        ++on_page;
+        ASSERT_EQ(g.GetPixel(d.x0, d.y0), 13) << d.x0 << ", " << d.y0;
+      }
+      EXPECT_GT(on_page, 0);
+      EXPECT_EQ(CountColour(g, 13), on_page);
+    }
+  }
 }
 
 TEST_F(PrimitivesTest, AClippedLineKeepsThePixelsOfTheWholeLine) {
