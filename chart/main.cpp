@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // orvant25: the chart program on the terminal, with the real files and clock; its options
-// (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
+// (outputs/command_line.h) pick the text, calendar and image outputs instead of the chart
 // screen, or the terminal as the chart's display.
 #include <ctime>
 #include <iostream>
@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "chart/chart_program.h"
-#include "chart/command_line.h"
-#include "chart/critical_days_calendar.h"
-#include "chart/report.h"
+#include "outputs/command_line.h"
+#include "outputs/outputs.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_file_replacer.h"
 #include "platform/dos/posix_files.h"
@@ -30,37 +29,24 @@ int main(int argc, char** argv) {
   const chart::ChartCommand& command = *parsed.command;
 
   // The outputs end before the terminal is set up.
-  switch (command.action) {
-    case chart::ChartAction::kReport:
-    case chart::ChartAction::kJson: {
-      orvanta::dos::PosixFiles files;
-      orvanta::clock::SystemClock clock;
-      return chart::RunReport(command, files, clock, std::cout, std::cerr);
-    }
-    case chart::ChartAction::kCalendar: {
-      orvanta::dos::PosixFiles files;
-      orvanta::dos::PosixFileReplacer replacer;
-      orvanta::clock::SystemClock clock;
-      void* entry =
-          orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
-                                            chart::kCalendarModuleFile, chart::kCalendarEntryName);
-      if (entry == nullptr) {
-        std::cerr << "orvant25: cannot load " << chart::kCalendarModuleFile
-                  << " from the program's folder\n";
-        return 1;
-      }
-      chart::CalendarText& text = *reinterpret_cast<chart::CalendarTextEntry>(entry)();
-      return chart::RunCalendarExport(command, text, files, replacer, clock, std::time(nullptr),
-                                      std::cerr);
-    }
-    case chart::ChartAction::kPng: {
-      orvanta::dos::PosixFiles files;
-      orvanta::clock::SystemClock clock;
-      return chart::RunChartPicture(command, files, clock, std::cerr);
-    }
-    case chart::ChartAction::kTerminal:
-    case chart::ChartAction::kChartScreen:
-      break;
+  {
+    orvanta::dos::PosixFiles files;
+    orvanta::dos::PosixFileReplacer replacer;
+    orvanta::clock::SystemClock clock;
+    chart::OutputPlatform outputs{
+        files,
+        replacer,
+        clock,
+        std::time(nullptr),
+        [] {
+          void* entry = orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
+                                                          chart::kCalendarModuleFile,
+                                                          chart::kCalendarEntryName);
+          return entry == nullptr ? nullptr : reinterpret_cast<chart::CalendarTextEntry>(entry)();
+        },
+        std::cout,
+        std::cerr};
+    if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;
   }
   // --terminal: the chart as sixel images in this terminal, even with a window display.
   const bool terminal_display = command.action == chart::ChartAction::kTerminal;
