@@ -183,7 +183,7 @@ constexpr int kNarrowestBlankPx = 2;
 // kerning; 1 where the left one's last column and the right one's first have ink side by
 // side or corner to corner on more rows. The round and upright sides touch about alike,
 // so gaps of class 1 are closed evenly over the text.
-int TouchOf(const font_data::PixelFont& font, char left, char right) {
+int TouchClassOf(const font_data::PixelFont& font, char left, char right) {
   const font_data::PixelGlyph& a = PixelGlyphOf(font, left);
   const font_data::PixelGlyph& b = PixelGlyphOf(font, right);
   std::uint32_t a_last = 0, b_first = 0;
@@ -196,7 +196,7 @@ int TouchOf(const font_data::PixelFont& font, char left, char right) {
   return std::popcount(a_last & (b_first | (b_first << 1) | (b_first >> 1))) > kSlightTouchRows ? 1
                                                                                                 : 0;
 }
-constexpr int kMaxTouch = 1;
+constexpr int kLastTouchClass = 1;
 
 // How a text is narrowed to fit a width: each blank gives up blank_cut_px, then gaps
 // between two letters are closed, those where the letters would hardly touch first: every
@@ -225,9 +225,9 @@ int WalkPixelText(const font_data::PixelFont& font, std::string_view text, const
     if (IsBlank(font, ch)) {
       advance -= n.blank_cut_px;
     } else if (closes && i + 1 < text.size() && !IsBlank(font, text[i + 1])) {
-      const int touch = TouchOf(font, ch, text[i + 1]);
-      bool closed = touch < n.level;
-      if (touch == n.level && n.level_count > 0) {
+      const int touch_class = TouchClassOf(font, ch, text[i + 1]);
+      bool closed = touch_class < n.level;
+      if (touch_class == n.level && n.level_count > 0) {
         // Closed when it carries the running share of the level's closed gaps past a whole
         // one.
         closed = (level_index + 1) * n.level_closed / n.level_count >
@@ -247,12 +247,12 @@ Narrowing NarrowingFor(const font_data::PixelFont& font, std::string_view text, 
   for (const char ch : text) width += PixelAdvance(font, ch);
   if (width <= max_width_px) return n;
   int blanks = 0;
-  std::array<int, kMaxTouch + 1> gaps_by_touch{};
+  std::array<int, kLastTouchClass + 1> gaps_by_class{};
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsBlank(font, text[i])) {
       ++blanks;
     } else if (i + 1 < text.size() && !IsBlank(font, text[i + 1])) {
-      ++gaps_by_touch[static_cast<std::size_t>(TouchOf(font, text[i], text[i + 1]))];
+      ++gaps_by_class[static_cast<std::size_t>(TouchClassOf(font, text[i], text[i + 1]))];
     }
   }
   const int blank_room = PixelAdvance(font, ' ') - kNarrowestBlankPx;
@@ -262,8 +262,8 @@ Narrowing NarrowingFor(const font_data::PixelFont& font, std::string_view text, 
   }
   if (width > max_width_px && font.gap_px > 0) {
     int to_close = (width - max_width_px + font.gap_px - 1) / font.gap_px;
-    for (; n.level <= kMaxTouch && to_close > 0; ++n.level) {
-      const int count = gaps_by_touch[static_cast<std::size_t>(n.level)];
+    for (; n.level <= kLastTouchClass && to_close > 0; ++n.level) {
+      const int count = gaps_by_class[static_cast<std::size_t>(n.level)];
       const int closed = std::min(count, to_close);
       to_close -= closed;
       width -= closed * font.gap_px;
@@ -291,13 +291,12 @@ void DrawPixel(TextCanvas& canvas, const font_data::PixelFont& font, const Place
                std::string_view text, const Narrowing& narrowing) {
   WalkPixelText(font, text, narrowing, [&](std::size_t i, int pen) {
     const font_data::PixelGlyph& glyph = PixelGlyphOf(font, text[i]);
+    if (!place.vertical) {
+      canvas.Glyph(place.x_px + pen, place.y_px, glyph.rows.data(), font.height_px);
+      return;
+    }
     for (int row = 0; row < font.height_px; ++row) {
       const unsigned bits = glyph.rows[static_cast<std::size_t>(row)];
-      if (bits == 0) continue;
-      if (!place.vertical) {
-        canvas.Bits(place.x_px + pen, place.y_px + row, bits);
-        continue;
-      }
       for (int col = 0; col < glyph.width_px; ++col) {
         if ((bits & (1u << col)) == 0) continue;
         int x = 0, y = 0;

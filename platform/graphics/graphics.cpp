@@ -77,13 +77,21 @@ class PageCanvas final : public TextCanvas {
       graphics_.active()[IndexOf(x_px, y_px)] = static_cast<std::uint8_t>(graphics_.colour_);
     }
   }
-  void Bits(int x_px, int y_px, std::uint32_t bits) override {
-    if (y_px < 0 || y_px >= kHeightPx) return;
+  void Glyph(int x_px, int y_px, const std::uint8_t* rows, int row_count) override {
     const auto colour = static_cast<std::uint8_t>(graphics_.colour_);
-    std::uint8_t* row = graphics_.active().data() + IndexOf(0, y_px);
-    for (; bits != 0; bits &= bits - 1) {
-      const int x = x_px + std::countr_zero(bits);
-      if (x >= 0 && x < kWidthPx) row[x] = colour;
+    std::uint8_t* page = graphics_.active().data();
+    const bool inside =
+        x_px >= 0 && x_px + 8 <= kWidthPx && y_px >= 0 && y_px + row_count <= kHeightPx;
+    for (int r = 0; r < row_count; ++r) {
+      unsigned bits = rows[r];
+      if (bits == 0) continue;
+      const int y = y_px + r;
+      if (!inside && (y < 0 || y >= kHeightPx)) continue;
+      std::uint8_t* row = page + IndexOf(0, y);
+      for (; bits != 0; bits &= bits - 1) {
+        const int x = x_px + std::countr_zero(bits);
+        if (inside || (x >= 0 && x < kWidthPx)) row[x] = colour;
+      }
     }
   }
 

@@ -21,7 +21,7 @@ using orvanta::graphics::TextStyle;
 
 constexpr int kScale = 8;
 constexpr int kWidthPx = 312;
-constexpr int kHeightPx = 178;
+constexpr int kHeightPx = 186;
 constexpr int kCellGapPx = 2;  // between the characters shown on their own
 
 enum Colour : std::uint8_t { kPaper, kBand, kInk, kGrid, kLabel };
