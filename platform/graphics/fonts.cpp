@@ -339,10 +339,30 @@ void DrawStroked(TextCanvas& canvas, const StrokedFont& font, const Scaler& s,
   }
 }
 
+// Bitmap rows turned to have their leftmost dot in bit 0, as TextCanvas::Glyph takes them.
+constexpr std::array<std::uint8_t, 256> kLeftmostFirst = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if (((bits >> i) & 1u) != 0)
+        table[bits] = static_cast<std::uint8_t>(table[bits] | (0x80u >> i));
+    }
+  }
+  return table;
+}();
+
 void DrawBitmap(TextCanvas& canvas, int size, const Placement& place, std::string_view text) {
   int pen = 0;
   for (const char ch : text) {
     const font_data::BitmapGlyph& glyph = font_data::kBitmap8x8[static_cast<unsigned char>(ch)];
+    if (size == 1 && !place.vertical) {
+      // The chart's lines at size 1: the character's rows handed over at once.
+      std::array<std::uint8_t, kBitmapCellPx> rows{};
+      for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = kLeftmostFirst[glyph[row]];
+      canvas.Glyph(place.x_px + pen, place.y_px, rows.data(), kBitmapCellPx);
+      pen += kBitmapCellPx;
+      continue;
+    }
     for (int row = 0; row < kBitmapCellPx; ++row) {
       const unsigned bits = glyph[static_cast<std::size_t>(row)];
       if (bits == 0) continue;

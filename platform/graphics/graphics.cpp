@@ -2,6 +2,7 @@
 #include "platform/graphics/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +65,20 @@ const void* LinkedDriverData() {
   return &kLinkedDriver;
 }
 
+// For each glyph row of eight pixels (bit i the pixel i), the bytes of its ink: 0xFF where
+// a bit is set, in memory order.
+constexpr std::array<std::uint64_t, 256> kInkBytes = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::uint8_t bytes[8] = {};
+    for (int i = 0; i < 8; ++i) bytes[i] = ((bits >> i) & 1u) != 0 ? 0xFF : 0x00;
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+    table[bits] = std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+  }
+  return table;
+}();
+
 // Text goes through the fonts as strokes and dots, drawn solid, width 1, in copy mode.
 class PageCanvas final : public TextCanvas {
  public:
@@ -80,17 +95,28 @@ class PageCanvas final : public TextCanvas {
   void Glyph(int x_px, int y_px, const std::uint8_t* rows, int row_count) override {
     const auto colour = static_cast<std::uint8_t>(graphics_.colour_);
     std::uint8_t* page = graphics_.active().data();
-    const bool inside =
-        x_px >= 0 && x_px + 8 <= kWidthPx && y_px >= 0 && y_px + row_count <= kHeightPx;
+    if (x_px >= 0 && x_px + 8 <= kWidthPx && y_px >= 0 && y_px + row_count <= kHeightPx) {
+      // Wholly on the page: each row's eight pixels at once, the ink bytes taken from the
+      // colour and the others kept.
+      const std::uint64_t colour_bytes = 0x0101010101010101ull * colour;
+      for (int r = 0; r < row_count; ++r) {
+        if (rows[r] == 0) continue;
+        std::uint8_t* at = page + IndexOf(x_px, y_px + r);
+        const std::uint64_t mask = kInkBytes[rows[r]];
+        std::uint64_t eight;
+        std::memcpy(&eight, at, sizeof eight);
+        eight = (eight & ~mask) | (colour_bytes & mask);
+        std::memcpy(at, &eight, sizeof eight);
+      }
+      return;
+    }
     for (int r = 0; r < row_count; ++r) {
-      unsigned bits = rows[r];
-      if (bits == 0) continue;
       const int y = y_px + r;
-      if (!inside && (y < 0 || y >= kHeightPx)) continue;
+      if (y < 0 || y >= kHeightPx) continue;
       std::uint8_t* row = page + IndexOf(0, y);
-      for (; bits != 0; bits &= bits - 1) {
+      for (unsigned bits = rows[r]; bits != 0; bits &= bits - 1) {
         const int x = x_px + std::countr_zero(bits);
-        if (inside || (x >= 0 && x < kWidthPx)) row[x] = colour;
+        if (x >= 0 && x < kWidthPx) row[x] = colour;
       }
     }
   }
@@ -336,6 +362,28 @@ void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, 
       *pixel = value;
     }
     return;
+  }
+
+  // Thick solid lines along a row or a column (the panels' frames), their three-pixel band
+  // wholly on the page: the band's rows or columns filled at once, as the walk below would.
+  if (thickness == kThickWidth && style == LineStyle::kSolid && mode == WriteMode::kCopy &&
+      (dx == 0 || dy == 0)) {
+    const int left = std::min(x0_px, x1_px), right = std::max(x0_px, x1_px);
+    const int top = std::min(y0_px, y1_px), bottom = std::max(y0_px, y1_px);
+    // A line along a row, or a single point, is thickened across the rows; a line along a
+    // column across the columns.
+    const bool across_rows = dy == 0;
+    const int band_left = across_rows ? left : left - 1,
+              band_right = across_rows ? right : right + 1;
+    const int band_top = across_rows ? top - 1 : top,
+              band_bottom = across_rows ? bottom + 1 : bottom;
+    if (OnPage(band_left, band_top) && OnPage(band_right, band_bottom)) {
+      for (int y = band_top; y <= band_bottom; ++y) {
+        std::uint8_t* row = &page[IndexOf(0, y)];
+        std::fill(row + band_left, row + band_right + 1, value);
+      }
+      return;
+    }
   }
 
   // Steps i whose main coordinate main_start + main_step * i lies on the page.

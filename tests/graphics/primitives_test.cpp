@@ -169,6 +169,36 @@ TEST_F(PrimitivesTest, ThickRectangleLeavesTheOuterCornersOut) {
                                      }));
 }
 
+// Thick lines along a row or a column are filled as bands; the pixels are those the
+// general walk puts there (drawn in XOR mode onto an empty page, each pixel once), on the
+// page and at its edges.
+TEST_F(PrimitivesTest, ThickLinesAlongRowsAndColumnsAreTheWalksPixels) {
+  struct Segment {
+    int x0, y0, x1, y1;
+  };
+  constexpr Segment kSegments[] = {
+      {10, 10, 200, 10},  {200, 12, 10, 12}, {30, 5, 30, 300},    {31, 300, 31, 5},
+      {50, 50, 50, 50},   {0, 0, 639, 0},    {0, 349, 639, 349},  {0, 0, 0, 349},
+      {639, 10, 639, 20}, {1, 1, 1, 348},    {-5, 100, 700, 100}, {300, -9, 300, 9},
+  };
+  for (const Segment& line : kSegments) {
+    SCOPED_TRACE(std::to_string(line.x0) + "," + std::to_string(line.y0) + " to " +
+                 std::to_string(line.x1) + "," + std::to_string(line.y1));
+    g.SetColour(6);
+    g.SetLineStyle(LineStyle::kSolid, kThickWidth);
+    g.SetWriteMode(WriteMode::kCopy);
+    g.SetActivePage(0);
+    g.ClearActivePage();
+    g.Line(line.x0, line.y0, line.x1, line.y1);
+    g.SetWriteMode(WriteMode::kXor);
+    g.SetActivePage(1);
+    g.ClearActivePage();
+    g.Line(line.x0, line.y0, line.x1, line.y1);
+    EXPECT_EQ(g.page(0), g.page(1));
+    EXPECT_GT(CountColour(g, 6), 0);
+  }
+}
+
 TEST_F(PrimitivesTest, BarFillsInclusiveBoundsWithoutOutline) {
   g.SetColour(9);
   g.SetFillStyle(FillStyle::kSolid, 3);
