@@ -8,14 +8,15 @@
 // Both sizes keep the rows of the stroked font they stand in for, so that every place the
 // chart gives a text holds it as before:
 // - size 4: an 11-row cell, capitals and ascenders on rows 2 to 8, the small letters from
-//   row 4, descenders down to row 10. Small letters are 4 columns, capitals 4 or 5; M, W,
-//   O and the round and pointed capitals take 5, so that M and W do not read as N and V.
+//   row 4, descenders down to row 10. Most letters are 4 columns; M, W, O and the capitals
+//   with a point or a stem in the middle (A aside) take 5, so that M and W do not read as N
+//   and V; i, l and j take 1 or 2.
 // - size 5: a 12-row cell, capitals on rows 2 to 9, small letters from row 4, descenders
 //   down to row 11 (the readings' lines stand 12 rows apart and keep row 0 of the next
-//   line clear). Small letters and capitals are 5 columns, M, W, m and w 7.
-// Letters that look alike elsewhere are told apart by their shape: I has bars and l has
-// none, 1 has a flag and a foot, 0 is narrower than O and slashed, D is square-cornered
-// against the round 0 and O, a is closed at its foot and e has a bar across.
+//   line clear). Most letters are 5 columns; O and Q take 6, M, W, m and w 7.
+// Letters that look alike in small stroked text are told apart by their shape: I has bars
+// and l has none, 1 has a flag and a foot, 0 is narrower than O and slashed, D has square
+// corners, a has its bowl below an open top, e a bar across, s its two turns.
 #include "platform/graphics/pixel_font.h"
 
 #include <algorithm>
