@@ -70,11 +70,9 @@ const void* LinkedDriverData() {
 constexpr std::array<std::uint64_t, 256> kInkBytes = [] {
   std::array<std::uint64_t, 256> table{};
   for (unsigned bits = 0; bits < 256; ++bits) {
-    std::uint8_t bytes[8] = {};
-    for (int i = 0; i < 8; ++i) bytes[i] = ((bits >> i) & 1u) != 0 ? 0xFF : 0x00;
-    std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
-    table[bits] = std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+    std::array<std::uint8_t, 8> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ((bits >> i) & 1u) != 0 ? 0xFF : 0x00;
+    table[bits] = std::bit_cast<std::uint64_t>(bytes);
   }
   return table;
 }();
