@@ -70,9 +70,12 @@ const void* LinkedDriverData() {
 constexpr std::array<std::uint64_t, 256> kInkBytes = [] {
   std::array<std::uint64_t, 256> table{};
   for (unsigned bits = 0; bits < 256; ++bits) {
-    std::array<std::uint8_t, 8> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ((bits >> i) & 1u) != 0 ? 0xFF : 0x00;
-    table[bits] = std::bit_cast<std::uint64_t>(bytes);
+    for (unsigned i = 0; i < 8; ++i) {
+      if (((bits >> i) & 1u) == 0) continue;
+      // The byte of pixel i, i bytes into the word in memory.
+      const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
+      table[bits] |= std::uint64_t{0xFF} << shift;
+    }
   }
   return table;
 }();
