@@ -85,6 +85,18 @@ int main(int argc, char** argv) {
           }
           return text;
         },
+        [](std::string& problem) -> chart::PlotDrawing* {
+          const std::string directory = orvanta::modules::ProgramDirectory();
+          void* entry = orvanta::modules::OpenModuleEntry(directory, chart::kPlotModuleFile,
+                                                          chart::kPlotEntryName, &problem);
+          if (entry == nullptr) return nullptr;
+          chart::PlotDrawing* drawing = reinterpret_cast<chart::PlotDrawingEntry>(entry)();
+          if (drawing == nullptr) {
+            problem = directory + "/" + chart::kPlotModuleFile + ": its " + chart::kPlotEntryName +
+                      " gave nothing";
+          }
+          return drawing;
+        },
         std::cout,
         std::cerr};
     if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;

@@ -8,9 +8,9 @@ foreach(program orvant25 orvprep orvread orvauto)
     install(TARGETS ${program} RUNTIME DESTINATION .)
   endif()
 endforeach()
-# The modules (the window and the sound; the calendar; the terminal's pictures) are loaded
-# from the programs' folder.
-foreach(module orvanta_media orvanta_ical orvanta_pictures)
+# The modules (the window and the sound; the calendar; the plot; the terminal's pictures)
+# are loaded from the programs' folder.
+foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_pictures)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION .)
   endif()

@@ -47,7 +47,8 @@ constexpr std::string_view kVersionLines =
 
 constexpr std::string_view kDescription =
     "Shows the biorhythm chart of the persons in the person file in a window, or\n"
-    "writes it as text, JSON, an iCalendar file of the critical days or an image.\n";
+    "writes it as text, JSON, an iCalendar file of the critical days or an image,\n"
+    "or plots the rhythms of many days as curves to print.\n";
 
 // Where the person file is looked for, and what the window's keys do.
 constexpr std::string_view kFooter =
@@ -102,8 +103,9 @@ std::string ExtrasMessage(const CLI::App& app) {
 }
 
 // What a missing value of each type is called.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kValueNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kValueNames = {{
     {"FILE", "a file name"},
+    {"FORMAT", "a format: pdf, svg or png"},
     {"YYYY-MM-DD", "a date YYYY-MM-DD"},
     {"N", "a number of days"},
 }};
@@ -190,6 +192,23 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   CLI::Option* png_option =
       app.add_option("--png", png_file, "write the chart screen as a PNG image (-: stdout)")
           ->type_name("FILE");
+  // The plot: its format by the file's ending, or by --plot-format for "-".
+  std::string plot_file, plot_format_name;
+  CLI::Option* plot_option =
+      app.add_option("--plot", plot_file,
+                     "plot the rhythms as curves: .pdf, .svg, .png (-: stdout)")
+          ->type_name("FILE");
+  CLI::Option* plot_format_option =
+      app.add_option("--plot-format", plot_format_name,
+                     "the format of --plot -: pdf (the default), svg or png")
+          ->type_name("FORMAT")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return PlotFormatOfName("-." + text) && text.find('.') == std::string::npos
+                           ? std::string()
+                           : "not a format pdf, svg or png: " + text;
+              },
+              "", "format"));
   // --terminal alone is --terminal=auto; a mode is given only with "=" (GNU's optional value).
   CLI::Option* terminal_option =
       app.add_flag("--terminal{auto}", terminal_text,
@@ -210,7 +229,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
               },
               "", "date"));
   CLI::Option* days_option =
-      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365 by default)")
+      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365, --plot: 35)")
           ->type_name("N")
           ->check(CLI::Validator(
               [](std::string& text) {
@@ -230,8 +249,8 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   }
 
   // One way of output at a time.
-  const std::array<CLI::Option*, 5> actions = {report_option, json_option, ics_option, png_option,
-                                               terminal_option};
+  const std::array<CLI::Option*, 6> actions = {report_option, json_option, ics_option,
+                                               png_option,    plot_option, terminal_option};
   for (CLI::Option* action : actions) {
     for (CLI::Option* other : actions) {
       if (other != action) action->excludes(other);
@@ -266,6 +285,13 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     command.action = ChartAction::kPng;
     command.file = png_file;
   }
+  if (*plot_option) {
+    command.action = ChartAction::kPlot;
+    command.file = plot_file;
+    command.plot_format = *plot_format_option ? PlotFormatOfName("-." + plot_format_name)
+                          : plot_file == "-"  ? std::optional(PlotFormat::kPdf)
+                                              : PlotFormatOfName(plot_file);
+  }
   if (*terminal_option) {
     command.action = ChartAction::kTerminal;
     command.terminal = *TerminalModeOf(terminal_text);
@@ -275,14 +301,22 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 
   const ChartAction action = command.action;
   std::string problem;
-  if (command.file.empty() && (*ics_option || *png_option)) {
-    problem = std::string(*ics_option ? "--ics" : "--png") + " needs a file name";
+  if (command.file.empty() && (*ics_option || *png_option || *plot_option)) {
+    problem = std::string(*ics_option   ? "--ics"
+                          : *png_option ? "--png"
+                                        : "--plot") +
+              " needs a file name";
+  } else if (*plot_format_option && (action != ChartAction::kPlot || command.file != "-")) {
+    problem = "--plot-format goes with --plot - (a file's ending names its format)";
+  } else if (action == ChartAction::kPlot && !command.plot_format) {
+    problem = "--plot writes a file ending in .pdf, .svg or .png, not " + command.file;
   } else if (command.date && action != ChartAction::kReport && action != ChartAction::kJson &&
-             action != ChartAction::kCalendar && action != ChartAction::kPng) {
-    problem = "--date goes with --report, --json, --ics or --png";
+             action != ChartAction::kCalendar && action != ChartAction::kPng &&
+             action != ChartAction::kPlot) {
+    problem = "--date goes with --report, --json, --ics, --png or --plot";
   } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
-             action != ChartAction::kCalendar) {
-    problem = "--days goes with --report, --json or --ics";
+             action != ChartAction::kCalendar && action != ChartAction::kPlot) {
+    problem = "--days goes with --report, --json, --ics or --plot";
   } else if (action == ChartAction::kCalendar && command.date &&
              DaySerial(
                  StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
@@ -296,6 +330,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     return {std::nullopt, kUsageExitCode};
   }
   if (action == ChartAction::kCalendar && !command.days) command.days = kCalendarDefaultDays;
+  if (action == ChartAction::kPlot && !command.days) command.days = kPlotDefaultDays;
   return {command, 0};
 }
 

@@ -4,6 +4,7 @@
 //   --report / --json [--date YYYY-MM-DD] [--days N]   the charts as text or JSON
 //   --ics FILE [--date YYYY-MM-DD] [--days N]          the critical days as iCalendar
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
+//   --plot FILE [--date YYYY-MM-DD] [--days N]         the rhythms as curves (PDF, SVG, PNG)
 //   --terminal[=auto|kitty|iterm|sixel|text]           the chart screen in this terminal
 // plus --help and --version. The options follow the GNU conventions (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "biorhythm/calendar.h"
+#include "outputs/plot_data.h"
 
 namespace orvanta::chart {
 
@@ -32,6 +34,7 @@ enum class ChartAction {
   kJson,         // the chart as one JSON object; with days, JSON Lines
   kCalendar,     // the critical days as an iCalendar file
   kPng,          // the chart screen as a PNG image
+  kPlot,         // the rhythms over days as curves, in a PDF, SVG or PNG file
 };
 
 // How --terminal shows the chart: as a picture in the terminal's picture protocol, or as
@@ -42,7 +45,8 @@ struct ChartCommand {
   ChartAction action = ChartAction::kChartScreen;
   std::optional<Date> date;  // nothing: today
   std::optional<int> days;   // nothing: one chart (kCalendar: kCalendarDefaultDays)
-  std::string file;          // the output file of kCalendar and kPng
+  std::string file;          // the output file of kCalendar, kPng and kPlot ("-": stdout)
+  std::optional<PlotFormat> plot_format = std::nullopt;  // kPlot: by ending or --plot-format
   TerminalMode terminal = TerminalMode::kAuto;  // how kTerminal shows the chart
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };

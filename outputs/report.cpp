@@ -35,6 +35,7 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
       {"slot", slot},
       {"name", console::Cp437AsUtf8(p.person.name)},
       {"birth_date_text", console::Cp437AsUtf8(p.texts.birth_date_text)},
+      {"birth_date", IsoDateText(DateFromSerial(p.birth_serial))},
       {"birth_weekday", p.texts.birth_weekday_text},
       {"day_count", p.day_count},
       {"physical", p.values.physical},
@@ -47,6 +48,7 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
       {"age_years_line", p.texts.age_years_line},
       {"sign_line", console::Cp437AsUtf8(p.texts.sign_line)},
       {"interpretation", lines},
+      {"reading", ReadingText(p.interpretation)},
   };
 }
 
@@ -59,8 +61,9 @@ nlohmann::ordered_json ChartJson(const ChartOfDay& chart) {
   }
   const ChartDay& day = chart.day;
   const nlohmann::ordered_json chart_json = {
-      {"month", day.date.month},     {"day", day.date.day},          {"year", day.date.year},
-      {"weekday", day.weekday_name}, {"date_text", chart.date_text},
+      {"month", day.date.month},      {"day", day.date.day},
+      {"year", day.date.year},        {"weekday", day.weekday_name},
+      {"date_text", chart.date_text}, {"date", IsoDateText(day.date)},
   };
   return {{"chart", chart_json}, {"persons", persons_json}};
 }
@@ -83,7 +86,9 @@ class JsonLinesWriter {
     line_ += Quoted(day.weekday_name);
     line_ += R"(,"date_text":)";
     line_ += Quoted(chart.date_text);
-    line_ += R"(},"persons":[)";
+    line_ += R"(,"date":")";
+    line_ += IsoDateText(day.date);
+    line_ += R"("},"persons":[)";
     bool first = true;
     for (std::size_t i = 0; i < chart.persons.size(); ++i) {
       if (!chart.persons[i]) continue;
@@ -120,8 +125,9 @@ class JsonLinesWriter {
       const nlohmann::ordered_json json = PersonJson(static_cast<int>(index) + 1, p);
       PersonParts parts;
       parts.head = R"({"slot":)" + json["slot"].dump() + R"(,"name":)" + json["name"].dump() +
-                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() +
-                   R"(,"birth_weekday":)" + json["birth_weekday"].dump() + R"(,"day_count":)";
+                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() + R"(,"birth_date":)" +
+                   json["birth_date"].dump() + R"(,"birth_weekday":)" +
+                   json["birth_weekday"].dump() + R"(,"day_count":)";
       parts.tail = R"(,"sign_line":)" + json["sign_line"].dump() + R"(,"interpretation":)";
       persons_[index] = std::move(parts);
     }
@@ -130,7 +136,7 @@ class JsonLinesWriter {
       const nlohmann::ordered_json json = PersonJson(0, p);
       states->second = {
           R"(,"labels":)" + json["labels"].dump() + R"(,"marks":)" + json["marks"].dump(),
-          json["interpretation"].dump()};
+          json["interpretation"].dump() + R"(,"reading":)" + json["reading"].dump()};
     }
     line_ += persons_[index]->head;
     line_ += std::to_string(p.day_count);
@@ -153,7 +159,7 @@ class JsonLinesWriter {
   }
 
   std::array<std::optional<PersonParts>, common::kPersonSlots> persons_;
-  // By state letters: the labels and marks, and the interpretation.
+  // By state letters: the labels and marks, and the interpretation and reading.
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> by_letters_;
   std::string line_;
 };

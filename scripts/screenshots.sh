@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the README's pictures with the built programs: docs/chart.png, the chart of
-# 31 December 2026 for the default person as orvant25 --png writes it, docs/title.png,
-# the title as the window shows it under a private Xvfb server, and the chart of the day
-# in three terminals there: docs/terminal_kitty.png (kitty graphics),
-# docs/terminal_sixel.png (xterm in its VT340 mode) and docs/terminal_text.png (xterm
-# without pictures: the chart as text).
+# 31 December 2026 for the default person as orvant25 --png writes it, docs/plot.png, the
+# first page of orvant25 --plot's PDF from that day as pdftoppm shows it, docs/title.png,
+# the title as the window shows it under a private Xvfb server, and
+# docs/small_font_sheet.png, the glyph sheet of the pixel font of Small 4 and 5, enlarged,
+# and the chart of the day in three terminals under Xvfb: docs/terminal_kitty.png (kitty
+# graphics), docs/terminal_sixel.png (xterm in its VT340 mode) and docs/terminal_text.png
+# (xterm without pictures: the chart as text).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-"$top/build/bin"}
@@ -13,6 +15,9 @@ work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" "${chart_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
 { printf '\036%s' '11071951xUnicorns R. Fictional'; head -c 5 /dev/zero; } >"$work/25ORVAN.CFG"
 (cd "$work" && "$bin/orvant25" --png "$top/docs/chart.png" --date 2026-12-31)
+(cd "$work" && "$bin/orvant25" --plot plot.pdf --date 2026-12-31)
+pdftoppm -png -r 96 -f 1 -l 1 -singlefile "$work/plot.pdf" "$top/docs/plot"
+"$bin/small_font_sheet" "$top/docs/small_font_sheet.png" >/dev/null
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -69,4 +74,4 @@ terminal_shot yes "$top/docs/terminal_sixel.png" \
   -fa 'DejaVu Sans Mono' -fs 10 -geometry 82x27 -title orv-shot -e bash -c "$run_chart"
 terminal_shot no "$top/docs/terminal_text.png" \
   xterm -fa 'DejaVu Sans Mono' -fs 10 -geometry 80x25 -title orv-shot -e bash -c "$run_chart"
-echo "wrote $top/docs/chart.png, $top/docs/title.png and $top/docs/terminal_*.png"
+echo "wrote $top/docs/chart.png, $top/docs/plot.png, $top/docs/title.png, $top/docs/small_font_sheet.png and $top/docs/terminal_*.png"

@@ -72,9 +72,7 @@ void PictureTerminal::Pump(int timeout_ms) {
     pollfd fds[2] = {{config_.input_fd, POLLIN, 0}, {config_.wake_fd, POLLIN, 0}};
     const nfds_t count = config_.wake_fd >= 0 ? 2 : 1;
     const int ready = poll(fds, count, timeout_ms);
-    if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0 && config_.on_wake) {
-      config_.on_wake();
-    }
+    if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0) TerminalSession::DrainWake();
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
       char buffer[256];
       const ssize_t n = read(config_.input_fd, buffer, sizeof buffer);
@@ -95,7 +93,9 @@ void PictureTerminal::Pump(int timeout_ms) {
     answered_ = true;
     ++answers_received_;
     if (answers_owed_ > 0) --answers_owed_;
+    TerminalSession::AnswerArrived();
   }
+  if (TerminalSession::Continues() != continues_seen_) Continue();
   SendIfDue();
 }
 
@@ -109,13 +109,14 @@ void PictureTerminal::Detect() {
   request += kAttributesRequest;
   WriteAll(config_.output_fd, request);
   ++answers_owed_;
+  TerminalSession::ExpectAnswer();
   const int before = answers_received_;
   const Millis deadline =
       Now() + (config_.guessed.empty() ? kAnswerTimeout : kGuessedAnswerTimeout);
   while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
-  if (ask_kitty) WriteAll(config_.output_fd, kClearStartRow);
+  if (ask_kitty) TerminalSession::WriteUnbroken(config_.output_fd, kClearStartRow);
   const bool answered_in_time = answers_received_ > before;
   if (!size_known && input_.text_area()) {
     area.width_px = input_.text_area()->width_px;
@@ -153,16 +154,35 @@ bool PictureTerminal::DisplayAvailable() {
 bool PictureTerminal::Open() {
   if (open_) return true;
   if (!DisplayAvailable()) return false;
-  // Line feeds scroll the terminal when the rows below the cursor are too few; the
-  // cursor then goes back up to the start row, which is where every image is drawn.
-  std::string room = std::string(kHideCursor) + "\r" +
-                     std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
-                     std::to_string(layout_.rows) + "A" + kSaveCursor;
-  WriteAll(config_.output_fd, room);
+  MakeRoom();
   open_ = true;
   have_sent_ = false;
   have_wanted_ = false;
+  continues_seen_ = TerminalSession::Continues();
+  // Any ending from here on (a signal, a stop) takes the image away as Close does.
+  TerminalSession::SetOverlayEnding(encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd +
+                                    kShowCursor);
   return true;
+}
+
+void PictureTerminal::MakeRoom() {
+  // Line feeds scroll the terminal when the rows below the cursor are too few; the
+  // cursor then goes back up to the start row, which is where every image is drawn.
+  const std::string room = std::string(kHideCursor) + "\r" +
+                           std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
+                           std::to_string(layout_.rows) + "A" + kSaveCursor;
+  TerminalSession::WriteUnbroken(config_.output_fd, room);
+}
+
+void PictureTerminal::Continue() {
+  continues_seen_ = TerminalSession::Continues();
+  if (!open_) return;
+  // The stop took the image away and read the answers owed; the shell wrote below the
+  // start row meanwhile, so the image goes again at the cursor's row now.
+  answers_owed_ = 0;
+  MakeRoom();
+  have_sent_ = false;
+  sent_at_ = Millis{0};
 }
 
 void PictureTerminal::Present(const graphics::Page& page, const graphics::Palette& palette) {
@@ -206,8 +226,10 @@ void PictureTerminal::SendIfDue() {
   out_ += kRestoreCursor;
   encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
   out_ += kAttributesRequest;
-  WriteAll(config_.output_fd, out_);
+  TerminalSession::WriteUnbroken(config_.output_fd, out_);
   ++answers_owed_;
+  // A terminal that never answered is not waited for at the end.
+  if (answered_) TerminalSession::ExpectAnswer();
   ++images_sent_;
   sent_at_ = Now();
   *sent_page_ = *wanted_page_;
@@ -223,12 +245,13 @@ std::optional<PictureTerminal::Millis> PictureTerminal::SendDeadline() const {
 void PictureTerminal::Close() {
   if (!open_) return;
   open_ = false;
-  const Millis deadline = Now() + kAnswerTimeout;
+  const Millis deadline = Now() + Millis(TerminalSession::kAnswerDrainMs);
   while (answered_ && answers_owed_ > 0 && !ended_ && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
-  WriteAll(config_.output_fd,
-           encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor);
+  TerminalSession::WriteUnbroken(
+      config_.output_fd, encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor);
+  TerminalSession::SetOverlayEnding({});
 }
 
 bool PictureTerminal::KeyWaiting() {
@@ -271,7 +294,6 @@ std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtoc
       forced,
       services != nullptr ? services->GuessProtocols(environ) : std::vector<PictureProtocol>(),
       term == nullptr || std::string_view(term) != "linux",
-      [] { TerminalSession::TakeResize(); },
       services};
   return std::make_unique<PictureTerminal>(std::move(config));
 }

@@ -58,8 +58,6 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
     std::vector<PictureProtocol> guessed;
     // Whether to ask for kitty graphics (not where the query would show as text).
     bool ask_kitty = true;
-    // Called when wake_fd is readable; it must empty it (else every wait would end at once).
-    std::function<void()> on_wake;
     // The picture module's services (iTerm2 pictures); without them there is no iTerm2.
     PictureServices* services = nullptr;
   };
@@ -78,8 +76,10 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   // Sends the image when it changed and the terminal took the last one; otherwise keeps it
   // for later. Blocks only while the terminal takes in one image.
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
-  // Clears the image and shows the cursor at the start row; waits up to kAnswerTimeout for
-  // the answers still owed, so that none reaches the shell.
+  // Clears the image and shows the cursor at the start row; waits up to
+  // TerminalSession::kAnswerDrainMs for the answers still owed, so that none reaches the
+  // shell. Any other ending (a signal, a stop) clears the image too, through the session;
+  // after a stop the image is drawn again at the cursor's row.
   void Close() override;
 
   // Key reads also send a kept image as soon as the terminal is ready for it.
@@ -102,6 +102,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool Waiting() const;  // an image is out and not yet taken
   bool Changed() const;
   void SendIfDue();
+  void MakeRoom();
+  void Continue();
   std::optional<Millis> SendDeadline() const;
 
   Config config_;
@@ -120,6 +122,7 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   int answers_owed_ = 0;
   Millis sent_at_{0};
   int images_sent_ = 0;
+  int continues_seen_ = 0;
   bool have_wanted_ = false;
   bool have_sent_ = false;
   std::unique_ptr<graphics::Page> wanted_page_;

@@ -53,7 +53,7 @@ case_outputs() {
   trap "rm -rf '$work'" EXIT
   person_file "$work"
   local -a outputs=("--report" "--json" "--json --days 30" "--report --days 30"
-    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30")
+    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30" "--plot plot.pdf")
   local args loaded
   for args in "${outputs[@]}"; do
     # shellcheck disable=SC2086
@@ -72,9 +72,16 @@ case_outputs() {
     if [[ $args == --ics* ]] && ! grep -q "file=[^ ]*orvanta-ical.so" <<<"$loaded"; then
       fail "orvant25 $args did not load the calendar module"
     fi
+    if [[ $args != --plot* ]] && grep -qE "file=[^ ]*/?lib(cairo|fontconfig|freetype|pixman)" <<<"$loaded"; then
+      fail "orvant25 $args loaded the drawing library of the plot"
+    fi
+    if [[ $args == --plot* ]] && ! grep -q "file=[^ ]*orvanta-plot.so" <<<"$loaded"; then
+      fail "orvant25 $args did not load the plot module"
+    fi
     echo "orvant25 $args: no SDL"
   done
-  [[ -s "$work/chart.png" && -s "$work/critical.ics" ]] || fail "an output was not written"
+  [[ -s "$work/chart.png" && -s "$work/critical.ics" && -s "$work/plot.pdf" ]] ||
+    fail "an output was not written"
   command -v /usr/bin/time >/dev/null || { echo "SKIP: GNU time is not installed"; exit 77; }
   local peak_kb
   peak_kb=$(cd "$work" && /usr/bin/time -f %M "$orvant25" --json 2>&1 >/dev/null)
@@ -216,7 +223,8 @@ case_missing_modules() {
   mkdir "$work/bare" "$work/broken"
   echo "not a module" >"$work/broken/orvanta-media.so"
   echo "not a module" >"$work/broken/orvanta-ical.so"
-  # What --ics must say in each folder, besides the module's name.
+  echo "not a module" >"$work/broken/orvanta-plot.so"
+  # What --ics (and --plot) must say in each folder, besides the module's name.
   declare -A says=([bare]="No such file" [broken]="orvanta-ical.so" [null_entry]="gave nothing"
     [other_version]="not this version's module")
   local dir module
@@ -227,6 +235,7 @@ case_missing_modules() {
     mkdir "$work/$dir"
     cp "$module" "$work/$dir/orvanta-media.so"
     cp "$module" "$work/$dir/orvanta-ical.so"
+    cp "$module" "$work/$dir/orvanta-plot.so"
     dirs+=("$dir")
   done
   for dir in "${dirs[@]}"; do
@@ -246,7 +255,15 @@ case_missing_modules() {
       fail "$dir: --ics did not name the module: $out"
     grep -qF "${says[$dir]}" <<<"$out" || fail "$dir: --ics did not say '${says[$dir]}': $out"
     [[ ! -e "$work/$dir/critical.ics" ]] || fail "$dir: --ics wrote a calendar"
-    echo "$dir: the wrong-adapter line, exit 1; --ics exit 1: $out"
+    out=$(cd "$work/$dir" && ./orvant25 --plot plot.pdf 2>&1)
+    code=$?
+    [[ $code -eq 1 ]] || fail "$dir: --plot ended with $code, expected 1: $out"
+    [[ $out == "orvant25: cannot use the plot module: "*/orvanta-plot.so* ]] ||
+      fail "$dir: --plot did not name the module: $out"
+    grep -qF "${says[$dir]/orvanta-ical.so/orvanta-plot.so}" <<<"$out" ||
+      fail "$dir: --plot did not say '${says[$dir]}': $out"
+    [[ ! -e "$work/$dir/plot.pdf" ]] || fail "$dir: --plot wrote a plot"
+    echo "$dir: the wrong-adapter line, exit 1; --ics and --plot exit 1: $out"
   done
   # The launcher's alarm without the module: its screen, in silence, and exit code 0.
   cp "$orvauto" "$work/bare/"

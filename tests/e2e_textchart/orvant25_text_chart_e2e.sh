@@ -92,4 +92,17 @@ for how in "" "--terminal=text"; do
   tmux_check_restored
   _tmux kill-server 2>/dev/null
 done
+
+# Traced, the window module's lines come whole below the chart, never inside its lines.
+E2E_ENV=
+tmux_start "$dir"
+tmux_run "ORVANTA_TRACE_MODULES=1 $(printf %q "$program")"
+tmux_wait_for "Intellectual" 5
+tmux_keys Escape
+e2e_expect_eq "exit code, traced" 0 "$(tmux_exit_code)"
+trace_row=$(tmux_find_row "orvanta: ") || e2e_fail "no trace line"
+[[ "$(tmux_row "$trace_row")" == orvanta:* ]] || e2e_fail "the trace line does not start its row"
+e2e_expect_contains "the chart's last row above the trace" "Press <ANY KEY>" \
+  "$(tmux_row $((trace_row - 1)))"
+tmux_check_restored
 echo "PASS"

@@ -40,7 +40,6 @@ struct TerminalRig {
                                 forced,
                                 std::move(guessed),
                                 true,
-                                {},
                                 with_module ? &services : nullptr});
   }
   ~TerminalRig() {
@@ -337,47 +336,6 @@ TEST(PictureTerminal, CloseClearsTheImageAndTakesTheAnswersStillOwed) {
   EXPECT_EQ(rig.display->WaitKey(), Key::Char('z')) << "the owed answer was not left in the input";
   rig.display->Present(*PageOf(2), graphics::kDefaultPalette);
   EXPECT_EQ(rig.Received(), "") << "nothing is shown once closed";
-}
-
-}  // namespace
-}  // namespace orvanta::terminal
-
-namespace orvanta::terminal {
-namespace {
-
-// A wake (a resize, say) is handed on, so that the wait goes on sleeping rather than
-// spinning on a wake that stays readable.
-TEST(PictureTerminal, AWakeIsHandedOnAndTheWaitGoesOn) {
-  int sockets[2], wake[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-  ASSERT_EQ(pipe(wake), 0);
-  int wakes = 0;
-  PictureTerminal display(PictureTerminal::Config{sockets[0],
-                                                  sockets[0],
-                                                  FallbackKeySequences(),
-                                                  wake[0],
-                                                  {},
-                                                  PictureProtocol::kSixel,
-                                                  {},
-                                                  true,
-                                                  [&] {
-                                                    char byte;
-                                                    while (read(wake[0], &byte, 1) != 1) {
-                                                    }
-                                                    ++wakes;
-                                                  },
-                                                  nullptr});
-  ASSERT_TRUE(display.Open());
-  ASSERT_EQ(write(wake[1], "w", 1), 1);
-  std::thread typist([&] {
-    std::this_thread::sleep_for(milliseconds(50));
-    ASSERT_EQ(write(sockets[1], "x", 1), 1);
-  });
-  EXPECT_EQ(display.WaitKey(), Key::Char('x'));
-  typist.join();
-  EXPECT_EQ(wakes, 1);
-  display.Close();
-  for (const int fd : {sockets[0], sockets[1], wake[0], wake[1]}) close(fd);
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST(TerminalInput, KittyGraphicsAnswersComeOutWithTheKeysAroundThemKept) {
        {"a\x1b_Gi=31;EINVAL:bad", " data\x1b", "\\a"},
        {a, a},
        {"i=31;EINVAL:bad data"}},
-      // Alt with _ is ESC _ then the letter: not an answer.
-      {"Esc _ and no G", {"\x1b_a"}, {Key::Char(k::kEsc), Key::Char('_'), a}, {}},
+      // Alt-_ and then a key: not an answer.
+      {"Esc _ and no G", {"\x1b_a"}, {Key::Extended(130), a}, {}},
       // Not an answer, and the decoder does not take its start for keys either.
       {"a control byte inside", {"\x1b_G\ra"}, {Key::Char('\r'), a}, {}},
   };

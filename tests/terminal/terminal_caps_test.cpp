@@ -70,8 +70,8 @@ TEST(TerminalCaps, TrueColourIsWhatColortermSays) {
   const struct {
     const char* value;
     bool true_colour;
-  } cases[] = {{nullptr, false}, {"", false}, {"truecolor", true}, {"24bit", true},
-               {"yes", false}, {"256", false}};
+  } cases[] = {{nullptr, false}, {"", false},    {"truecolor", true},
+               {"24bit", true},  {"yes", false}, {"256", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(TakesTrueColour(c.value), c.true_colour) << (c.value ? c.value : "unset");
   }
