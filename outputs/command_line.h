@@ -5,7 +5,8 @@
 //   --ics FILE [--date YYYY-MM-DD] [--days N]          the critical days as iCalendar
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
 //   --terminal                                         the chart screen in this terminal
-// plus --help and --version. The options follow the GNU conventions (--date=D as well as
+// plus --help and --version. The chart screen (in its window or the terminal) takes
+// --date YYYY-MM-DD as its today and --quiet for no sound. The options follow the GNU conventions (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
 // code 2.
 #pragma once
@@ -39,6 +40,7 @@ struct ChartCommand {
   std::optional<Date> date;  // nothing: today
   std::optional<int> days;   // nothing: one chart (kCalendar: kCalendarDefaultDays)
   std::string file;          // the output file of kCalendar and kPng
+  bool quiet = false;        // the chart screen plays no sound and opens no audio device
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };
 

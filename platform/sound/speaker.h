@@ -20,4 +20,13 @@ class Speaker {
   virtual void Delay(int delay_ms) = 0;
 };
 
+// No sound and no time: the speaker of a program asked to be quiet. Its cues take no time,
+// and no audio device is opened.
+class QuietSpeaker final : public Speaker {
+ public:
+  void Sound(int) override {}
+  void NoSound() override {}
+  void Delay(int) override {}
+};
+
 }  // namespace orvanta::sound

@@ -54,6 +54,10 @@ TEST(ChartCommandLine, ValidForms) {
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
       {{"--terminal"}, {A::kTerminal, {}, {}, ""}},
+      {{"--quiet"}, {A::kChartScreen, {}, {}, "", true}},
+      {{"--date", "2000-02-29"}, {A::kChartScreen, leap_day, {}, ""}},
+      {{"--terminal", "--date=2000-02-29", "--quiet"}, {A::kTerminal, leap_day, {}, "", true}},
+      {{"--quiet", "--report"}, {A::kReport, {}, {}, "", true}},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -91,8 +95,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--date", "1995/01/05"}, "--date: not a date YYYY-MM-DD: 1995/01/05"},
       {{"--json", "--date=19950105"}, "--date: not a date YYYY-MM-DD: 19950105"},
       {{"--json", "--date", "2000-01-01", "--date", "2000-01-02"}, "--date is given twice"},
-      {{"--date", "1995-01-05"}, "--date goes with --report, --json, --ics or --png"},
-      {{"--terminal", "--date", "1995-01-05"}, "--date goes with --report, --json, --ics or --png"},
+      {{"--quiet=1"}, "--quiet takes no value"},
+      {{"--quiet", "--date", "1995-01-05", "--days", "2"},
+       "--days goes with --report, --json or --ics"},
       {{"--json", "--days"}, "--days needs a number of days"},
       {{"--json", "--days", "0"}, "--days: not a number of days from 1 to 3660: 0"},
       {{"--json", "--days", "3661"}, "--days: not a number of days from 1 to 3660: 3661"},
@@ -135,7 +140,7 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
     }
     const std::vector<std::string> starts = {
         "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
-        "  --date YYYY-MM-DD ", "  --days N ", "  -h, --help ", "  --version "};
+        "  --date YYYY-MM-DD ", "  --days N ", "  --quiet ",   "  -h, --help ", "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];
