@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     // --date: the chart's today, to return to as well.
     std::optional<orvanta::clock::ChosenDayClock> dated_clock;
     if (command.date) {
-      dated_clock.emplace(real_clock, orvanta::clock::DayOf(command.date->year,
-                                                            command.date->month, command.date->day));
+      dated_clock.emplace(real_clock, orvanta::clock::DayOf(command.date->year, command.date->month,
+                                                            command.date->day));
     }
     orvanta::clock::Clock& system_clock =
         dated_clock ? static_cast<orvanta::clock::Clock&>(*dated_clock) : real_clock;
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     // Every wait, the blink's and the title's and the sounds', keeps the window painted.
     orvanta::modules::WindowClock clock{system_clock, window};
     // Closing the window ends its sound at once; --quiet opens no audio device at all.
-    const auto speaker = orvanta::modules::MakeProgramSpeaker(
-        command.quiet, clock, media, terminal_display ? nullptr : &window);
+    const auto speaker = orvanta::modules::MakeProgramSpeaker(command.quiet, clock, media,
+                                                              terminal_display ? nullptr : &window);
     const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
     orvanta::graphics::DisplayChoice display;
     if (!terminal_display) display.Add(window, window);

@@ -6,7 +6,8 @@
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
 //   --terminal                                         the chart screen in this terminal
 // plus --help and --version. The chart screen (in its window or the terminal) takes
-// --date YYYY-MM-DD as its today and --quiet for no sound. The options follow the GNU conventions (--date=D as well as
+// --date YYYY-MM-DD as its today and --quiet for no sound. The options follow the GNU conventions
+// (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
 // code 2.
 #pragma once

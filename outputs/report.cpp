@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <iomanip>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "biorhythm/chart_days.h"

@@ -140,8 +140,8 @@ std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoad
       return !shown || window->Showing();
     };
   }
-  return std::make_unique<sound::TimelineSpeaker>(std::make_unique<AudioOnFirstTone>(loader),
-                                                  clock, std::move(sounding));
+  return std::make_unique<sound::TimelineSpeaker>(std::make_unique<AudioOnFirstTone>(loader), clock,
+                                                  std::move(sounding));
 }
 
 std::unique_ptr<sound::Speaker> MakeProgramSpeaker(bool quiet, clock::Clock& clock,

@@ -79,7 +79,9 @@ class SdlWindow final : public modules::MediaWindow {
   // Waits up to timeout_ms (-1: for ever, shortened to a deferred frame's due time) for one event.
   void WaitOneEvent(int timeout_ms);
   void ShowDueFrame();
-  void Compose();
+  // Draws the shown page: all of it when the texture is not current, else only the rows
+  // showing the colours changed (bit n for entry n) since it was drawn.
+  void Compose(std::uint32_t changed_colours = 0);
   void DestroyTexture();
   void ReadRefreshRate();
 

@@ -140,7 +140,7 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
     }
     const std::vector<std::string> starts = {
         "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
-        "  --date YYYY-MM-DD ", "  --days N ", "  --quiet ",   "  -h, --help ", "  --version "};
+        "  --date YYYY-MM-DD ", "  --days N ", "  --quiet ",    "  -h, --help ", "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];
