@@ -31,9 +31,10 @@ expect() {
 mkdir "$work/sub" && touch "$work/a.ics" "$work/my cal.ics" "$work/b.png" "$work/c.txt"
 cd "$work" || exit 1
 expect "--date --days " orvant25 --d
-expect "--date --days --help --ics --json --png --report --terminal --version " orvant25 ""
-expect "--date --days --help --version " orvant25 --report ""
-expect "--days --help --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "--date --days --help --ics --json --png --quiet --report --terminal --version " orvant25 ""
+expect "--date --days --help --quiet --version " orvant25 --report ""
+expect "--days --help --quiet --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "--date --days --help --ics --json --png --report --terminal --version " orvant25 --quiet ""
 expect "a.ics my cal.ics sub " orvant25 --ics ""
 expect "my cal.ics " orvant25 --ics "my"
 expect "b.png sub " orvant25 --png ""
