@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const auto upper = orvanta::launcher::MakeUpperCaseTable(&LocaleUpper);
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   const bool quiet = orvanta::common::TakeQuietOption(args);
-  const std::string_view parameter = args.empty() ? "" : args.front();
+  const std::string parameter = args.empty() ? std::string() : args.front();
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixDirectories directories;
     orvanta::dos::PosixPrograms posix_programs(directories);
