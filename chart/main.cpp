@@ -40,11 +40,17 @@ int main(int argc, char** argv) {
         replacer,
         clock,
         std::time(nullptr),
-        [] {
-          void* entry = orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
-                                                          chart::kCalendarModuleFile,
-                                                          chart::kCalendarEntryName);
-          return entry == nullptr ? nullptr : reinterpret_cast<chart::CalendarTextEntry>(entry)();
+        [](std::string& problem) -> chart::CalendarText* {
+          const std::string directory = orvanta::modules::ProgramDirectory();
+          void* entry = orvanta::modules::OpenModuleEntry(directory, chart::kCalendarModuleFile,
+                                                          chart::kCalendarEntryName, &problem);
+          if (entry == nullptr) return nullptr;
+          chart::CalendarText* text = reinterpret_cast<chart::CalendarTextEntry>(entry)();
+          if (text == nullptr) {
+            problem = directory + "/" + chart::kCalendarModuleFile + ": its " +
+                      chart::kCalendarEntryName + " gave nothing";
+          }
+          return text;
         },
         std::cout,
         std::cerr};

@@ -161,6 +161,12 @@ std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answe
   return std::nullopt;
 }
 
+std::size_t AnswerCapacity(EntryField field) {
+  return std::find_if(kFields.begin(), kFields.end(),
+                      [&](const FieldLayout& f) { return f.field == field; })
+      ->capacity;
+}
+
 std::string EntryAnswers::RecordText() const {
   return month + day + year + "x" + name;
 }

@@ -26,6 +26,10 @@ struct EntryMessage {
 // answer is the line as kept by the field's capacity.
 std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answer);
 
+// The characters the dialogue keeps of a line typed for the field: one more than the
+// longest answer the field accepts, so that an over-long answer is caught by its length.
+std::size_t AnswerCapacity(EntryField field);
+
 // The answers of the last dialogue; each dialogue overwrites all of them.
 struct EntryAnswers {
   std::string name, month, day, year;

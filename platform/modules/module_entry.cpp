@@ -20,11 +20,30 @@ std::string ProgramDirectory() {
 }
 
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name) {
-  if (directory.empty() || directory.front() != '/') return nullptr;
+  std::string problem;
+  void* entry = OpenModuleEntry(directory, file_name, entry_name, &problem);
+  if (entry == nullptr) TraceModules("module not loaded: %s", problem.c_str());
+  return entry;
+}
+
+void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name,
+                      std::string* problem) {
+  if (directory.empty() || directory.front() != '/') {
+    *problem = std::string(file_name) + ": the program's folder cannot be told";
+    return nullptr;
+  }
   const std::string path = directory + "/" + file_name;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  void* entry = handle != nullptr ? dlsym(handle, entry_name) : nullptr;
-  if (entry == nullptr) TraceModules("module not loaded: %s", dlerror());
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    *problem = reason != nullptr ? reason : path + ": cannot be loaded";
+    return nullptr;
+  }
+  dlerror();
+  void* entry = dlsym(handle, entry_name);
+  if (entry == nullptr) {
+    *problem = path + " has no " + entry_name + ": it is not this version's module";
+  }
   return entry;
 }
 

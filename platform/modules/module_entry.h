@@ -16,6 +16,10 @@ std::string ProgramDirectory();
 // module stays loaded to the end of the process: the libraries behind it may keep threads and exit
 // handlers. May block while the module and its libraries load.
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name);
+// The same, saying in *problem why there is no entry: the loader's reason, or that the module
+// lacks the entry, which is what a module made for another version of the interfaces does.
+void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name,
+                      std::string* problem);
 
 // With this variable set, why a module or the device behind it could not be used is told
 // on stderr; without it nothing is printed. For diagnosing a display that is not found.

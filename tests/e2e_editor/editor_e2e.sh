@@ -3,7 +3,7 @@
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
 # Cases: abort, create_and_entry, break, break_in_closing, break_at_start, sigterm, sighup,
-# runtime_error, resize, escape_name.
+# runtime_error, resize, escape_name, two_editors.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -222,6 +222,73 @@ case_escape_name() {
   tmux_keys Escape
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
   tmux_check_restored
+}
+
+# Types one person into the entry dialogue of the editor in the main pane.
+enter_person() {  # F-KEY NAME MONTH DAY YEAR
+  tmux_keys "$1"
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "$2"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "$3"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):" 10
+  tmux_type "$4"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "$5"
+  tmux_keys Enter
+  tmux_wait_for "NAME: $2"
+}
+
+# A second editor, in a second window of the same tmux, on the file that the first one
+# holds: it says the file is in use and ends with 1 before reading a key of the table; the
+# first one's saves before and after are all in the file. Once the first has ended, the
+# second one gets the file.
+case_two_editors() {
+  e2e_person_file "$file" "$E2E_PERSON"
+  start_editor existing
+  tmux_keys Enter
+  tmux_wait_for "Unicorns R. Fictional"
+  enter_person F2 "Bea Second" 02 02 2002
+
+  local second_code="$E2E_TMP/second_code"
+  second() { _tmux "$1" -t e2e:second "${@:2}"; }
+  _tmux new-window -d -n second -c "$work" \
+    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep; echo \$? >$second_code; sleep 60"
+  local i
+  for ((i = 0; i < 200; i++)); do
+    second capture-pane -p | grep -qF "Press <ESC> to abort, or <Enter> to continue.." && break
+    sleep 0.05
+  done
+  second send-keys Enter
+  for ((i = 0; i < 200; i++)); do
+    [[ -s "$second_code" ]] && break
+    sleep 0.05
+  done
+  [[ -s "$second_code" ]] || e2e_fail "the second editor did not end: $(second capture-pane -p)"
+  e2e_expect_eq "the second editor's exit code" 1 "$(cat "$second_code")"
+  second capture-pane -p | grep -qF \
+    "orvprep: 25ORVAN.CFG is in use by another program; try again when it has ended." ||
+    e2e_fail "the second editor did not say the file is in use: $(second capture-pane -p)"
+  second capture-pane -p | grep -qF "USER #1 (primary)" && e2e_fail "the second editor drew the table"
+
+  # The first one goes on, and every save of it is there.
+  enter_person F3 "Cy Third" 03 03 2003
+  tmux_keys Escape
+  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_person_file "$E2E_TMP/three" "$E2E_PERSON" "02022002xBea Second" "03032003xCy Third"
+  expect_file "after both editors" "$E2E_TMP/three"
+
+  # Its lock went with it.
+  tmux_run "$q_orvprep"
+  tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+  tmux_keys Enter
+  tmux_wait_for "NAME: Cy Third"
+  tmux_keys Escape
+  e2e_expect_eq "a later editor's exit code" 0 "$(tmux_exit_code 10)"
+  expect_file "after a later editor" "$E2E_TMP/three"
 }
 
 "case_$case_name"

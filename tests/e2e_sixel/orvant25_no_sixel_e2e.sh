@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # orvant25 with a person file in tmux, which answers the device attributes request
 # without sixel, and with no display: the wrong-adapter line and the line naming what
-# works without graphics, exit code 0, no answer of the terminal on the screen, and the
+# works without graphics, exit code 1, no answer of the terminal on the screen, and the
 # terminal restored for the shell.
 # Usage: orvant25_no_sixel_e2e.sh ORVANT25
 set -u
@@ -22,7 +22,7 @@ e2e_person_file "$dir/25ORVAN.CFG" "$E2E_PERSON"
 
 tmux_start "$dir"
 tmux_run "$(printf %q "$program")"
-e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
+e2e_expect_eq "exit code" 1 "$(tmux_exit_code)"
 tmux_find_line "OV22EGA.EXE requires either a VGA or EGA graphics driver..." >/dev/null ||
   e2e_fail "no wrong-adapter line"
 tmux_find_line "--report (the chart as text) and --png FILE (a picture) work without graphics." \

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Modules that a program must refuse: one whose entries give nothing, and one made for
+// another version of the interfaces, whose entries have other names. Copied under the
+// names of both modules.
+#ifdef ORVANTA_ODD_OTHER_VERSION
+#define ORVANTA_ODD_MEDIA_ENTRY orvanta_media_v0
+#define ORVANTA_ODD_CALENDAR_ENTRY orvanta_calendar_text_v0
+#else
+#define ORVANTA_ODD_MEDIA_ENTRY orvanta_media_v2
+#define ORVANTA_ODD_CALENDAR_ENTRY orvanta_calendar_text_v1
+#endif
+
+extern "C" {
+__attribute__((visibility("default"))) void* ORVANTA_ODD_MEDIA_ENTRY() {
+  return nullptr;
+}
+__attribute__((visibility("default"))) void* ORVANTA_ODD_CALENDAR_ENTRY() {
+  return nullptr;
+}
+}
