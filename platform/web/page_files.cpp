@@ -87,6 +87,19 @@ std::unique_ptr<dos::OpenFile> PageFiles::Create(std::string_view dos_name) {
   return Open(dos_name, true);
 }
 
+void PageFiles::CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) {
+  // As on disk, a file that is there already stays as it is.
+  if (files_.contains(FolderName(dos_name))) return;
+  SetFile(dos_name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool PageFiles::LockForSession(std::string_view dos_name) {
+  if (!files_.contains(FolderName(dos_name))) {
+    FailFileOperation(dos::kFileNotFound, std::string(dos_name));
+  }
+  return true;
+}
+
 std::unique_ptr<dos::OpenFile> PageFiles::Open(std::string_view dos_name, bool writable) {
   const auto found = files_.find(FolderName(dos_name));
   if (found == files_.end()) FailFileOperation(dos::kFileNotFound, std::string(dos_name));

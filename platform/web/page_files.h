@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ class PageFiles final : public dos::Files {
   std::unique_ptr<dos::OpenFile> OpenReadWrite(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> OpenReadOnly(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> Create(std::string_view dos_name) override;
+  // The page runs alone on its folder: a whole file is set at once, and no other program
+  // can hold a lock on it.
+  void CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) override;
+  bool LockForSession(std::string_view dos_name) override;
 
  private:
   std::unique_ptr<dos::OpenFile> Open(std::string_view dos_name, bool writable);
