@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The chart screen written as a PNG file, as --png does (one pass over four persons, the
-// chart drawn, the picture encoded and written), against the floor: a bare libpng writer
-// of the same pixels, one byte a pixel with libpng's default settings, into the same place.
+// chart drawn, the picture encoded and written; the replacement's rename and sync left
+// out), against the floor: a bare libpng writer of the same pixels, one byte a pixel with
+// libpng's default settings, into the same place.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "biorhythm/chart_pass.h"
 #include "outputs/chart_png.h"
@@ -35,7 +37,13 @@ void BM_ChartPng(benchmark::State& bench) {
     ChartState state = FourPersons();
     ComputeChartPass(state, clock);
     std::string error;
-    if (!WriteChartPng(state, PicturePath(), &error)) bench.SkipWithError(error.c_str());
+    const std::vector<std::uint8_t> png = EncodeChartPng(state, &error);
+    std::FILE* file = std::fopen(PicturePath().c_str(), "wb");
+    if (png.empty() || file == nullptr ||
+        std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
+      bench.SkipWithError("the picture was not written");
+    }
+    if (file != nullptr) std::fclose(file);
   }
   std::filesystem::remove(PicturePath());
 }

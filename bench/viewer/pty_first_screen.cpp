@@ -37,7 +37,8 @@ int WriteScreen(const char* path) {
   if (file == nullptr) return 2;
   std::string bytes;
   char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.append(buffer, n);
   std::fclose(file);
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -119,15 +120,16 @@ int main(int argc, char** argv) {
   }
   char screen_path[] = "/tmp/orvanta-first-screen.XXXXXX";
   const int screen_fd = mkstemp(screen_path);
-  if (screen_fd < 0 || write(screen_fd, screen.data(), screen.size()) !=
-                           static_cast<ssize_t>(screen.size())) {
+  if (screen_fd < 0 ||
+      write(screen_fd, screen.data(), screen.size()) != static_cast<ssize_t>(screen.size())) {
     std::fprintf(stderr, "cannot keep the screen's bytes in %s\n", screen_path);
     return 2;
   }
   close(screen_fd);
   std::string write_mode = kWriteMode;
   char* floor_argv[] = {argv[0], write_mode.data(), screen_path, nullptr};
-  const std::string last_bytes = screen.substr(screen.size() - std::min<std::size_t>(64, screen.size()));
+  const std::string last_bytes =
+      screen.substr(screen.size() - std::min<std::size_t>(64, screen.size()));
   std::vector<double> program_ms, floor_ms;
   for (int run = 0; run < runs; ++run) {
     for (const bool floor : {false, true}) {
@@ -146,7 +148,8 @@ int main(int argc, char** argv) {
   }
   unlink(screen_path);
   const double p = Median(program_ms), f = Median(floor_ms), ratio = p / f;
-  std::printf("%s first screen (%zu bytes): %.2f ms, floor %.2f ms: ratio %.2f (budget under 2): %s\n",
-              program[0], screen.size(), p, f, ratio, ratio < 2 ? "within" : "OVER");
+  std::printf(
+      "%s first screen (%zu bytes): %.2f ms, floor %.2f ms: ratio %.2f (budget under 2): %s\n",
+      program[0], screen.size(), p, f, ratio, ratio < 2 ? "within" : "OVER");
   return ratio < 2 ? 0 : 1;
 }

@@ -117,9 +117,7 @@ TEST(ConsoleBatch, OneFrameForAScreenDrawnInPieces) {
     EXPECT_EQ(rig.display.presents(), before + 2) << "the screen shows before the key wait";
   }
   EXPECT_EQ(rig.display.presents(), before + 2) << "nothing left to show at the end";
-  {
-    const Console::Batch empty(rig.console);
-  }
+  { const Console::Batch empty(rig.console); }
   EXPECT_EQ(rig.display.presents(), before + 2);
 }
 
