@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -244,8 +245,9 @@ void SdlWindow::Compose(std::uint32_t changed_colours) {
                   pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(picture_texture_);
     texture_current_ = true;
+    shown_row_colours_ = SharpScaler::ColoursOfRows(*shown_page_);
   } else if (picture_texture_ != nullptr && changed_colours != 0) {
-    for (const SharpScaler::RowRun run : scaler_.RowsShowing(*shown_page_, changed_colours)) {
+    for (const SharpScaler::RowRun run : scaler_.RowsShowing(shown_row_colours_, changed_colours)) {
       const SDL_Rect rows{0, run.first, width_px, run.end - run.first};
       if (SDL_LockTexture(picture_texture_, &rows, &pixels, &pitch) != 0) {
         texture_current_ = false;  // the next frame scales it all
@@ -259,8 +261,22 @@ void SdlWindow::Compose(std::uint32_t changed_colours) {
   const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
                          scale.picture.height_px};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_current_) SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
+  if (texture_current_) {
+    // Black bars beside or above and below the picture; the picture covers the rest, so
+    // the output is not cleared first.
+    const std::array<SDL_Rect, 4> bars = {{
+        {0, 0, output_width_px, picture.y},
+        {0, picture.y + picture.h, output_width_px, output_height_px - picture.y - picture.h},
+        {0, picture.y, picture.x, picture.h},
+        {picture.x + picture.w, picture.y, output_width_px - picture.x - picture.w, picture.h},
+    }};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -99,7 +99,8 @@ class SdlWindow final : public modules::MediaWindow {
   SharpScaler scaler_;
   std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
   graphics::Palette palette_ = graphics::kDefaultPalette;
-  std::unique_ptr<graphics::Page> shown_page_;  // the page on screen (a repaint shows it)
+  std::unique_ptr<graphics::Page> shown_page_;   // the page on screen (a repaint shows it)
+  SharpScaler::RowColours shown_row_colours_{};  // the colours of its rows, for a blink
   graphics::Palette shown_palette_ = graphics::kDefaultPalette;
   FramePacer pacer_;
   FrameStats stats_;

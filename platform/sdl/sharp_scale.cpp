@@ -125,14 +125,22 @@ void SharpScaler::Scale(const graphics::Page& page, const Colours& colours, std:
   }
 }
 
-std::vector<SharpScaler::RowRun> SharpScaler::RowsShowing(const graphics::Page& page,
-                                                          std::uint32_t colour_mask) const {
-  std::array<bool, graphics::kHeightPx> page_row_shows{};
+SharpScaler::RowColours SharpScaler::ColoursOfRows(const graphics::Page& page) {
+  RowColours row_colours{};
   for (int y = 0; y < graphics::kHeightPx; ++y) {
     const std::uint8_t* row = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
-    page_row_shows[static_cast<std::size_t>(y)] =
-        std::any_of(row, row + graphics::kWidthPx,
-                    [colour_mask](std::uint8_t c) { return (colour_mask >> (c & 0x0F)) & 1u; });
+    std::uint16_t colours = 0;
+    for (int x = 0; x < graphics::kWidthPx; ++x) colours |= std::uint16_t(1u << (row[x] & 0x0F));
+    row_colours[static_cast<std::size_t>(y)] = colours;
+  }
+  return row_colours;
+}
+
+std::vector<SharpScaler::RowRun> SharpScaler::RowsShowing(const RowColours& row_colours,
+                                                          std::uint32_t colour_mask) const {
+  std::array<bool, graphics::kHeightPx> page_row_shows{};
+  for (std::size_t y = 0; y < page_row_shows.size(); ++y) {
+    page_row_shows[y] = (row_colours[y] & colour_mask) != 0;
   }
   std::vector<RowRun> runs;
   for (std::size_t y = 0; y < rows_.size(); ++y) {

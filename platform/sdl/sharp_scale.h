@@ -55,7 +55,10 @@ class SharpScaler {
     int end = 0;
     bool operator==(const RowRun&) const = default;
   };
-  std::vector<RowRun> RowsShowing(const graphics::Page& page, std::uint32_t colour_mask) const;
+  // The colours of each page row (bit n for colour n), worked out once for a page.
+  using RowColours = std::array<std::uint16_t, graphics::kHeightPx>;
+  static RowColours ColoursOfRows(const graphics::Page& page);
+  std::vector<RowRun> RowsShowing(const RowColours& row_colours, std::uint32_t colour_mask) const;
   // Writes picture rows [run.first, run.end) of page in colours into out (its row
   // run.first first), rows pitch_px apart: the same pixels Scale writes there.
   void ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run, std::uint32_t* out,

@@ -180,7 +180,8 @@ TEST(SharpScaler, RowsOfAChangedColourRepaintTheWholeChange) {
     scaler.Scale(page, before, old_picture.data(), pitch_px);
     scaler.Scale(page, after, new_picture.data(), pitch_px);
 
-    const std::vector<SharpScaler::RowRun> runs = scaler.RowsShowing(page, 1u << 11);
+    const std::vector<SharpScaler::RowRun> runs =
+        scaler.RowsShowing(SharpScaler::ColoursOfRows(page), 1u << 11);
     ASSERT_EQ(runs.size(), 3u);
     std::vector<bool> covered(static_cast<std::size_t>(h), false);
     std::vector<std::uint32_t> repainted = old_picture;
@@ -202,7 +203,8 @@ TEST(SharpScaler, RowsOfAChangedColourRepaintTheWholeChange) {
                              new_picture.begin() + row))
           << "row " << y;
     }
-    EXPECT_TRUE(scaler.RowsShowing(page, 1u << 9).empty()) << "no pixel of colour 9";
+    EXPECT_TRUE(scaler.RowsShowing(SharpScaler::ColoursOfRows(page), 1u << 9).empty())
+        << "no pixel of colour 9";
   }
 }
 
