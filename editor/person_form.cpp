@@ -37,9 +37,13 @@ EntryAnswers KeptAnswers(const EntryAnswers& typed) {
 std::optional<FormRefusal> CheckForm(const EntryAnswers& typed) {
   const EntryAnswers kept = KeptAnswers(typed);
   for (const FormField& f : kFormFields) {
-    if (const auto message = CheckAnswer(f.field, kept.*(f.answer))) {
-      return FormRefusal{f.field, *message};
-    }
+    std::optional<EntryMessage> message = CheckAnswer(f.field, kept.*(f.answer));
+    if (!message && f.field == EntryField::kDay) message = CheckDate(kept.month, kept.day, {});
+    if (message) return FormRefusal{f.field, *message};
+  }
+  // 29 February of a year that is not a leap year: the dialogue asks the day again.
+  if (const auto message = CheckDate(kept.month, kept.day, kept.year)) {
+    return FormRefusal{EntryField::kDay, *message};
   }
   return std::nullopt;
 }

@@ -53,7 +53,9 @@ class Files {
   virtual bool FileExists(std::string_view dos_name) = 0;
   // Opens an existing file for reading and writing; fails with the run-time error report.
   virtual std::unique_ptr<OpenFile> OpenReadWrite(std::string_view dos_name) = 0;
-  // Opens an existing file for reading only; fails with the run-time error report.
+  // Opens an existing regular file for reading only, never waiting in the open; anything
+  // else (a FIFO, a device, a socket) fails as a missing file. Fails with the run-time
+  // error report.
   virtual std::unique_ptr<OpenFile> OpenReadOnly(std::string_view dos_name) = 0;
   // Creates a file, or empties an existing one, open for reading and writing.
   virtual std::unique_ptr<OpenFile> Create(std::string_view dos_name) = 0;

@@ -213,6 +213,15 @@ std::unique_ptr<OpenFile> PosixFiles::Open(std::string_view dos_name, int flags)
     ::close(fd);  // a directory opens for reading on the host, never as a DOS file
     FailFileOperation(kAccessDenied, shown);
   }
+  if ((flags & O_NONBLOCK) != 0) {
+    // Opened without waiting so that a FIFO or a device cannot hang the open; it is no
+    // document either, and counts as missing.
+    if (!S_ISREG(info.st_mode)) {
+      ::close(fd);
+      FailFileOperation(kFileNotFound, shown);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   return std::make_unique<PosixOpenFile>(fd, shown);
 }
 
@@ -221,7 +230,7 @@ std::unique_ptr<OpenFile> PosixFiles::OpenReadWrite(std::string_view dos_name) {
 }
 
 std::unique_ptr<OpenFile> PosixFiles::OpenReadOnly(std::string_view dos_name) {
-  return Open(dos_name, O_RDONLY);
+  return Open(dos_name, O_RDONLY | O_NONBLOCK);
 }
 
 std::unique_ptr<OpenFile> PosixFiles::Create(std::string_view dos_name) {

@@ -89,6 +89,17 @@ TEST(PosixFiles, OnlyRegularFilesCount) {
   }
   EXPECT_TRUE(files.FileExists("LINK.DAT")) << "a link to a file is that file";
 
+  // A FIFO or a device is no document: read only, it fails at once as a missing file
+  // (an open that waited for a writer would hang here).
+  ASSERT_EQ(::mkfifo((dir.path() / "README.TXT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "ZERO.DOC");
+  for (const char* name : {"ReadMe.Txt", "ZERO.DOC"}) {
+    const auto failure = FailureOf([&] { files.OpenReadOnly(name); });
+    ASSERT_TRUE(failure.has_value()) << name;
+    EXPECT_EQ(failure->dos_error(), 2) << name;
+  }
+  EXPECT_EQ(ReadAll(files, "LINK.DAT"), "linked") << "a regular file reads as before";
+
   // A file beside a directory that differs only in case is found.
   WriteFile(dir.path() / "25orvan.cfg", "file");
   EXPECT_TRUE(files.FileExists("25ORVAN.CFG"));

@@ -3,7 +3,7 @@
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
 # Cases: abort, create_and_entry, break, break_in_closing, break_at_start, sigterm, sighup,
-# runtime_error, resize, escape_name, two_editors.
+# runtime_error, resize, escape_name, two_editors, dates, stop_and_go.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -98,6 +98,71 @@ case_create_and_entry() {
   for ((row = 2; row <= 25; row++)); do
     [[ -z "$(tmux_row "$row")" ]] || e2e_fail "row $row not cleared: [$(tmux_row "$row")]"
   done
+  tmux_check_restored
+}
+
+# A day the month does not have is refused with the day's message; 29 February of a leap
+# year is a day.
+case_dates() {
+  start_editor
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  tmux_keys F2
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "Leap Day"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "02"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
+  tmux_type "31"
+  tmux_keys Enter
+  tmux_wait_for "Two digits are needed, (01 - 31)....    Please redo..."
+  tmux_type "29"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "2000"
+  tmux_keys Enter
+  tmux_wait_for "NAME: Leap Day"
+  { e2e_person_record "$E2E_PERSON"; e2e_person_record "02292000xLeap Day"; } >"$E2E_TMP/two"
+  expect_file "after F2" "$E2E_TMP/two"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code 10)"
+}
+
+# Stopped at the start prompt and in a field: the screen comes again after fg, and keys
+# act without Enter (the table's F keys) or as a line (the field).
+case_stop_and_go() {
+  start_editor
+  tmux_stop_and_go orvprep
+  tmux_wait_gone "between-42"
+  tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  tmux_keys F2
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "Ada"
+  tmux_wait_for "name:  Ada"
+  tmux_stop_and_go orvprep
+  tmux_wait_gone "between-42"
+  tmux_wait_for "Please enter user first & last name:"
+  e2e_expect_contains "the typed part of the line stays" "Ada" "$(tmux_row 17)"
+  tmux_type " L"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "12"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
+  tmux_type "10"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "1815"
+  tmux_keys Enter
+  tmux_wait_for "NAME: Ada L"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code 10)"
+  { e2e_person_record "$E2E_PERSON"; e2e_person_record "12101815xAda L"; } >"$E2E_TMP/two"
+  expect_file "after the stops" "$E2E_TMP/two"
   tmux_check_restored
 }
 

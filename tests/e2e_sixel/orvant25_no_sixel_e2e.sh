@@ -29,4 +29,14 @@ tmux_find_line "--report (the chart as text) and --png FILE (a picture) work wit
   >/dev/null || e2e_fail "no line naming what works without graphics"
 tmux_screen | grep -qF '[?' && e2e_fail "the terminal's answer reached the screen"
 tmux_check_restored
+
+# Traced, the module's lines come whole below the screen, never inside its lines.
+tmux_run "ORVANTA_TRACE_MODULES=1 $(printf %q "$program")"
+e2e_expect_eq "exit code, traced" 1 "$(tmux_exit_code)"
+e2e_expect_eq "wrong-adapter line, traced" "OV22EGA.EXE requires either a VGA or EGA graphics driver..." \
+  "$(tmux_row 1)"
+trace_row=$(tmux_find_row "orvanta: ") || e2e_fail "no trace line"
+((trace_row > 2)) || e2e_fail "the trace line came inside the screen (row $trace_row)"
+[[ "$(tmux_row "$trace_row")" == orvanta:* ]] || e2e_fail "the trace line does not start its row"
+tmux_check_restored
 echo "PASS"

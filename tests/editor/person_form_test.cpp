@@ -54,6 +54,13 @@ TEST(PersonForm, RefusesTheFirstFieldTheDialogueRefuses) {
       {{"Ada", "12", "10", "181"}, FormRefusal{EntryField::kYear, kLess4}},
       {{"Ada", "12", "10", "18155"}, FormRefusal{EntryField::kYear, kMore4}},
       {{"Ada", "12", "10", "18 5"}, FormRefusal{EntryField::kYear, kYearDigits}},
+      // A day the month lacks is a day out of range, before the year is looked at; 29
+      // February needs a leap year.
+      {{"Ada", "02", "30", "x"}, FormRefusal{EntryField::kDay, kDayRange}},
+      {{"Ada", "04", "31", "1815"}, FormRefusal{EntryField::kDay, kDayRange}},
+      {{"Ada", "02", "29", "1999"}, FormRefusal{EntryField::kDay, kDayRange}},
+      {{"Ada", "02", "29", "19a9"}, FormRefusal{EntryField::kYear, kYearDigits}},
+      {{"Ada", "02", "29", "2000"}, std::nullopt},
       // Several refused: the first in the dialogue's order.
       {{"Ada", "13", "32", "x"}, FormRefusal{EntryField::kMonth, kMonthRange}},
       {{"", "13", "32", "x"}, FormRefusal{EntryField::kName, kNothing}},

@@ -22,6 +22,16 @@ int DosErrorOf(const std::function<void()>& operation) {
   return 0;
 }
 
+TEST(PageFiles, AWholeCreateKeepsAFileThatIsThereAndLocksNeedAFile) {
+  PageFiles files;
+  EXPECT_EQ(DosErrorOf([&] { files.LockForSession("25ORVAN.CFG"); }), 2);
+  const std::vector<std::uint8_t> first = {1, 2, 3};
+  files.CreateWhole("25ORVAN.CFG", first);
+  files.CreateWhole("25orvan.cfg", std::vector<std::uint8_t>{9});
+  EXPECT_EQ(files.FileBytes("25ORVAN.CFG"), first);
+  EXPECT_TRUE(files.LockForSession("25Orvan.Cfg"));
+}
+
 TEST(PageFiles, ThePersonFileReadsAndWritesAsOnDisk) {
   PageFiles files;
   EXPECT_FALSE(files.FileExists(common::kPersonFileName));
