@@ -11,6 +11,7 @@
 #include "chart/chart_program.h"
 #include "outputs/command_line.h"
 #include "outputs/outputs.h"
+#include "platform/clock/chosen_day_clock.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_file_replacer.h"
 #include "platform/dos/posix_files.h"
@@ -108,14 +109,25 @@ int main(int argc, char** argv) {
   return orvanta::terminal::RunTextProgram(
       [&](orvanta::console::Console& console) {
         orvanta::dos::PosixFiles files;
-        orvanta::clock::SystemClock system_clock;
+        orvanta::clock::SystemClock real_clock;
+        // --date: the chart's today, to return to as well.
+        std::optional<orvanta::clock::ChosenDayClock> dated_clock;
+        if (command.date) {
+          dated_clock.emplace(
+              real_clock,
+              orvanta::clock::DayOf(command.date->year, command.date->month, command.date->day));
+        }
+        orvanta::clock::Clock& system_clock =
+            dated_clock ? static_cast<orvanta::clock::Clock&>(*dated_clock) : real_clock;
         // The media module is loaded when the window is first asked for its display (not at
         // all with --terminal) or with the first tone.
         orvanta::modules::MediaLoader media;
         orvanta::modules::WindowOnDemand window{media};
         // Every wait, the blink's and the title's and the sounds', keeps the window painted.
         orvanta::modules::WindowClock clock{system_clock, window};
-        const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
+        // Closing the window ends its sound at once; --quiet opens no audio device at all.
+        const auto speaker = orvanta::modules::MakeProgramSpeaker(
+            command.quiet, clock, media, terminal_display ? nullptr : &window);
         const bool in_terminal = orvanta::terminal::RunningTerminalCaps() != nullptr;
         // The picture module loads only for a chart in a terminal.
         const auto pictures = text_only || !in_terminal

@@ -178,7 +178,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.formatter(std::make_shared<HelpFormatter>());
-  bool report = false, json = false;
+  bool report = false, json = false, quiet = false;
   std::string terminal_text, date_text, ics_file, png_file;
   int days = 0;
 
@@ -221,7 +221,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
               },
               "", "mode"));
   CLI::Option* date_option =
-      app.add_option("--date", date_text, "the chart date, or the first day (default: today)")
+      app.add_option("--date", date_text, "the chart's day, its today, or the first day")
           ->type_name("YYYY-MM-DD")
           ->check(CLI::Validator(
               [](std::string& text) {
@@ -239,12 +239,14 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                 return value >= kFewestDays && value <= kMostDays ? std::string() : problem;
               },
               "", "days"));
+  CLI::Option* quiet_option =
+      app.add_flag("--quiet", quiet, "play no sound (no audio device is opened)");
   app.set_help_flag("-h,--help", "show this help and exit");
   app.set_version_flag("--version", std::string(kVersionLines.substr(0, kVersionLines.size() - 1)),
                        "show the version and the licence and exit");
 
   // A flag takes no value: "--report=1" is no way to ask for the report.
-  for (CLI::Option* flag : {report_option, json_option}) {
+  for (CLI::Option* flag : {report_option, json_option, quiet_option}) {
     flag->disable_flag_override();
   }
 
@@ -298,6 +300,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   }
   if (*date_option) command.date = ParseIsoDate(date_text);
   if (*days_option) command.days = days;
+  command.quiet = quiet;
 
   const ChartAction action = command.action;
   std::string problem;
@@ -310,10 +313,6 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     problem = "--plot-format goes with --plot - (a file's ending names its format)";
   } else if (action == ChartAction::kPlot && !command.plot_format) {
     problem = "--plot writes a file ending in .pdf, .svg or .png, not " + command.file;
-  } else if (command.date && action != ChartAction::kReport && action != ChartAction::kJson &&
-             action != ChartAction::kCalendar && action != ChartAction::kPng &&
-             action != ChartAction::kPlot) {
-    problem = "--date goes with --report, --json, --ics, --png or --plot";
   } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
              action != ChartAction::kCalendar && action != ChartAction::kPlot) {
     problem = "--days goes with --report, --json, --ics or --plot";
@@ -322,7 +321,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                  StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
                  DaySerial(kLastCalendarDate)) {
     problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
-  } else if (action == ChartAction::kChartScreen) {
+  } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet) {
     problem = "no option after '--'";
   }
   if (!problem.empty()) {

@@ -10,6 +10,9 @@
 #                        tone) and the viewer never loads it; both peak under 4 MiB.
 #   window_loads_module  with a display the chart opens its window through the media
 #                        module: the module and SDL are mapped while the window shows.
+#   quiet                orvprep and orvauto with --quiet, over runs that sound without it:
+#                        no SDL is loaded and no audio device is opened (the disk driver's
+#                        file is never made); they show the same screens and exit 0.
 #   missing_modules      copies of the programs without their modules: the chart ends with
 #                        the wrong-adapter line and exit code 1, also with a display and
 #                        with a module file that does not load, a module whose entry gives
@@ -186,6 +189,30 @@ case_text_first_screens() {
   peak_kb=$(tail -1 "$E2E_TMP/auto.kb")
   echo "orvauto (no module) peak RSS over its run: $peak_kb KiB"
   ((peak_kb < limit_kb)) || e2e_fail "orvauto peaked at $peak_kb KiB, over $limit_kb"
+}
+
+case_quiet() {
+  local E2E_TMP
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-modules.XXXXXX")
+  # shellcheck disable=SC2064
+  trap "rm -rf '$E2E_TMP'" EXIT
+  launcher_package "$E2E_TMP/pkg"
+  mkdir "$E2E_TMP/prep"
+  local name out
+  for name in orvprep orvauto; do
+    local program=$orvprep args=(--quiet) shows="Press <ESC> to abort"
+    if [[ $name == orvauto ]]; then
+      program=$orvauto args=("$E2E_TMP/pkg" --quiet) shows="Orvastart"
+    fi
+    out=$E2E_TMP/$name.out
+    (cd "$E2E_TMP/prep" && LD_DEBUG=files SDL_AUDIODRIVER=disk \
+      SDL_DISKAUDIOFILE="$E2E_TMP/$name.raw" timeout 20 "$program" "${args[@]}" \
+      </dev/null >"$out" 2>&1)
+    grep -q "$shows" "$out" || fail "$name --quiet did not show '$shows': $(head -c 500 "$out")"
+    if grep -qE "$sdl_files" "$out"; then fail "$name --quiet loaded SDL"; fi
+    [[ -e "$E2E_TMP/$name.raw" ]] && fail "$name --quiet opened an audio device"
+    echo "$name --quiet: its screen, no SDL, no audio device"
+  done
 }
 
 case_window_loads_module() {

@@ -9,7 +9,7 @@
 #endif
 
 extern "C" {
-__attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_media, _v1)() {
+__attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_media, _v2)() {
   return nullptr;
 }
 __attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_calendar_text, _v2)() {

@@ -55,12 +55,12 @@ TEST(ChartCommandLine, ValidForms) {
        {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics"}},
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
-      {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, TerminalMode::kAuto}},
-      {{"--terminal=auto"}, {A::kTerminal, {}, {}, "", {}, TerminalMode::kAuto}},
-      {{"--terminal=kitty"}, {A::kTerminal, {}, {}, "", {}, TerminalMode::kKitty}},
-      {{"--terminal=iterm"}, {A::kTerminal, {}, {}, "", {}, TerminalMode::kIterm}},
-      {{"--terminal=sixel"}, {A::kTerminal, {}, {}, "", {}, TerminalMode::kSixel}},
-      {{"--terminal=text"}, {A::kTerminal, {}, {}, "", {}, TerminalMode::kText}},
+      {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kAuto}},
+      {{"--terminal=auto"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kAuto}},
+      {{"--terminal=kitty"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kKitty}},
+      {{"--terminal=iterm"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kIterm}},
+      {{"--terminal=sixel"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kSixel}},
+      {{"--terminal=text"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kText}},
       {{"--plot", "month.pdf"}, {A::kPlot, {}, kPlotDefaultDays, "month.pdf", PlotFormat::kPdf}},
       {{"--plot=Year.SVG", "--date", "2000-02-29", "--days", "366"},
        {A::kPlot, leap_day, 366, "Year.SVG", PlotFormat::kSvg}},
@@ -69,6 +69,11 @@ TEST(ChartCommandLine, ValidForms) {
       {{"--plot", "-", "--plot-format", "svg"},
        {A::kPlot, {}, kPlotDefaultDays, "-", PlotFormat::kSvg}},
       {{"--plot-format=png", "--plot=-"}, {A::kPlot, {}, kPlotDefaultDays, "-", PlotFormat::kPng}},
+      {{"--quiet"}, {A::kChartScreen, {}, {}, "", std::nullopt, true}},
+      {{"--date", "2000-02-29"}, {A::kChartScreen, leap_day, {}, ""}},
+      {{"--terminal", "--date=2000-02-29", "--quiet"},
+       {A::kTerminal, leap_day, {}, "", std::nullopt, true}},
+      {{"--quiet", "--report"}, {A::kReport, {}, {}, "", std::nullopt, true}},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -109,9 +114,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--date", "1995/01/05"}, "--date: not a date YYYY-MM-DD: 1995/01/05"},
       {{"--json", "--date=19950105"}, "--date: not a date YYYY-MM-DD: 19950105"},
       {{"--json", "--date", "2000-01-01", "--date", "2000-01-02"}, "--date is given twice"},
-      {{"--date", "1995-01-05"}, "--date goes with --report, --json, --ics, --png or --plot"},
-      {{"--terminal", "--date", "1995-01-05"},
-       "--date goes with --report, --json, --ics, --png or --plot"},
+      {{"--quiet=1"}, "--quiet takes no value"},
+      {{"--quiet", "--date", "1995-01-05", "--days", "2"},
+       "--days goes with --report, --json, --ics or --plot"},
       {{"--json", "--days"}, "--days needs a number of days"},
       {{"--json", "--days", "0"}, "--days: not a number of days from 1 to 3660: 0"},
       {{"--json", "--days", "3661"}, "--days: not a number of days from 1 to 3660: 3661"},
@@ -173,8 +178,8 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
                                              "  --ics FILE ",       "  --png FILE ",
                                              "  --plot FILE ",      "  --plot-format FORMAT ",
                                              "  --terminal[=HOW] ", "  --date YYYY-MM-DD ",
-                                             "  --days N ",         "  -h, --help ",
-                                             "  --version "};
+                                             "  --days N ",         "  --quiet ",
+                                             "  -h, --help ",       "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];
