@@ -65,7 +65,7 @@ terminal_shot() {
   wait "$chart_pid" 2>/dev/null || true
   chart_pid=
 }
-run_chart="cd $work && env -u DISPLAY SDL_AUDIODRIVER=dummy $bin/orvant25"
+run_chart="cd $work && env -u DISPLAY SDL_AUDIODRIVER=dummy $bin/orvant25 --date 2026-12-31"
 HOME=$work LIBGL_ALWAYS_SOFTWARE=1 terminal_shot yes "$top/docs/terminal_kitty.png" \
   kitty --config NONE -o font_size=10 -o initial_window_width=82c -o initial_window_height=25c \
   -o remember_window_size=no --title orv-shot bash -c "$run_chart"
