@@ -17,9 +17,9 @@
 
 #include "biorhythm/chart_pass.h"
 #include "outputs/chart_png.h"
-#include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/chafa/chafa_services.h"
 #include "platform/terminal/chafa/protocol_guess.h"
+#include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_session.h"
