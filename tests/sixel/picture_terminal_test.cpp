@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/terminal/chafa/chafa_services.h"
+#include "tests/sixel/picture_decoder.h"
 #include "tests/sixel/sixel_decoder.h"
 
 namespace orvanta::terminal {
@@ -336,6 +337,36 @@ TEST(PictureTerminal, CloseClearsTheImageAndTakesTheAnswersStillOwed) {
   EXPECT_EQ(rig.display->WaitKey(), Key::Char('z')) << "the owed answer was not left in the input";
   rig.display->Present(*PageOf(2), graphics::kDefaultPalette);
   EXPECT_EQ(rig.Received(), "") << "nothing is shown once closed";
+}
+
+// In kitty the picture stays on the screen until it is deleted: the blink replaces the
+// one picture, and Close deletes it before clearing the rows.
+TEST(PictureTerminal, KittyPicturesReplaceEachOtherAndCloseDeletesThem) {
+  constexpr const char* kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
+  TerminalRig rig;
+  rig.Send(std::string(kKittyAnswer) + "\x1b[?62;22c");
+  ASSERT_TRUE(rig.display->DisplayAvailable());
+  ASSERT_EQ(rig.display->protocol(), PictureProtocol::kKitty);
+  ASSERT_TRUE(rig.display->Open());
+  rig.Received();
+  graphics::Palette palette = graphics::kDefaultPalette;
+  const auto page = PageOf(11);
+  for (const int ega : {62, 59}) {
+    palette[11] = static_cast<std::uint8_t>(ega);
+    rig.display->Present(*page, palette);
+    const std::string sent = rig.Received();
+    const testing::DecodedImage image = testing::DecodeKitty(sent);
+    ASSERT_EQ(image.width_px, 640) << ega;
+    EXPECT_EQ(image.At(5, 5), graphics::EgaToRgb(ega));
+    EXPECT_NE(sent.find("i=1,"), std::string::npos) << "the same picture number";
+    rig.Send("\x1b[?62;22c");  // taken: the next may go
+    rig.display->KeyWaiting();
+  }
+  rig.display->Close();
+  const std::string closing = rig.Received();
+  const std::size_t deleted = closing.find("\x1b_Ga=d,d=I");
+  ASSERT_NE(deleted, std::string::npos) << ::testing::PrintToString(closing);
+  EXPECT_LT(deleted, closing.find("\x1b[J"));
 }
 
 }  // namespace
