@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // orvant25: the chart program on the terminal, with the real files and clock; its options
 // (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
-// screen, or the terminal as the chart's display.
+// screen, or the terminal as the chart's display. The person file is the one named by
+// --file, else 25ORVAN.CFG of the current folder when there is one, else the user's in the
+// data folder (common/home_places.h); when there is none, a line after the program's own
+// message says where it was looked for.
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "common/home_places.h"
+#include "common/person_file.h"
 
 #include "chart/chart_program.h"
 #include "chart/command_line.h"
@@ -13,40 +21,68 @@
 #include "chart/report.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_file_replacer.h"
-#include "platform/dos/posix_files.h"
+#include "platform/dos/placed_files.h"
 #include "platform/graphics/display_choice.h"
 #include "platform/modules/media_devices.h"
 #include "platform/modules/module_entry.h"
 #include "platform/terminal/sixel_terminal.h"
 #include "platform/terminal/text_terminal.h"
 
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files& files);
+
+}  // namespace
+
 int main(int argc, char** argv) {
   namespace chart = orvanta::chart;
+  namespace common = orvanta::common;
   // A launcher may start the program with no arguments at all, not even its name.
   const std::vector<std::string> args =
       argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
   const chart::ParsedCommandLine parsed = chart::ParseChartCommandLine(args, std::cout, std::cerr);
   if (!parsed.command) return parsed.exit_code;
-  const chart::ChartCommand& command = *parsed.command;
 
+  std::error_code no_directory;
+  const common::UserEnvironment environment{Variable("HOME"), Variable("XDG_DATA_HOME"),
+                                            std::filesystem::current_path(no_directory).string()};
+  const std::vector<std::string> places =
+      common::PersonFilePlaces(parsed.command->person_file, environment);
+  orvanta::dos::PlacedFiles files;
+  files.Place(common::kPersonFileName, places);
+  const int exit_code = RunCommand(*parsed.command, files);
+  // After the file-missing message or screen, which stay as they are.
+  if (!files.FileExists(common::kPersonFileName)) {
+    std::cerr << common::LookedForLine("orvant25", places, environment) << '\n';
+  }
+  return exit_code;
+}
+
+namespace {
+
+int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files& files) {
+  namespace chart = orvanta::chart;
   // The outputs end before the terminal is set up.
   switch (command.action) {
     case chart::ChartAction::kReport:
     case chart::ChartAction::kJson: {
-      orvanta::dos::PosixFiles files;
       orvanta::clock::SystemClock clock;
       return chart::RunReport(command, files, clock, std::cout, std::cerr);
     }
     case chart::ChartAction::kCalendar: {
-      orvanta::dos::PosixFiles files;
       orvanta::dos::PosixFileReplacer replacer;
       orvanta::clock::SystemClock clock;
-      void* entry =
-          orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
-                                            chart::kCalendarModuleFile, chart::kCalendarEntryName);
+      void* entry = orvanta::modules::OpenModuleEntry(
+          orvanta::modules::ModuleDirectory(chart::kCalendarModuleFile),
+          chart::kCalendarModuleFile, chart::kCalendarEntryName);
       if (entry == nullptr) {
         std::cerr << "orvant25: cannot load " << chart::kCalendarModuleFile
-                  << " from the program's folder\n";
+                  << " from the program's module folder\n";
         return 1;
       }
       chart::CalendarText& text = *reinterpret_cast<chart::CalendarTextEntry>(entry)();
@@ -54,7 +90,6 @@ int main(int argc, char** argv) {
                                       std::cerr);
     }
     case chart::ChartAction::kPng: {
-      orvanta::dos::PosixFiles files;
       orvanta::clock::SystemClock clock;
       return chart::RunChartPicture(command, files, clock, std::cerr);
     }
@@ -65,7 +100,6 @@ int main(int argc, char** argv) {
   // --terminal: the chart as sixel images in this terminal, even with a window display.
   const bool terminal_display = command.action == chart::ChartAction::kTerminal;
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
-    orvanta::dos::PosixFiles files;
     orvanta::clock::SystemClock system_clock;
     // The window when there is a window display, else this terminal when it shows sixel.
     // The media module is loaded when the window is first asked for its display (not at
@@ -85,3 +119,5 @@ int main(int argc, char** argv) {
     orvanta::chart::RunChartProgram(devices);
   });
 }
+
+}  // namespace

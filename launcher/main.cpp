@@ -4,7 +4,11 @@
 // rules of the user's locale (LC_CTYPE); without one, only a to z have upper-case forms.
 #include <clocale>
 #include <cwctype>
-#include <string_view>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/program_options.h"
 
 #include "launcher/launcher_program.h"
 #include "platform/clock/system_clock.h"
@@ -16,6 +20,17 @@
 
 namespace {
 
+constexpr orvanta::common::ProgramOptionsSpec kOptions{
+    .program = "orvauto",
+    .description = "Runs the chart program orvant25 in FOLDER (default C:\\ORVANT, that is /orvant),\n"
+                   "so that it reads that folder's person file, and says whether it could be\n"
+                   "started. FOLDER is a Linux path or written as on the old system (C: is the\n"
+                   "root, \\ and / both separate names, names are found in any case).\n",
+    .footer = "",
+    .takes_file = false,
+    .operand = "FOLDER",
+};
+
 char32_t LocaleUpper(char32_t code_point) {
   return static_cast<char32_t>(std::towupper(static_cast<std::wint_t>(code_point)));
 }
@@ -23,9 +38,13 @@ char32_t LocaleUpper(char32_t code_point) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args =
+      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  const auto parsed = orvanta::common::ParseProgramOptions(kOptions, args, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exit_code;
   std::setlocale(LC_CTYPE, "");
   const auto upper = orvanta::launcher::MakeUpperCaseTable(&LocaleUpper);
-  const std::string_view parameter = argc > 1 ? argv[1] : "";
+  const std::string parameter = parsed.options->operand.value_or("");
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixDirectories directories;
     orvanta::dos::PosixPrograms posix_programs(directories);

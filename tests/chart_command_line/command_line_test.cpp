@@ -37,23 +37,29 @@ TEST(ChartCommandLine, ValidForms) {
     std::vector<std::string> args;
     ChartCommand command;
   } cases[] = {
-      {{}, {A::kChartScreen, {}, {}, ""}},
-      {{"--report"}, {A::kReport, {}, {}, ""}},
-      {{"--json"}, {A::kJson, {}, {}, ""}},
-      {{"--json", "--json"}, {A::kJson, {}, {}, ""}},
-      {{"--json", "--date", "2000-02-29"}, {A::kJson, leap_day, {}, ""}},
-      {{"--date=2000-02-29", "--report"}, {A::kReport, leap_day, {}, ""}},
-      {{"--report", "--days", "7"}, {A::kReport, {}, 7, ""}},
-      {{"--days=3660", "--json", "--date", "0000-01-01"}, {A::kJson, Date{1, 1, 0}, 3660, ""}},
-      {{"--json", "--days", "1"}, {A::kJson, {}, 1, ""}},
-      {{"--ics", "cal.ics"}, {A::kCalendar, {}, kCalendarDefaultDays, "cal.ics"}},
+      {{}, {A::kChartScreen, {}, {}, "", {}}},
+      {{"--report"}, {A::kReport, {}, {}, "", {}}},
+      {{"--json"}, {A::kJson, {}, {}, "", {}}},
+      {{"--json", "--json"}, {A::kJson, {}, {}, "", {}}},
+      {{"--json", "--date", "2000-02-29"}, {A::kJson, leap_day, {}, "", {}}},
+      {{"--date=2000-02-29", "--report"}, {A::kReport, leap_day, {}, "", {}}},
+      {{"--report", "--days", "7"}, {A::kReport, {}, 7, "", {}}},
+      {{"--days=3660", "--json", "--date", "0000-01-01"}, {A::kJson, Date{1, 1, 0}, 3660, "", {}}},
+      {{"--json", "--days", "1"}, {A::kJson, {}, 1, "", {}}},
+      {{"--ics", "cal.ics"}, {A::kCalendar, {}, kCalendarDefaultDays, "cal.ics", {}}},
       {{"--ics=my cal.ics", "--date", "2000-02-29", "--days", "30"},
-       {A::kCalendar, leap_day, 30, "my cal.ics"}},
+       {A::kCalendar, leap_day, 30, "my cal.ics", {}}},
       {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "1"},
-       {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics"}},
-      {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
-      {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
-      {{"--terminal"}, {A::kTerminal, {}, {}, ""}},
+       {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics", {}}},
+      {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png", {}}},
+      {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png", {}}},
+      {{"--terminal"}, {A::kTerminal, {}, {}, "", {}}},
+      // The person file goes with every way of showing the chart.
+      {{"--file", "p/25ORVAN.CFG"}, {A::kChartScreen, {}, {}, "", "p/25ORVAN.CFG"}},
+      {{"--report", "--file=family.cfg"}, {A::kReport, {}, {}, "", "family.cfg"}},
+      {{"--file", "f.cfg", "--ics", "c.ics"},
+       {A::kCalendar, {}, kCalendarDefaultDays, "c.ics", "f.cfg"}},
+      {{"--terminal", "--file", "-odd name"}, {A::kTerminal, {}, {}, "", "-odd name"}},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -105,6 +111,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--ics"}, "--ics needs a file name"},
       {{"--ics="}, "--ics needs a file name"},
       {{"--png"}, "--png needs a file name"},
+      {{"--file"}, "--file needs a file name"},
+      {{"--report", "--file="}, "--file needs a file name"},
+      {{"--file", "a.cfg", "--file", "b.cfg"}, "--file is given twice"},
       {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "2"},
        "a calendar cannot go past 9999-12-31"},
       {{"--ics", "c.ics", "--date", "9999-01-02"}, "a calendar cannot go past 9999-12-31"},
@@ -135,7 +144,7 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
     }
     const std::vector<std::string> starts = {
         "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
-        "  --date YYYY-MM-DD ", "  --days N ", "  -h, --help ", "  --version "};
+        "  --date YYYY-MM-DD ", "  --days N ", "  --file PATH ", "  -h, --help ", "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];

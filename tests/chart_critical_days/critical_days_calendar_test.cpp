@@ -78,7 +78,7 @@ ReadBack Parse(const std::vector<std::uint8_t>& bytes) {
 class CriticalDaysCalendarTest : public ::testing::Test {
  protected:
   int Export(const Date& first, int days, std::time_t created = kCreated) {
-    ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile};
+    ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile, std::nullopt};
     std::ostringstream err;
     const int exit_code = RunCalendarExport(command, text_, files_, files_, clock_, created, err);
     err_ = err.str();

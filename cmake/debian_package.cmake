@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# `cpack -G DEB` in the build folder (or scripts/deb.sh) makes orvanta_2.5-1_amd64.deb of the
+# standard layout under /usr: stripped, its dependencies computed by dpkg-shlibdeps from the
+# programs and the modules, with the copyright in Debian's machine-readable form and the
+# changelog compressed as Debian wants it.
+if(ORVANTA_INSTALL_LAYOUT STREQUAL "folder")
+  return()
+endif()
+
+# Debian keeps the changelog compressed at the highest level, without a time stamp.
+set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${orv_changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian > ${orv_changelog_gz}
+  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian
+  COMMENT "Compressing the Debian changelog")
+add_custom_target(orv_debian_changelog ALL DEPENDS ${orv_changelog_gz})
+
+set(CPACK_PACKAGE_NAME orvanta)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Orvanta contributors")
+set(CPACK_PACKAGE_CONTACT "Orvanta contributors <dev@orvanta.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "biorhythm chart, person editor and document viewer")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORVANTA_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The modules live in a private folder; dpkg-shlibdeps looks there for what they provide.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${CMAKE_INSTALL_LIBDIR}/orvanta)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "biorhythm chart, person editor and document viewer
+ Orvanta shows the physical (23-day), emotional (28-day) and intellectual
+ (33-day) biorhythms counted from a day of birth as bar gauges for the chart
+ day, with the person's particulars, up to three companions and a reading of
+ the day, in a 640 x 350, 16-colour window or as sixel images in a terminal.
+ .
+ The package holds the chart (orvant25), which also writes the charts of many
+ days as text or JSON, the critical days as an iCalendar file and the chart as
+ a PNG picture; the text-mode person editor (orvprep); the document viewer
+ (orvread) and the launcher (orvauto).")
+install(FILES ${orv_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
+        EXCLUDE_FROM_ALL)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_DEB_COMPONENT_INSTALL OFF)
+set(CPACK_GENERATOR DEB)
+include(CPack)

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "common/program_options.h"
+
+#include <CLI/CLI.hpp>
+#include <iomanip>
+#include <sstream>
+
+#ifndef ORVANTA_VERSION
+#error "ORVANTA_VERSION names the package version"
+#endif
+
+namespace orvanta::common {
+
+namespace {
+
+class HelpFormatter final : public CLI::Formatter {
+ public:
+  explicit HelpFormatter(const ProgramOptionsSpec& spec) : spec_(spec) {}
+  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+    std::ostringstream help;
+    help << "Usage: " << spec_.program << " [OPTION]...";
+    if (!spec_.operand.empty()) help << " [" << spec_.operand << "]";
+    help << '\n' << spec_.description << '\n';
+    for (const CLI::Option* option : app->get_options()) {
+      if (option->get_lnames().empty()) continue;  // the operand
+      std::string left;
+      for (const std::string& name : option->get_snames()) left += "-" + name + ", ";
+      for (const std::string& name : option->get_lnames()) left += "--" + name + ", ";
+      left.resize(left.size() - 2);
+      if (option->get_type_size() != 0) left += " " + option->get_type_name();
+      help << "  " << std::left << std::setw(20) << left << ' ' << option->get_description()
+           << '\n';
+    }
+    if (!spec_.footer.empty()) help << '\n' << spec_.footer;
+    return help.str();
+  }
+
+ private:
+  const ProgramOptionsSpec& spec_;
+};
+
+std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error) {
+  const std::vector<std::string> extras = app.remaining();
+  if (!extras.empty()) {
+    const std::string& first = extras.front();
+    return (first.starts_with("-") && first != "-" ? "unknown option '" : "unexpected argument '") +
+           first + "'";
+  }
+  const std::string message = error.what();
+  if (message.ends_with(" missing")) {
+    return message.substr(0, message.find(':')) + " needs a value";
+  }
+  return message;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    } else {
+      shown.push_back(ch);
+    }
+  }
+  return shown;
+}
+
+std::string VersionLines(std::string_view program) {
+  return std::string(program) + " (Orvanta) " ORVANTA_VERSION
+                                "\n"
+                                "License GPLv2+: GNU GPL version 2 or later "
+                                "<https://gnu.org/licenses/gpl-2.0.html>\n";
+}
+
+ParsedProgramOptions ParseProgramOptions(const ProgramOptionsSpec& spec,
+                                         const std::vector<std::string>& args, std::ostream& out,
+                                         std::ostream& err) {
+  if (args.empty()) return {ProgramOptions{}, 0};
+  CLI::App app{std::string(spec.description), std::string(spec.program)};
+  app.formatter(std::make_shared<HelpFormatter>(spec));
+  std::string file, operand;
+  CLI::Option* file_option = nullptr;
+  if (spec.takes_file) {
+    file_option =
+        app.add_option("--file", file, "the person file (default: 25ORVAN.CFG here, else in "
+                                       "~/.local/share/orvanta)")
+            ->type_name("PATH");
+  }
+  CLI::Option* operand_option = nullptr;
+  if (!spec.operand.empty()) operand_option = app.add_option(std::string(spec.operand), operand);
+  app.set_help_flag("-h,--help", "show this help and exit");
+  const std::string version = VersionLines(spec.program);
+  app.set_version_flag("--version", version.substr(0, version.size() - 1),
+                       "show the version and the licence and exit");
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion&) {
+    out << version;
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    err << spec.program << ": " << Printable(UsageMessage(app, error)) << '\n'
+        << "Try '" << spec.program << " --help' for more information.\n";
+    return {std::nullopt, kUsageExitCode};
+  }
+  if (file_option != nullptr && *file_option && file.empty()) {
+    err << spec.program << ": --file needs a file name\n"
+        << "Try '" << spec.program << " --help' for more information.\n";
+    return {std::nullopt, kUsageExitCode};
+  }
+  ProgramOptions options;
+  if (file_option != nullptr && *file_option) options.file = file;
+  if (operand_option != nullptr && *operand_option) options.operand = operand;
+  return {options, 0};
+}
+
+}  // namespace orvanta::common

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Files that live in host places of their own while the programs name them by their DOS
+// names: the person file in the user's data folder or where the command line puts it, the
+// documents in the installed documentation folder. Each placed name has host paths in order
+// of preference; it is the first of them that holds a regular file (found as PosixFiles finds
+// names, in any case), and a new one is created at the last. Every other name is a file of
+// the working directory.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/files.h"
+
+namespace orvanta::dos {
+
+class PlacedFiles final : public Files {
+ public:
+  // dos_name (matched in any case) stands for the files at host_paths, each a folder and a
+  // file name ("NAME" alone is in the working directory); host_paths is not empty.
+  void Place(std::string_view dos_name, std::vector<std::string> host_paths);
+
+  // The host path that dos_name stands for now: the first place that holds the file, else
+  // the last place (where Create makes it). The name itself when it is not placed. Blocks
+  // on the disk.
+  std::string HostPath(std::string_view dos_name) const;
+
+  bool FileExists(std::string_view dos_name) override;
+  std::unique_ptr<OpenFile> OpenReadWrite(std::string_view dos_name) override;
+  std::unique_ptr<OpenFile> OpenReadOnly(std::string_view dos_name) override;
+  std::unique_ptr<OpenFile> Create(std::string_view dos_name) override;
+
+ private:
+  struct Placed {
+    std::string dos_name;
+    std::vector<std::string> host_paths;
+  };
+  const Placed* Find(std::string_view dos_name) const;
+
+  std::vector<Placed> placed_;
+};
+
+// The folder part of a host path ("." for a bare name) and its last name.
+std::string HostFolder(std::string_view host_path);
+std::string HostName(std::string_view host_path);
+
+// Makes folder and its missing parents, each readable only by the user (mode 0700), as
+// the data folders of one user are; true when the folder is there afterwards. Blocks on the
+// disk.
+bool MakePrivateFolders(const std::string& folder);
+
+}  // namespace orvanta::dos
