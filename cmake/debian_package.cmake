@@ -3,9 +3,7 @@
 # standard layout under /usr: stripped, its dependencies computed by dpkg-shlibdeps from the
 # programs and the modules, with the copyright in Debian's machine-readable form and the
 # changelog compressed as Debian wants it.
-if(ORVANTA_INSTALL_LAYOUT STREQUAL "folder")
-  return()
-endif()
+# The package is of the standard layout, whatever the build's own.
 
 # Debian keeps the changelog compressed at the highest level, without a time stamp.
 set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
@@ -44,9 +42,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
  days as text or JSON, the critical days as an iCalendar file and the chart as
  a PNG picture; the text-mode person editor (orvprep); the document viewer
  (orvread) and the launcher (orvauto).")
+# The Debian changelog goes into the package alone.
 install(FILES ${orv_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
         EXCLUDE_FROM_ALL)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
 set(CPACK_GENERATOR DEB)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_cpack_options.cmake)
 include(CPack)

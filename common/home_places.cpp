@@ -58,11 +58,11 @@ std::vector<std::string> DocumentPlaces(std::string_view dos_name,
                                         const std::string& program_directory,
                                         std::string_view documents_from_program) {
   std::vector<std::string> places{std::string(dos_name)};
-  if (IsAbsolute(program_directory)) {
-    const bool beside = documents_from_program.empty() || documents_from_program == ".";
-    places.push_back(Joined(
-        beside ? program_directory : Joined(program_directory, documents_from_program), dos_name));
+  if (!IsAbsolute(program_directory)) return places;
+  if (!documents_from_program.empty() && documents_from_program != ".") {
+    places.push_back(Joined(Joined(program_directory, documents_from_program), dos_name));
   }
+  places.push_back(Joined(program_directory, dos_name));
   return places;
 }
 

@@ -39,8 +39,9 @@ std::string LookedForLine(std::string_view program, const std::vector<std::strin
                           const UserEnvironment& environment);
 
 // The host paths of a document (README.TXT, ...): in the working directory, then in the
-// documentation folder found from the folder the program's file is in (documents_from_program
-// relative to it). Never a search path.
+// documentation folder found from the folder the program's file is in: the standard layout's
+// (documents_from_program relative to it), then that folder itself (the one-folder layout, the
+// build tree). Never a search path.
 std::vector<std::string> DocumentPlaces(std::string_view dos_name,
                                         const std::string& program_directory,
                                         std::string_view documents_from_program);

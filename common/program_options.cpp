@@ -47,8 +47,9 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error) {
            first + "'";
   }
   const std::string message = error.what();
+  // --file is the one option with a value.
   if (message.ends_with(" missing")) {
-    return message.substr(0, message.find(':')) + " needs a value";
+    return message.substr(0, message.find(':')) + " needs a file name";
   }
   return message;
 }
@@ -84,16 +85,17 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsSpec& spec,
   if (args.empty()) return {ProgramOptions{}, 0};
   CLI::App app{std::string(spec.description), std::string(spec.program)};
   app.formatter(std::make_shared<HelpFormatter>(spec));
-  std::string file, operand;
+  std::string file;
+  std::vector<std::string> operands;
   CLI::Option* file_option = nullptr;
   if (spec.takes_file) {
     file_option =
-        app.add_option("--file", file, "the person file (default: 25ORVAN.CFG here, else in "
-                                       "~/.local/share/orvanta)")
+        app.add_option("--file", file, "the person file to edit instead of 25ORVAN.CFG")
             ->type_name("PATH");
   }
   CLI::Option* operand_option = nullptr;
-  if (!spec.operand.empty()) operand_option = app.add_option(std::string(spec.operand), operand);
+  // Operands after the first are ignored, as a program of the old system never read them.
+  if (!spec.operand.empty()) operand_option = app.add_option(std::string(spec.operand), operands);
   app.set_help_flag("-h,--help", "show this help and exit");
   const std::string version = VersionLines(spec.program);
   app.set_version_flag("--version", version.substr(0, version.size() - 1),
@@ -119,7 +121,7 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsSpec& spec,
   }
   ProgramOptions options;
   if (file_option != nullptr && *file_option) options.file = file;
-  if (operand_option != nullptr && *operand_option) options.operand = operand;
+  if (operand_option != nullptr && !operands.empty()) options.operand = operands.front();
   return {options, 0};
 }
 

@@ -2,7 +2,8 @@
 // The command line of the text programs (orvprep, orvread, orvauto) in the GNU form: --help
 // and --version answer on the output stream with exit code 0; an unknown option or a missing
 // value is one line and a hint to --help on the error stream, exit code 2. A program may take
-// --file PATH and one operand (the launcher's folder); nothing else.
+// --file PATH and an operand (the launcher's folder: the first one counts, as on the old
+// system); nothing else.
 #pragma once
 
 #include <optional>

@@ -31,9 +31,11 @@ expect() {
 mkdir "$work/sub" && touch "$work/a.ics" "$work/my cal.ics" "$work/b.png" "$work/c.txt"
 cd "$work" || exit 1
 expect "--date --days " orvant25 --d
-expect "--date --days --help --ics --json --png --report --terminal --version " orvant25 ""
-expect "--date --days --help --version " orvant25 --report ""
-expect "--days --help --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "--date --days --file --help --ics --json --png --report --terminal --version " orvant25 ""
+expect "--date --days --file --help --version " orvant25 --report ""
+expect "--days --file --help --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "--date --days --help --version " orvant25 --file x.cfg --report ""
+expect "a.ics b.png c.txt my cal.ics sub " orvant25 --file ""
 expect "a.ics my cal.ics sub " orvant25 --ics ""
 expect "my cal.ics " orvant25 --ics "my"
 expect "b.png sub " orvant25 --png ""
