@@ -80,6 +80,8 @@ class SdlWindow final : public modules::MediaWindow {
   void WaitOneEvent(int timeout_ms);
   void ShowDueFrame();
   void Compose();
+  // Gives the window the package's icon; without it the window just has none.
+  void SetIcon();
   void DestroyTexture();
   void ReadRefreshRate();
 
