@@ -49,12 +49,10 @@ int main(int argc, char** argv) {
   const common::UserEnvironment environment{Variable("HOME"), Variable("XDG_DATA_HOME"),
                                             std::filesystem::current_path(no_directory).string()};
   orvanta::dos::PlacedFiles files;
-  files.Place(common::kPersonFileName, common::PersonFilePlaces(parsed.options->file, environment));
+  // The data folder is made when the first person file is created in it.
+  files.Place(common::kPersonFileName, common::PersonFilePlaces(parsed.options->file, environment),
+              !parsed.options->file);
   const bool existed = files.FileExists(common::kPersonFileName);
-  if (!existed && !parsed.options->file) {
-    // A failure shows as the editor's own report when it creates the file.
-    orvanta::dos::MakePrivateFolders(common::DataFolder(environment));
-  }
   const int exit_code = orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;

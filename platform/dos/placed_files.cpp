@@ -32,8 +32,9 @@ bool MakePrivateFolders(const std::string& folder) {
   return IsEntryOfKind(folder, EntryKind::kDirectory);
 }
 
-void PlacedFiles::Place(std::string_view dos_name, std::vector<std::string> host_paths) {
-  placed_.push_back({std::string(dos_name), std::move(host_paths)});
+void PlacedFiles::Place(std::string_view dos_name, std::vector<std::string> host_paths,
+                        bool make_private_folders) {
+  placed_.push_back({std::string(dos_name), std::move(host_paths), make_private_folders});
 }
 
 const PlacedFiles::Placed* PlacedFiles::Find(std::string_view dos_name) const {
@@ -76,6 +77,11 @@ std::unique_ptr<OpenFile> PlacedFiles::OpenReadOnly(std::string_view dos_name) {
 
 std::unique_ptr<OpenFile> PlacedFiles::Create(std::string_view dos_name) {
   const std::string path = HostPath(dos_name);
+  const Placed* placed = Find(dos_name);
+  if (placed != nullptr && placed->make_private_folders && path == placed->host_paths.back()) {
+    // A folder that cannot be made shows as the failure to create the file in it.
+    MakePrivateFolders(HostFolder(path));
+  }
   return PosixFiles(HostFolder(path)).Create(HostName(path));
 }
 

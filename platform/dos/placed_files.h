@@ -19,8 +19,11 @@ namespace orvanta::dos {
 class PlacedFiles final : public Files {
  public:
   // dos_name (matched in any case) stands for the files at host_paths, each a folder and a
-  // file name ("NAME" alone is in the working directory); host_paths is not empty.
-  void Place(std::string_view dos_name, std::vector<std::string> host_paths);
+  // file name ("NAME" alone is in the working directory); host_paths is not empty. With
+  // make_private_folders, a file created at the last place gets its folder (and the missing
+  // folders above it) made first, readable by the user alone.
+  void Place(std::string_view dos_name, std::vector<std::string> host_paths,
+             bool make_private_folders = false);
 
   // The host path that dos_name stands for now: the first place that holds the file, else
   // the last place (where Create makes it). The name itself when it is not placed. Blocks
@@ -36,6 +39,7 @@ class PlacedFiles final : public Files {
   struct Placed {
     std::string dos_name;
     std::vector<std::string> host_paths;
+    bool make_private_folders;
   };
   const Placed* Find(std::string_view dos_name) const;
 

@@ -90,6 +90,24 @@ TEST_F(PlacedFilesTest, AMissingFolderIsTheRuntimeErrorOfTheFileOperation) {
   }
 }
 
+TEST_F(PlacedFilesTest, TheLastPlacesFolderIsMadeOnlyWhenTheFileIsCreated) {
+  PlacedFiles files;
+  const std::string folder = data_ + "/share/orvanta";
+  files.Place("25ORVAN.CFG", {"25ORVAN.CFG", folder + "/25ORVAN.CFG"}, true);
+  EXPECT_FALSE(files.FileExists("25ORVAN.CFG"));
+  EXPECT_FALSE(std::filesystem::exists(data_ + "/share")) << "looking makes no folder";
+  files.Create("25ORVAN.CFG")->Close();
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/25ORVAN.CFG"));
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0077, 0u) << "the folder is the user's alone";
+  // A file in the current folder is created there, and no folder is made for it.
+  std::filesystem::remove_all(data_ + "/share");
+  WriteFile(work_.path() / "25ORVAN.CFG", "current");
+  files.Create("25ORVAN.CFG")->Close();
+  EXPECT_FALSE(std::filesystem::exists(data_ + "/share"));
+}
+
 TEST(HostPaths, SplitIntoFolderAndName) {
   const struct {
     std::string path, folder, name;

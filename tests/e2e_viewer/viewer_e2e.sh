@@ -3,7 +3,7 @@
 # End-to-end tests of orvread in tmux at 80x25.
 #   viewer_e2e.sh CASE ORVREAD
 # Cases: read_readme (in the program's own folder, where the build put the documents),
-# missing_document (in an empty folder).
+# missing_document (in an empty folder, a copy of the program without its documents).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -77,7 +77,10 @@ case_read_readme() {
 
 case_missing_document() {
   local work="$E2E_TMP/work"
-  mkdir -p "$work"
+  mkdir -p "$work" "$E2E_TMP/bare"
+  # A copy of the program without the documents that the build put beside it.
+  cp "$orvread" "$E2E_TMP/bare/"
+  q_orvread=$(printf %q "$E2E_TMP/bare/$(basename "$orvread")")
   start_viewer "$work"
   tmux_type "2"
   e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code 10)"
