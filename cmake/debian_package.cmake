@@ -1,19 +1,23 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# `cpack -G DEB` in the build folder (or scripts/deb.sh) makes orvanta_2.5-1_amd64.deb of the
-# standard layout under /usr: stripped, its dependencies computed by dpkg-shlibdeps from the
-# programs and the modules, with the copyright in Debian's machine-readable form and the
-# changelog compressed as Debian wants it.
-# The package is of the standard layout, whatever the build's own.
+# scripts/deb.sh makes orvanta_2.5-1_amd64.deb: `cpack -G DEB` in a build configured with
+# -DORVANTA_DEBIAN_PACKAGE=ON, which links the system's shared libraries (Debian wants no
+# copies of them in the programs) and installs the manual pages and the changelog compressed
+# as Debian wants them. The package is the standard layout under /usr, stripped, its
+# dependencies computed by dpkg-shlibdeps from the programs and the modules, with the
+# copyright in Debian's machine-readable form.
 
-# Debian keeps the changelog compressed at the highest level, without a time stamp.
-set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
-add_custom_command(
-  OUTPUT ${orv_changelog_gz}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
-  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian > ${orv_changelog_gz}
-  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian
-  COMMENT "Compressing the Debian changelog")
-add_custom_target(orv_debian_changelog ALL DEPENDS ${orv_changelog_gz})
+if(ORVANTA_DEBIAN_PACKAGE)
+  # Debian keeps the changelog compressed at the highest level, without a time stamp.
+  set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+  add_custom_command(
+    OUTPUT ${orv_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian > ${orv_changelog_gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian
+    COMMENT "Compressing the Debian changelog")
+  add_custom_target(orv_debian_changelog ALL DEPENDS ${orv_changelog_gz})
+  install(FILES ${orv_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 set(CPACK_PACKAGE_NAME orvanta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -32,21 +36,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${CMAKE_INSTALL_LIBDIR}/orvanta)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "biorhythm chart, person editor and document viewer
- Orvanta shows the physical (23-day), emotional (28-day) and intellectual
- (33-day) biorhythms counted from a day of birth as bar gauges for the chart
- day, with the person's particulars, up to three companions and a reading of
- the day, in a 640 x 350, 16-colour window or as sixel images in a terminal.
- .
- The package holds the chart (orvant25), which also writes the charts of many
- days as text or JSON, the critical days as an iCalendar file and the chart as
- a PNG picture; the text-mode person editor (orvprep); the document viewer
- (orvread) and the launcher (orvauto).")
-# The Debian changelog goes into the package alone.
-install(FILES ${orv_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
-        EXCLUDE_FROM_ALL)
-set(CPACK_COMPONENTS_ALL Unspecified debian)
-set(CPACK_DEB_COMPONENT_INSTALL OFF)
+    "Orvanta shows the physical (23-day), emotional (28-day) and intellectual
+(33-day) biorhythms counted from a day of birth as bar gauges for the chart
+day, with the person's particulars, up to three companions and a reading of
+the day, in a 640 x 350, 16-colour window or as sixel images in a terminal.
+
+The package holds the chart (orvant25), which also writes the charts of many
+days as text or JSON, the critical days as an iCalendar file and the chart as
+a PNG picture; the text-mode person editor (orvprep); the document viewer
+(orvread) and the launcher (orvauto).")
 set(CPACK_GENERATOR DEB)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/debian_cpack_options.cmake)
 include(CPack)

@@ -51,7 +51,8 @@ std::string PlacedFiles::HostPath(std::string_view dos_name) const {
     const std::string folder = HostFolder(path), name = HostName(path);
     if (!PosixFiles(folder).FileExists(name)) continue;
     // The spelling on the disk, which may differ in case from the one asked for.
-    return folder + "/" + FindEntryIgnoringCase(folder, name).value_or(name);
+    const std::string found = FindEntryIgnoringCase(folder, name).value_or(name);
+    return path.find('/') == std::string::npos ? found : folder + "/" + found;
   }
   return placed->host_paths.back();
 }

@@ -45,7 +45,7 @@ TEST_F(PlacedFilesTest, TheFirstPlaceThatHoldsTheFileWins) {
   EXPECT_EQ(files_.HostPath("25ORVAN.CFG"), data_ + "/25orvan.cfg");
   WriteFile(work_.path() / "25ORVAN.CFG", "current");
   EXPECT_EQ(ReadAll(files_, "25ORVAN.CFG"), "current");
-  EXPECT_EQ(files_.HostPath("25ORVAN.CFG"), "./25ORVAN.CFG");
+  EXPECT_EQ(files_.HostPath("25ORVAN.CFG"), "25ORVAN.CFG");
   // A folder of that name is no file: the next place is used.
   std::filesystem::remove(work_.path() / "25ORVAN.CFG");
   std::filesystem::create_directory(work_.path() / "25ORVAN.CFG");

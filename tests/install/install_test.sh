@@ -1,9 +1,10 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs the build into a temporary prefix and checks the package folder: the programs
-# built, their modules and the documents written, side by side and nothing else; then the
-# installed launcher, started from elsewhere, runs the installed chart with the folder
-# current, and the installed chart loads its calendar module from its own folder.
+# Installs the build into a temporary prefix in the one-folder layout and checks the package
+# folder: the programs built, their modules and the documents written, side by side and
+# nothing else; then the installed launcher, started from elsewhere, runs the installed chart
+# with the folder current, and the installed chart loads its calendar module from its own
+# folder. HOME and XDG_DATA_HOME are temporary: no person file of the user's is found.
 #   install_test.sh BUILD_DIR SOURCE_DIR "PROGRAM..." "MODULE..."
 set -u
 build=$1
@@ -20,7 +21,8 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data"
+ORVANTA_INSTALL_LAYOUT=folder cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$tmp/install.log")"
 
 expected=()
