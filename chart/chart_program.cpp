@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "chart/chart_screen.h"
 #include "chart/command_keys.h"
 #include "chart/graphics_startup.h"

@@ -3,7 +3,7 @@
 // the four person slots read once, then the passes of the command loop.
 #pragma once
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "platform/clock/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/keyboard.h"

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "platform/graphics/graphics.h"
 
 namespace orvanta::chart {

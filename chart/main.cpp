@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // orvant25: the chart program on the terminal, with the real files and clock; its options
-// (chart/command_line.h) pick the text, calendar and image outputs instead of the chart
+// (outputs/command_line.h) pick the text, calendar and image outputs instead of the chart
 // screen, or the terminal as the chart's display. The person file is the one named by
 // --file, else 25ORVAN.CFG of the current folder when there is one, else the user's in the
 // data folder (common/home_places.h); when there is none, a line after the program's own
@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_program.h"
 #include "common/home_places.h"
 #include "common/person_file.h"
-
-#include "chart/chart_program.h"
-#include "chart/command_line.h"
-#include "chart/critical_days_calendar.h"
-#include "chart/report.h"
+#include "outputs/command_line.h"
+#include "outputs/outputs.h"
 #include "platform/clock/system_clock.h"
-#include "platform/dos/posix_file_replacer.h"
 #include "platform/dos/placed_files.h"
+#include "platform/dos/posix_file_replacer.h"
 #include "platform/graphics/display_choice.h"
 #include "platform/modules/media_devices.h"
 #include "platform/modules/module_entry.h"
@@ -35,7 +33,49 @@ std::string Variable(const char* name) {
   return value != nullptr ? value : "";
 }
 
-int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files& files);
+int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files& files) {
+  namespace chart = orvanta::chart;
+  // The outputs end before the terminal is set up.
+  {
+    orvanta::dos::PosixFileReplacer replacer;
+    orvanta::clock::SystemClock clock;
+    chart::OutputPlatform outputs{
+        files,
+        replacer,
+        clock,
+        std::time(nullptr),
+        [] {
+          void* entry = orvanta::modules::OpenModuleEntry(
+              orvanta::modules::ModuleDirectory(chart::kCalendarModuleFile),
+              chart::kCalendarModuleFile, chart::kCalendarEntryName);
+          return entry == nullptr ? nullptr : reinterpret_cast<chart::CalendarTextEntry>(entry)();
+        },
+        std::cout,
+        std::cerr};
+    if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;
+  }
+  // --terminal: the chart as sixel images in this terminal, even with a window display.
+  const bool terminal_display = command.action == chart::ChartAction::kTerminal;
+  return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
+    orvanta::clock::SystemClock system_clock;
+    // The window when there is a window display, else this terminal when it shows sixel.
+    // The media module is loaded when the window is first asked for its display (not at
+    // all with --terminal) or with the first tone.
+    orvanta::modules::MediaLoader media;
+    orvanta::modules::WindowOnDemand window{media};
+    // Every wait, the blink's and the title's and the sounds', keeps the window painted.
+    orvanta::modules::WindowClock clock{system_clock, window};
+    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
+    const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
+    orvanta::graphics::DisplayChoice display;
+    if (!terminal_display) display.Add(window, window);
+    if (sixel) display.Add(*sixel, *sixel);
+    orvanta::graphics::Graphics graphics{display};
+    orvanta::console::Keyboard keyboard{display};
+    orvanta::chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
+    orvanta::chart::RunChartProgram(devices);
+  });
+}
 
 }  // namespace
 
@@ -62,62 +102,3 @@ int main(int argc, char** argv) {
   }
   return exit_code;
 }
-
-namespace {
-
-int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files& files) {
-  namespace chart = orvanta::chart;
-  // The outputs end before the terminal is set up.
-  switch (command.action) {
-    case chart::ChartAction::kReport:
-    case chart::ChartAction::kJson: {
-      orvanta::clock::SystemClock clock;
-      return chart::RunReport(command, files, clock, std::cout, std::cerr);
-    }
-    case chart::ChartAction::kCalendar: {
-      orvanta::dos::PosixFileReplacer replacer;
-      orvanta::clock::SystemClock clock;
-      void* entry = orvanta::modules::OpenModuleEntry(
-          orvanta::modules::ModuleDirectory(chart::kCalendarModuleFile),
-          chart::kCalendarModuleFile, chart::kCalendarEntryName);
-      if (entry == nullptr) {
-        std::cerr << "orvant25: cannot load " << chart::kCalendarModuleFile
-                  << " from the program's module folder\n";
-        return 1;
-      }
-      chart::CalendarText& text = *reinterpret_cast<chart::CalendarTextEntry>(entry)();
-      return chart::RunCalendarExport(command, text, files, replacer, clock, std::time(nullptr),
-                                      std::cerr);
-    }
-    case chart::ChartAction::kPng: {
-      orvanta::clock::SystemClock clock;
-      return chart::RunChartPicture(command, files, clock, std::cerr);
-    }
-    case chart::ChartAction::kTerminal:
-    case chart::ChartAction::kChartScreen:
-      break;
-  }
-  // --terminal: the chart as sixel images in this terminal, even with a window display.
-  const bool terminal_display = command.action == chart::ChartAction::kTerminal;
-  return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
-    orvanta::clock::SystemClock system_clock;
-    // The window when there is a window display, else this terminal when it shows sixel.
-    // The media module is loaded when the window is first asked for its display (not at
-    // all with --terminal) or with the first tone.
-    orvanta::modules::MediaLoader media;
-    orvanta::modules::WindowOnDemand window{media};
-    // Every wait, the blink's and the title's and the sounds', keeps the window painted.
-    orvanta::modules::WindowClock clock{system_clock, window};
-    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
-    const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
-    orvanta::graphics::DisplayChoice display;
-    if (!terminal_display) display.Add(window, window);
-    if (sixel) display.Add(*sixel, *sixel);
-    orvanta::graphics::Graphics graphics{display};
-    orvanta::console::Keyboard keyboard{display};
-    orvanta::chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
-    orvanta::chart::RunChartProgram(devices);
-  });
-}
-
-}  // namespace

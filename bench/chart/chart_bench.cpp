@@ -3,7 +3,7 @@
 // and one frame of the title's waves, on the testing display.
 #include <benchmark/benchmark.h>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "chart/chart_screen.h"
 #include "chart/title_screen.h"
 #include "platform/graphics/graphics.h"

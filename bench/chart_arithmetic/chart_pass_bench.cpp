@@ -3,7 +3,7 @@
 // loop; the drawing of the chart screen is measured with the screen.
 #include <benchmark/benchmark.h>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
 #include "platform/testing/virtual_clock.h"
 
 namespace orvanta::chart {

@@ -5,11 +5,11 @@
 
 #include <sstream>
 
-#include "chart/command_line.h"
-#include "chart/critical_days_calendar.h"
-#include "chart/ical/ical_calendar_text.h"
-#include "chart/report.h"
 #include "common/person_file.h"
+#include "outputs/command_line.h"
+#include "outputs/critical_days_calendar.h"
+#include "outputs/ical/ical_calendar_text.h"
+#include "outputs/report.h"
 #include "platform/testing/memory_files.h"
 #include "platform/testing/virtual_clock.h"
 

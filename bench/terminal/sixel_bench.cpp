@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "chart/chart_pass.h"
-#include "chart/chart_png.h"
+#include "biorhythm/chart_pass.h"
+#include "outputs/chart_png.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/testing/virtual_clock.h"

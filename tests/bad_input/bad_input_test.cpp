@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "chart/chart_program.h"
-#include "chart/command_line.h"
-#include "chart/report.h"
 #include "common/person_file.h"
 #include "editor/editor_program.h"
 #include "launcher/launcher_program.h"
+#include "outputs/command_line.h"
+#include "outputs/report.h"
 #include "platform/console/run_program.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/testing/graphics_rig.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "chart/chart_pass.h"
+#include "biorhythm/chart_pass.h"
+#include "biorhythm/interpretations.h"
 #include "chart/chart_screen.h"
-#include "chart/interpretations.h"
 #include "platform/testing/graphics_recorder.h"
 #include "tests/chart_program/chart_rig.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_png.h"
 #include "chart/chart_program.h"
 #include "chart/command_keys.h"
 #include "chart/sound_cues.h"
+#include "outputs/chart_png.h"
 #include "platform/console/run_program.h"
 #include "tests/chart_program/chart_rig.h"
 

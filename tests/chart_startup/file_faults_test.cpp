@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_days.h"
+#include "biorhythm/chart_days.h"
 #include "chart/chart_program.h"
-#include "chart/command_line.h"
-#include "chart/report.h"
 #include "common/person_file.h"
+#include "outputs/command_line.h"
+#include "outputs/report.h"
 #include "platform/console/run_program.h"
 #include "platform/testing/graphics_rig.h"
 #include "platform/testing/text_rig.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "biorhythm/interpretations.h"
 #include "chart/chart_screen.h"
-#include "chart/interpretations.h"
 #include "platform/graphics/font_data.h"
 #include "tests/fonts/recording_canvas.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_pass.h"
-#include "chart/command_line.h"
-#include "chart/report.h"
+#include "biorhythm/chart_pass.h"
 #include "common/person_file.h"
+#include "outputs/command_line.h"
+#include "outputs/report.h"
 #include "platform/core/program_exit.h"
 #include "platform/testing/memory_files.h"
 #include "platform/testing/virtual_clock.h"

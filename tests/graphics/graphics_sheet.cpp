@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "chart/chart_pass.h"
-#include "chart/chart_png.h"
+#include "biorhythm/chart_pass.h"
 #include "chart/chart_screen.h"
+#include "outputs/chart_png.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/png_output.h"
 #include "platform/testing/graphics_recorder.h"

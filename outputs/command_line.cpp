@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <iomanip>
+#include <sstream>
+#include <string_view>
+
+#ifndef ORVANTA_VERSION
+#error "ORVANTA_VERSION names the package version"
+#endif
+
+namespace orvanta::chart {
+namespace {
+
+constexpr std::string_view kProgram = "orvant25";
+// iCalendar dates have four-digit years.
+constexpr Date kLastCalendarDate{12, 31, 9999};
+constexpr std::string_view kLastCalendarDateText = "9999-12-31";
+constexpr std::string_view kVersionLines =
+    "orvant25 (Orvanta) " ORVANTA_VERSION
+    "\n"
+    "License GPLv2+: GNU GPL version 2 or later <https://gnu.org/licenses/gpl-2.0.html>\n";
+
+constexpr std::string_view kDescription =
+    "Shows the biorhythm chart of the persons in the person file in a window, or\n"
+    "writes it as text, JSON, an iCalendar file of the critical days or an image.\n";
+
+// Where the person file is looked for, and what the window's keys do.
+constexpr std::string_view kFooter =
+    "The person file 25ORVAN.CFG is read from the current directory (its name in any\n"
+    "case) when it is there, else from $XDG_DATA_HOME/orvanta, by default\n"
+    "~/.local/share/orvanta; orvprep creates it. In the chart window Up and Down step\n"
+    "a day, PgUp and PgDn a week, Home goes back to today, F1 to F3 swap person 1\n"
+    "with person 2 to 4, and any other key ends the program.\n";
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+int DigitsValue(std::string_view digits) {
+  int value = 0;
+  for (char ch : digits) value = value * 10 + (ch - '0');
+  return value;
+}
+
+// The help: the usage, one line for each option as declared, then the footer.
+class HelpFormatter final : public CLI::Formatter {
+ public:
+  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+    std::ostringstream help;
+    help << "Usage: " << kProgram << " [OPTION]...\n" << kDescription << '\n';
+    for (const CLI::Option* option : app->get_options()) {
+      std::string left;
+      for (const std::string& name : option->get_snames()) left += "-" + name + ", ";
+      for (const std::string& name : option->get_lnames()) left += "--" + name + ", ";
+      left.resize(left.size() - 2);
+      if (option->get_type_size() != 0) left += " " + option->get_type_name();
+      help << "  " << std::left << std::setw(20) << left << ' ' << option->get_description()
+           << '\n';
+    }
+    help << '\n' << kFooter;
+    return help.str();
+  }
+};
+
+// CLI11's message for an argument it did not expect names them all; one is enough.
+std::string ExtrasMessage(const CLI::App& app) {
+  const std::vector<std::string> extras = app.remaining();
+  if (extras.empty()) return "unexpected argument";
+  const std::string& first = extras.front();
+  return (first.starts_with("-") ? "unknown option '" : "unexpected argument '") + first + "'";
+}
+
+// What a missing value of each type is called.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kValueNames = {{
+    {"FILE", "a file name"},
+    {"PATH", "a file name"},
+    {"YYYY-MM-DD", "a date YYYY-MM-DD"},
+    {"N", "a number of days"},
+}};
+
+// CLI11's messages in the words of this program: "--ics: 1 required FILE missing" is
+// "--ics needs a file name", "--report excludes --json" names both options as a pair.
+std::string ParseErrorMessage(const CLI::ParseError& error) {
+  const std::string message = error.what();
+  if (const std::size_t at = message.find(" excludes "); at != std::string::npos) {
+    return message.substr(0, at) + " and " + message.substr(at + 10) + " cannot be used together";
+  }
+  constexpr std::string_view kFlagValue = " was given a disallowed flag override";
+  if (message.ends_with(kFlagValue)) {
+    return "--" + message.substr(0, message.size() - kFlagValue.size()) + " takes no value";
+  }
+  const std::size_t colon = message.find(": ");
+  if (colon == std::string::npos) return message;
+  const std::string option = message.substr(0, colon), rest = message.substr(colon + 2);
+  if (rest.starts_with("1 required ") && rest.ends_with(" missing")) {
+    const std::string type = rest.substr(11, rest.size() - 11 - 8);
+    for (const auto& [type_name, value_name] : kValueNames) {
+      if (type == type_name) return option + " needs " + std::string(value_name);
+    }
+    return option + " needs " + type;
+  }
+  if (rest.starts_with("At Most 1 required but received")) return option + " is given twice";
+  return message;
+}
+
+// The message names what was typed, which may hold any bytes.
+void WriteUsageError(std::ostream& err, const std::string& message) {
+  err << kProgram << ": " << Printable(message) << '\n'
+      << "Try '" << kProgram << " --help' for more information.\n";
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    } else {
+      shown.push_back(ch);
+    }
+  }
+  return shown;
+}
+
+std::optional<Date> ParseIsoDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::string_view all = text;
+  const std::string_view year = all.substr(0, 4), month = all.substr(5, 2), day = all.substr(8, 2);
+  if (!IsDigits(year) || !IsDigits(month) || !IsDigits(day)) return std::nullopt;
+  const Date date{static_cast<std::int16_t>(DigitsValue(month)),
+                  static_cast<std::int16_t>(DigitsValue(day)),
+                  static_cast<std::int16_t>(DigitsValue(year))};
+  if (date.month < 1 || date.month > 12) return std::nullopt;
+  if (date.day < 1 || date.day > DaysInMonth(date.month, date.year)) return std::nullopt;
+  return date;
+}
+
+ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err) {
+  if (args.empty()) return {ChartCommand{}, 0};
+
+  CLI::App app{std::string(kDescription), std::string(kProgram)};
+  app.formatter(std::make_shared<HelpFormatter>());
+  bool report = false, json = false, terminal = false;
+  std::string date_text, ics_file, png_file, person_file;
+  int days = 0;
+
+  CLI::Option* report_option =
+      app.add_flag("--report", report, "write the chart as text; with --days, a table");
+  CLI::Option* json_option =
+      app.add_flag("--json", json, "write the chart as JSON; with --days, JSON Lines");
+  CLI::Option* ics_option =
+      app.add_option("--ics", ics_file, "write the critical days as an iCalendar file")
+          ->type_name("FILE");
+  CLI::Option* png_option =
+      app.add_option("--png", png_file, "write the chart screen as a PNG image")->type_name("FILE");
+  CLI::Option* terminal_option =
+      app.add_flag("--terminal", terminal, "show the chart screen in this terminal (sixel)");
+  CLI::Option* date_option =
+      app.add_option("--date", date_text, "the chart date, or the first day (default: today)")
+          ->type_name("YYYY-MM-DD")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return ParseIsoDate(text) ? std::string() : "not a date YYYY-MM-DD: " + text;
+              },
+              "", "date"));
+  CLI::Option* days_option =
+      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365 by default)")
+          ->type_name("N")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                const std::string problem = "not a number of days from 1 to 3660: " + text;
+                if (!IsDigits(text) || text.size() > 4) return problem;
+                const int value = DigitsValue(text);
+                return value >= kFewestDays && value <= kMostDays ? std::string() : problem;
+              },
+              "", "days"));
+  CLI::Option* person_file_option =
+      app.add_option("--file", person_file, "the person file to read instead of 25ORVAN.CFG")
+          ->type_name("PATH");
+  app.set_help_flag("-h,--help", "show this help and exit");
+  app.set_version_flag("--version", std::string(kVersionLines.substr(0, kVersionLines.size() - 1)),
+                       "show the version and the licence and exit");
+
+  // A flag takes no value: "--report=1" is no way to ask for the report.
+  for (CLI::Option* flag : {report_option, json_option, terminal_option}) {
+    flag->disable_flag_override();
+  }
+
+  // One way of output at a time.
+  const std::array<CLI::Option*, 5> actions = {report_option, json_option, ics_option, png_option,
+                                               terminal_option};
+  for (CLI::Option* action : actions) {
+    for (CLI::Option* other : actions) {
+      if (other != action) action->excludes(other);
+    }
+  }
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion&) {
+    out << kVersionLines;
+    return {std::nullopt, 0};
+  } catch (const CLI::ExtrasError&) {
+    WriteUsageError(err, ExtrasMessage(app));
+    return {std::nullopt, kUsageExitCode};
+  } catch (const CLI::ParseError& error) {
+    WriteUsageError(err, ParseErrorMessage(error));
+    return {std::nullopt, kUsageExitCode};
+  }
+
+  ChartCommand command;
+  if (report) command.action = ChartAction::kReport;
+  if (json) command.action = ChartAction::kJson;
+  if (*ics_option) {
+    command.action = ChartAction::kCalendar;
+    command.file = ics_file;
+  }
+  if (*png_option) {
+    command.action = ChartAction::kPng;
+    command.file = png_file;
+  }
+  if (terminal) command.action = ChartAction::kTerminal;
+  if (*date_option) command.date = ParseIsoDate(date_text);
+  if (*days_option) command.days = days;
+  if (*person_file_option) command.person_file = person_file;
+
+  const ChartAction action = command.action;
+  std::string problem;
+  if (command.file.empty() && (*ics_option || *png_option)) {
+    problem = std::string(*ics_option ? "--ics" : "--png") + " needs a file name";
+  } else if (command.person_file && command.person_file->empty()) {
+    problem = "--file needs a file name";
+  } else if (command.date && action != ChartAction::kReport && action != ChartAction::kJson &&
+             action != ChartAction::kCalendar && action != ChartAction::kPng) {
+    problem = "--date goes with --report, --json, --ics or --png";
+  } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
+             action != ChartAction::kCalendar) {
+    problem = "--days goes with --report, --json or --ics";
+  } else if (action == ChartAction::kCalendar && command.date &&
+             DaySerial(
+                 StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
+                 DaySerial(kLastCalendarDate)) {
+    problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
+  } else if (action == ChartAction::kChartScreen && !command.person_file) {
+    problem = "no option after '--'";
+  }
+  if (!problem.empty()) {
+    WriteUsageError(err, problem);
+    return {std::nullopt, kUsageExitCode};
+  }
+  if (action == ChartAction::kCalendar && !command.days) command.days = kCalendarDefaultDays;
+  return {command, 0};
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// orvant25's command line. With no arguments the chart screen runs, whatever the
+// environment holds; each option picks one other way to show or write the charts:
+//   --report / --json [--date YYYY-MM-DD] [--days N]   the charts as text or JSON
+//   --ics FILE [--date YYYY-MM-DD] [--days N]          the critical days as iCalendar
+//   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
+//   --terminal                                         the chart screen in this terminal
+// plus --file PATH (the person file, in every mode), --help and --version. The options follow the GNU conventions (--date=D as well as
+// --date D); a usage error is one line and a hint to --help on the error stream, exit
+// code 2.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "biorhythm/calendar.h"
+
+namespace orvanta::chart {
+
+inline constexpr int kUsageExitCode = 2;
+inline constexpr int kFewestDays = 1;
+inline constexpr int kMostDays = 3660;  // ten years and their leap days
+inline constexpr int kCalendarDefaultDays = 365;
+
+enum class ChartAction {
+  kChartScreen,  // no options: the chart in its window, as the program always started
+  kTerminal,     // the chart screen's pages drawn in the terminal
+  kReport,       // the chart as text; with days, a table of the days
+  kJson,         // the chart as one JSON object; with days, JSON Lines
+  kCalendar,     // the critical days as an iCalendar file
+  kPng,          // the chart screen as a PNG image
+};
+
+struct ChartCommand {
+  ChartAction action = ChartAction::kChartScreen;
+  std::optional<Date> date;  // nothing: today
+  std::optional<int> days;   // nothing: one chart (kCalendar: kCalendarDefaultDays)
+  std::string file;          // the output file of kCalendar and kPng
+  std::optional<std::string> person_file;  // --file; nothing: found as common/home_places says
+  friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
+};
+
+// The command to run, or nothing when the command line has been answered already: then
+// exit_code is 0 after --help or --version (written on out) and kUsageExitCode after a
+// usage error (written on err).
+struct ParsedCommandLine {
+  std::optional<ChartCommand> command;
+  int exit_code = 0;
+};
+
+// Parses args, the command line after the program name. Does not block.
+ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err);
+
+// YYYY-MM-DD, a real date of the years 0 to 9999.
+std::optional<Date> ParseIsoDate(const std::string& text);
+
+// A text from the command line as it may be written to the terminal: control bytes (an
+// escape sequence in an argument, say) as \xNN, never raw. Does not block.
+std::string Printable(std::string_view text);
+
+}  // namespace orvanta::chart

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/critical_days_calendar.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "biorhythm/chart_days.h"
+#include "outputs/command_line.h"
+#include "platform/console/cp437.h"
+#include "platform/core/program_exit.h"
+
+namespace orvanta::chart {
+namespace {
+
+constexpr const char* kProductId = "-//Orvanta//Orvanta " ORVANTA_VERSION "//EN";
+constexpr const char* kCalendarName = "Orvanta critical days";
+constexpr std::size_t kWriteChunkBytes = 64 * 1024;
+
+// "Physical", "Physical and Emotional", "Physical, Emotional and Intellectual".
+std::string RhythmList(const CurrentPerson& p) {
+  std::vector<std::string_view> names;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (p.values[rhythm] == 0)
+      names.push_back(kRhythmShapes[static_cast<std::size_t>(rhythm)].name);
+  }
+  std::string list;
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (n > 0) list += n + 1 == names.size() ? " and " : ", ";
+    list += names[n];
+  }
+  return list;
+}
+
+std::string CriticalLetters(const CurrentPerson& p) {
+  std::string letters;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (p.values[rhythm] == 0) letters += kRhythmShapes[static_cast<std::size_t>(rhythm)].name[0];
+  }
+  return letters;
+}
+
+std::string Description(const CurrentPerson& p) {
+  std::string text;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (rhythm > 0) text += ", ";
+    text += std::string(kRhythmShapes[static_cast<std::size_t>(rhythm)].name) + " " +
+            SignedValue(p.values[rhythm]);
+  }
+  text += "\n";
+  text += DrawnPart(p.interpretation.lines[0]);
+  return text;
+}
+
+CalendarEvent CriticalDayEvent(const CurrentPerson& p, const Date& day) {
+  return {CriticalDayUid(p.person, day, CriticalLetters(p)), day, StepDate(day, 1).date,
+          console::Cp437AsUtf8(p.person.name) + ": " + RhythmList(p) + " critical", Description(p)};
+}
+
+// Collects the text in chunks, so the file gets a few large writes.
+class ChunkedWriter {
+ public:
+  explicit ChunkedWriter(dos::ReplacementFile& file) : file_(file) {}
+  void Add(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kWriteChunkBytes) Flush();
+  }
+  void Flush() {
+    file_.Write(std::span(reinterpret_cast<const std::uint8_t*>(buffer_.data()), buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  dos::ReplacementFile& file_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+std::string CriticalDayUid(const common::ParsedPerson& person, const Date& day,
+                           std::string_view critical_letters) {
+  // FNV-1a: the same name gives the same UID on every machine and in every version.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char ch : person.name) {
+    hash = (hash ^ ch) * 1099511628211ull;
+  }
+  char birth[24], name_hash[24];
+  std::snprintf(birth, sizeof birth, "%04d%02d%02d", person.year, person.month, person.day);
+  std::snprintf(name_hash, sizeof name_hash, "%016llx", static_cast<unsigned long long>(hash));
+  std::string day_text = IsoDateText(day);
+  std::erase(day_text, '-');
+  return day_text + "-" + std::string(critical_letters) + "-" + birth + "-" + name_hash +
+         "@orvanta";
+}
+
+int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::Files& files,
+                      dos::FileReplacer& replacer, clock::Clock& clock, std::time_t created_utc,
+                      std::ostream& err) {
+  try {
+    const common::PersonSlots slots = ReadReportPersons(files);
+    const DateAndWeekday first = FirstChartDay(command.date, clock);
+    const int days = command.days.value_or(kCalendarDefaultDays);
+
+    const auto file = replacer.Replace(command.file);
+    ChunkedWriter writer(*file);
+    const auto [head, tail] = text.Frame(kProductId, kCalendarName);
+    writer.Add(head);
+    ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
+      for (const std::optional<CurrentPerson>& person : chart.persons) {
+        if (!person || CriticalLetters(*person).empty()) continue;
+        writer.Add(text.Event(CriticalDayEvent(*person, chart.day.date), created_utc));
+      }
+    });
+    writer.Add(tail);
+    writer.Flush();
+    file->Commit();
+  } catch (const ProgramExit& exit) {
+    // A failed write's report names the file as typed.
+    for (const std::string& line : exit.lines()) err << Printable(line) << '\n';
+    return exit.exit_code();
+  }
+  return 0;
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/outputs.h"
+
+#include "outputs/critical_days_calendar.h"
+#include "outputs/report.h"
+
+namespace orvanta::chart {
+
+std::optional<int> RunOutput(const ChartCommand& command, OutputPlatform& platform) {
+  switch (command.action) {
+    case ChartAction::kReport:
+    case ChartAction::kJson:
+      return RunReport(command, platform.files, platform.clock, platform.out, platform.err);
+    case ChartAction::kCalendar: {
+      CalendarText* text = platform.calendar_text ? platform.calendar_text() : nullptr;
+      if (text == nullptr) {
+        platform.err << "orvant25: cannot load " << kCalendarModuleFile
+                     << " from the program's folder\n";
+        return 1;
+      }
+      return RunCalendarExport(command, *text, platform.files, platform.replacer, platform.clock,
+                               platform.now, platform.err);
+    }
+    case ChartAction::kPng:
+      return RunChartPicture(command, platform.files, platform.clock, platform.err);
+    case ChartAction::kTerminal:
+    case ChartAction::kChartScreen:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The one call of orvant25's main for the outputs: the command that the command line gave
+// runs here when it asks for a report, JSON, a calendar or a picture, before any terminal or
+// window is set up.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "outputs/calendar_text.h"
+#include "outputs/command_line.h"
+#include "platform/clock/clock.h"
+#include "platform/dos/file_replacer.h"
+#include "platform/dos/files.h"
+
+namespace orvanta::chart {
+
+// What the outputs use of the platform. calendar_text opens the calendar module, which only
+// --ics needs, and gives nothing when it cannot.
+struct OutputPlatform {
+  dos::Files& files;
+  dos::FileReplacer& replacer;
+  clock::Clock& clock;
+  std::time_t now;
+  std::function<CalendarText*()> calendar_text;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Runs command when it is an output and returns its exit code; nothing for the chart screen
+// and the terminal, which the chart program shows.
+std::optional<int> RunOutput(const ChartCommand& command, OutputPlatform& platform);
+
+}  // namespace orvanta::chart

@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/report.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <iomanip>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "biorhythm/chart_days.h"
+#include "common/person_file.h"
+#include "outputs/chart_png.h"
+#include "platform/console/cp437.h"
+#include "platform/core/program_exit.h"
+
+namespace orvanta::chart {
+namespace {
+
+nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
+  nlohmann::ordered_json labels = nlohmann::ordered_json::array(),
+                         marks = nlohmann::ordered_json::array(),
+                         lines = nlohmann::ordered_json::array();
+  for (const DayState& state : p.day_states) {
+    labels.push_back(std::string(state.label));
+    marks.push_back(std::string(state.mark));
+  }
+  for (int n = 0; n < p.interpretation.line_count; ++n) {
+    lines.push_back(std::string(DrawnPart(p.interpretation.lines[static_cast<std::size_t>(n)])));
+  }
+  return {
+      {"slot", slot},
+      {"name", console::Cp437AsUtf8(p.person.name)},
+      {"birth_date_text", console::Cp437AsUtf8(p.texts.birth_date_text)},
+      {"birth_weekday", p.texts.birth_weekday_text},
+      {"day_count", p.day_count},
+      {"physical", p.values.physical},
+      {"emotional", p.values.emotional},
+      {"intellectual", p.values.intellectual},
+      {"letters", p.interpretation.letters},
+      {"labels", labels},
+      {"marks", marks},
+      {"age_days_line", p.texts.age_days_line},
+      {"age_years_line", p.texts.age_years_line},
+      {"sign_line", console::Cp437AsUtf8(p.texts.sign_line)},
+      {"interpretation", lines},
+  };
+}
+
+nlohmann::ordered_json ChartJson(const ChartOfDay& chart) {
+  nlohmann::ordered_json persons_json = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+    if (chart.persons[i]) {
+      persons_json.push_back(PersonJson(static_cast<int>(i) + 1, *chart.persons[i]));
+    }
+  }
+  const ChartDay& day = chart.day;
+  const nlohmann::ordered_json chart_json = {
+      {"month", day.date.month},     {"day", day.date.day},          {"year", day.date.year},
+      {"weekday", day.weekday_name}, {"date_text", chart.date_text},
+  };
+  return {{"chart", chart_json}, {"persons", persons_json}};
+}
+
+// JSON Lines built from pieces, each line the text that ChartJson(chart).dump() gives:
+// a person's slot, name, birth date and weekday and sign stay the same from day to day,
+// and the labels, marks and interpretation follow from the three state letters alone,
+// so each of these is turned into JSON once and then copied into the lines.
+class JsonLinesWriter {
+ public:
+  void Write(std::ostream& out, const ChartOfDay& chart) {
+    const ChartDay& day = chart.day;
+    line_.assign(R"({"chart":{"month":)");
+    line_ += std::to_string(day.date.month);
+    line_ += R"(,"day":)";
+    line_ += std::to_string(day.date.day);
+    line_ += R"(,"year":)";
+    line_ += std::to_string(day.date.year);
+    line_ += R"(,"weekday":)";
+    line_ += Quoted(day.weekday_name);
+    line_ += R"(,"date_text":)";
+    line_ += Quoted(chart.date_text);
+    line_ += R"(},"persons":[)";
+    bool first = true;
+    for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+      if (!chart.persons[i]) continue;
+      if (!first) line_ += ',';
+      first = false;
+      AddPerson(i, *chart.persons[i]);
+    }
+    line_ += "]}\n";
+    out << line_;
+  }
+
+ private:
+  struct PersonParts {
+    std::string head;  // {"slot":N,"name":...,"birth_weekday":...,"day_count":
+    std::string tail;  // ,"sign_line":...,"interpretation":
+  };
+
+  // A JSON string; the daily texts are plain ASCII, which needs no escapes.
+  static std::string Quoted(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+      return ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\';
+    });
+    if (!plain) return nlohmann::json(text).dump();
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+  }
+
+  void AddPerson(std::size_t index, const CurrentPerson& p) {
+    if (!persons_[index]) {
+      const nlohmann::ordered_json json = PersonJson(static_cast<int>(index) + 1, p);
+      PersonParts parts;
+      parts.head = R"({"slot":)" + json["slot"].dump() + R"(,"name":)" + json["name"].dump() +
+                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() +
+                   R"(,"birth_weekday":)" + json["birth_weekday"].dump() + R"(,"day_count":)";
+      parts.tail = R"(,"sign_line":)" + json["sign_line"].dump() + R"(,"interpretation":)";
+      persons_[index] = std::move(parts);
+    }
+    auto [states, added] = by_letters_.try_emplace(p.interpretation.letters);
+    if (added) {
+      const nlohmann::ordered_json json = PersonJson(0, p);
+      states->second = {
+          R"(,"labels":)" + json["labels"].dump() + R"(,"marks":)" + json["marks"].dump(),
+          json["interpretation"].dump()};
+    }
+    line_ += persons_[index]->head;
+    line_ += std::to_string(p.day_count);
+    line_ += R"(,"physical":)";
+    line_ += std::to_string(p.values.physical);
+    line_ += R"(,"emotional":)";
+    line_ += std::to_string(p.values.emotional);
+    line_ += R"(,"intellectual":)";
+    line_ += std::to_string(p.values.intellectual);
+    line_ += R"(,"letters":)";
+    line_ += Quoted(p.interpretation.letters);
+    line_ += states->second.first;
+    line_ += R"(,"age_days_line":)";
+    line_ += Quoted(p.texts.age_days_line);
+    line_ += R"(,"age_years_line":)";
+    line_ += Quoted(p.texts.age_years_line);
+    line_ += persons_[index]->tail;
+    line_ += states->second.second;
+    line_ += '}';
+  }
+
+  std::array<std::optional<PersonParts>, common::kPersonSlots> persons_;
+  // By state letters: the labels and marks, and the interpretation.
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> by_letters_;
+  std::string line_;
+};
+
+void WriteText(std::ostream& out, const ChartOfDay& chart) {
+  out << "Biorhythm chart for " << chart.day.weekday_name << ", " << chart.date_text << '\n';
+  for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+    if (!chart.persons[i]) continue;
+    const CurrentPerson& p = *chart.persons[i];
+    out << '\n' << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << '\n';
+    out << "  Born " << p.texts.birth_weekday_text << ", "
+        << console::Cp437AsUtf8(p.texts.birth_date_text) << '\n';
+    out << "  " << p.texts.age_days_line << '\n';
+    out << "  " << p.texts.age_years_line << '\n';
+    out << "  " << console::Cp437AsUtf8(p.texts.sign_line) << '\n';
+    for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+      const std::size_t r = static_cast<std::size_t>(rhythm);
+      out << "  " << std::left << std::setw(13) << kRhythmShapes[r].name << std::right
+          << std::setw(4) << SignedValue(p.values[rhythm]) << "  " << p.day_states[r].label << '\n';
+    }
+    out << '\n';
+    for (int n = 0; n < p.interpretation.line_count; ++n) {
+      out << "  " << DrawnPart(p.interpretation.lines[static_cast<std::size_t>(n)]) << '\n';
+    }
+  }
+}
+
+// The table of days: 15 columns of date and weekday, then for each person a group of
+// three cells, each a value right-aligned in 4 columns and a mark column.
+constexpr std::string_view kCriticalMark = "*";
+constexpr std::string_view kNoMark = " ";
+
+void WriteLine(std::ostream& out, std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  out << line << '\n';
+}
+
+std::string ShortWeekday(const ChartDay& day) {
+  return day.weekday_name.substr(0, 3);
+}
+
+void WriteTableHead(std::ostream& out, const ChartOfDay& first, const Date& last, int days) {
+  out << "Biorhythm charts of " << days << (days == 1 ? " day, " : " days, ")
+      << IsoDateText(first.day.date) << " to " << IsoDateText(last) << '\n';
+  std::ostringstream groups, columns;
+  groups << std::setw(15) << "";
+  columns << std::left << std::setw(15) << "Date        Day" << std::right;
+  for (std::size_t i = 0; i < first.persons.size(); ++i) {
+    if (!first.persons[i]) continue;
+    const CurrentPerson& p = *first.persons[i];
+    out << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << ", born "
+        << console::Cp437AsUtf8(p.texts.birth_date_text) << '\n';
+    groups << "  " << std::left << std::setw(15) << "Person " + std::to_string(i + 1) << std::right;
+    columns << "  ";
+    for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+      columns << std::setw(4) << kRhythmShapes[static_cast<std::size_t>(rhythm)].name.substr(0, 3)
+              << kNoMark;
+    }
+  }
+  out << '\n';
+  WriteLine(out, groups.str());
+  WriteLine(out, columns.str());
+}
+
+void WriteTableRow(std::ostream& out, const ChartOfDay& chart) {
+  std::ostringstream row;
+  row << IsoDateText(chart.day.date) << "  " << ShortWeekday(chart.day);
+  for (const std::optional<CurrentPerson>& p : chart.persons) {
+    if (!p) continue;
+    row << "  ";
+    for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+      const int value = p->values[rhythm];
+      row << std::setw(4) << SignedValue(value) << (value == 0 ? kCriticalMark : kNoMark);
+    }
+  }
+  WriteLine(out, row.str());
+}
+
+// The critical rhythms of a person's day as "Physical, Emotional"; empty when none is.
+std::string CriticalRhythmNames(const CurrentPerson& p) {
+  std::string names;
+  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
+    if (p.values[rhythm] != 0) continue;
+    if (!names.empty()) names += ", ";
+    names += kRhythmShapes[static_cast<std::size_t>(rhythm)].name;
+  }
+  return names;
+}
+
+// Each person's critical days, by a second pass over the days per person, so that
+// nothing is collected.
+void WriteCriticalDays(std::ostream& out, const common::PersonSlots& slots,
+                       const DateAndWeekday& first, int days) {
+  out << '\n' << kCriticalMark << " a critical day of the rhythm: its value is 0.\n\n";
+  out << "Critical days\n";
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].empty()) continue;
+    common::PersonSlots alone;
+    alone[0] = slots[i];
+    bool named = false, any = false;
+    ForEachChartDay(alone, first, days, [&](const ChartOfDay& chart) {
+      const CurrentPerson& p = *chart.persons[0];
+      if (!named) out << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << '\n';
+      named = true;
+      const std::string names = CriticalRhythmNames(p);
+      if (names.empty()) return;
+      any = true;
+      out << "  " << IsoDateText(chart.day.date) << "  " << ShortWeekday(chart.day) << "  " << names
+          << '\n';
+    });
+    if (!any) out << "  none\n";
+  }
+}
+
+void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
+                 const DateAndWeekday& first, std::ostream& out) {
+  const bool json = command.action == ChartAction::kJson;
+  if (!command.days) {
+    ForEachChartDay(slots, first, 1, [&](const ChartOfDay& chart) {
+      if (json) {
+        out << ChartJson(chart).dump(2) << '\n';
+      } else {
+        WriteText(out, chart);
+      }
+    });
+    return;
+  }
+  const int days = *command.days;
+  const Date last = StepDate(first.date, days - 1).date;
+  JsonLinesWriter json_lines;
+  ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
+    if (json) {
+      json_lines.Write(out, chart);
+      return;
+    }
+    if (chart.day.date == first.date) WriteTableHead(out, chart, last, days);
+    WriteTableRow(out, chart);
+  });
+  if (!json) WriteCriticalDays(out, slots, first, days);
+}
+
+}  // namespace
+
+int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
+              std::ostream& out, std::ostream& err) {
+  try {
+    const common::PersonSlots slots = ReadReportPersons(files);
+    WriteOutput(command, slots, FirstChartDay(command.date, clock), out);
+  } catch (const ProgramExit& exit) {
+    for (const std::string& line : exit.lines()) err << line << '\n';
+    return exit.exit_code();
+  }
+  out.flush();
+  if (!out) {
+    // Output that could not be written is no success.
+    err << RuntimeError::ReportLine(dos::kDiskWriteError, "standard output") << '\n';
+    return dos::kDiskWriteError;
+  }
+  return 0;
+}
+
+int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
+                    std::ostream& err) {
+  ChartState state;
+  try {
+    state.slots = ReadReportPersons(files);
+    state.chart_day = MakeChartDay(FirstChartDay(command.date, clock));
+    ComputePersons(state);
+  } catch (const ProgramExit& exit) {
+    for (const std::string& line : exit.lines()) err << line << '\n';
+    return exit.exit_code();
+  }
+  std::string problem;
+  errno = 0;
+  if (!WriteChartPng(state, command.file, &problem)) {
+    // The picture is created, so a name that is not there means a folder that is not.
+    const int dos_error = errno == ENOENT ? dos::kPathNotFound
+                          : errno != 0    ? dos::DosErrorFromErrno(errno)
+                                          : dos::kDiskWriteError;
+    err << RuntimeError::ReportLine(dos_error, Printable(command.file)) << " ("
+        << Printable(problem) << ")\n";
+    return dos_error;
+  }
+  return 0;
+}
+
+}  // namespace orvanta::chart

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orvanta::chart {
+namespace {
+
+struct Outcome {
+  ParsedCommandLine parsed;
+  std::string out;
+  std::string err;
+};
+
+Outcome Parse(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Outcome outcome{ParseChartCommandLine(args, out, err), "", ""};
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return "[" + text + "]";
+}
+
+TEST(ChartCommandLine, ValidForms) {
+  using A = ChartAction;
+  const Date leap_day{2, 29, 2000};
+  const struct {
+    std::vector<std::string> args;
+    ChartCommand command;
+  } cases[] = {
+      {{}, {A::kChartScreen, {}, {}, "", {}}},
+      {{"--report"}, {A::kReport, {}, {}, "", {}}},
+      {{"--json"}, {A::kJson, {}, {}, "", {}}},
+      {{"--json", "--json"}, {A::kJson, {}, {}, "", {}}},
+      {{"--json", "--date", "2000-02-29"}, {A::kJson, leap_day, {}, "", {}}},
+      {{"--date=2000-02-29", "--report"}, {A::kReport, leap_day, {}, "", {}}},
+      {{"--report", "--days", "7"}, {A::kReport, {}, 7, "", {}}},
+      {{"--days=3660", "--json", "--date", "0000-01-01"}, {A::kJson, Date{1, 1, 0}, 3660, "", {}}},
+      {{"--json", "--days", "1"}, {A::kJson, {}, 1, "", {}}},
+      {{"--ics", "cal.ics"}, {A::kCalendar, {}, kCalendarDefaultDays, "cal.ics", {}}},
+      {{"--ics=my cal.ics", "--date", "2000-02-29", "--days", "30"},
+       {A::kCalendar, leap_day, 30, "my cal.ics", {}}},
+      {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "1"},
+       {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics", {}}},
+      {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png", {}}},
+      {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png", {}}},
+      {{"--terminal"}, {A::kTerminal, {}, {}, "", {}}},
+      // The person file goes with every way of showing the chart.
+      {{"--file", "p/25ORVAN.CFG"}, {A::kChartScreen, {}, {}, "", "p/25ORVAN.CFG"}},
+      {{"--report", "--file=family.cfg"}, {A::kReport, {}, {}, "", "family.cfg"}},
+      {{"--file", "f.cfg", "--ics", "c.ics"},
+       {A::kCalendar, {}, kCalendarDefaultDays, "c.ics", "f.cfg"}},
+      {{"--terminal", "--file", "-odd name"}, {A::kTerminal, {}, {}, "", "-odd name"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Parse(c.args);
+    ASSERT_TRUE(outcome.parsed.command.has_value()) << Joined(c.args) << outcome.err;
+    EXPECT_EQ(*outcome.parsed.command, c.command) << Joined(c.args);
+    EXPECT_EQ(outcome.parsed.exit_code, 0);
+    EXPECT_EQ(outcome.out + outcome.err, "") << Joined(c.args);
+  }
+}
+
+TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-json"}, "unknown option '-json'"},
+      {{"--dat", "2000-01-01"}, "unknown option '--dat'"},
+      {{"--report", "extra"}, "unexpected argument 'extra'"},
+      {{"--"}, "no option after '--'"},
+      {{"--report=1"}, "--report takes no value"},
+      {{"--json=false"}, "--json takes no value"},
+      {{"--report", "--json"}, "--report and --json cannot be used together"},
+      {{"--json", "--ics", "c.ics"}, "--json and --ics cannot be used together"},
+      {{"--png", "p.png", "--terminal"}, "--png and --terminal cannot be used together"},
+      {{"--terminal", "--report"}, "--report and --terminal cannot be used together"},
+      {{"--json", "--date"}, "--date needs a date YYYY-MM-DD"},
+      {{"--json", "--date", "1995-02-29"}, "--date: not a date YYYY-MM-DD: 1995-02-29"},
+      {{"--json", "--date", "1995-04-31"}, "--date: not a date YYYY-MM-DD: 1995-04-31"},
+      {{"--json", "--date", "1995-13-01"}, "--date: not a date YYYY-MM-DD: 1995-13-01"},
+      {{"--json", "--date", "1995-00-10"}, "--date: not a date YYYY-MM-DD: 1995-00-10"},
+      {{"--json", "--date", "1995-01-00"}, "--date: not a date YYYY-MM-DD: 1995-01-00"},
+      {{"--json", "--date", "1995-1-05"}, "--date: not a date YYYY-MM-DD: 1995-1-05"},
+      {{"--json", "--date", "+995-01-05"}, "--date: not a date YYYY-MM-DD: +995-01-05"},
+      {{"--json", "--date", "1995/01/05"}, "--date: not a date YYYY-MM-DD: 1995/01/05"},
+      {{"--json", "--date=19950105"}, "--date: not a date YYYY-MM-DD: 19950105"},
+      {{"--json", "--date", "2000-01-01", "--date", "2000-01-02"}, "--date is given twice"},
+      {{"--date", "1995-01-05"}, "--date goes with --report, --json, --ics or --png"},
+      {{"--terminal", "--date", "1995-01-05"}, "--date goes with --report, --json, --ics or --png"},
+      {{"--json", "--days"}, "--days needs a number of days"},
+      {{"--json", "--days", "0"}, "--days: not a number of days from 1 to 3660: 0"},
+      {{"--json", "--days", "3661"}, "--days: not a number of days from 1 to 3660: 3661"},
+      {{"--json", "--days", "-5"}, "--days: not a number of days from 1 to 3660: -5"},
+      {{"--json", "--days", "ten"}, "--days: not a number of days from 1 to 3660: ten"},
+      {{"--json", "--days", "99999999999"},
+       "--days: not a number of days from 1 to 3660: 99999999999"},
+      {{"--days", "7"}, "--days goes with --report, --json or --ics"},
+      {{"--png", "p.png", "--days", "7"}, "--days goes with --report, --json or --ics"},
+      {{"--ics"}, "--ics needs a file name"},
+      {{"--ics="}, "--ics needs a file name"},
+      {{"--png"}, "--png needs a file name"},
+      {{"--file"}, "--file needs a file name"},
+      {{"--report", "--file="}, "--file needs a file name"},
+      {{"--file", "a.cfg", "--file", "b.cfg"}, "--file is given twice"},
+      {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "2"},
+       "a calendar cannot go past 9999-12-31"},
+      {{"--ics", "c.ics", "--date", "9999-01-02"}, "a calendar cannot go past 9999-12-31"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Parse(c.args);
+    EXPECT_FALSE(outcome.parsed.command.has_value()) << Joined(c.args);
+    EXPECT_EQ(outcome.parsed.exit_code, kUsageExitCode) << Joined(c.args);
+    EXPECT_EQ(outcome.err,
+              "orvant25: " + c.message + "\nTry 'orvant25 --help' for more information.\n")
+        << Joined(c.args);
+    EXPECT_EQ(outcome.out, "") << Joined(c.args);
+  }
+}
+
+TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
+  for (const char* help : {"--help", "-h"}) {
+    const Outcome outcome = Parse({"--report", help});
+    EXPECT_FALSE(outcome.parsed.command.has_value());
+    EXPECT_EQ(outcome.parsed.exit_code, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(outcome.out.starts_with("Usage: orvant25 [OPTION]...\n")) << outcome.out;
+    std::istringstream lines(outcome.out);
+    std::vector<std::string> option_lines;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
+      if (line.starts_with("  -")) option_lines.push_back(line);
+    }
+    const std::vector<std::string> starts = {
+        "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
+        "  --date YYYY-MM-DD ", "  --days N ", "  --file PATH ", "  -h, --help ", "  --version "};
+    ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+      EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];
+      EXPECT_GT(option_lines[n].size(), 24u) << "a line of help: " << option_lines[n];
+    }
+    EXPECT_NE(outcome.out.find("25ORVAN.CFG is read from the current directory"),
+              std::string::npos);
+  }
+}
+
+TEST(ChartCommandLine, Version) {
+  const Outcome outcome = Parse({"--version"});
+  EXPECT_FALSE(outcome.parsed.command.has_value());
+  EXPECT_EQ(outcome.parsed.exit_code, 0);
+  EXPECT_EQ(outcome.out,
+            "orvant25 (Orvanta) 2.5\n"
+            "License GPLv2+: GNU GPL version 2 or later <https://gnu.org/licenses/gpl-2.0.html>\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+}  // namespace
+}  // namespace orvanta::chart

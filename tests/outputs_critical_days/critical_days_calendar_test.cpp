@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/critical_days_calendar.h"
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "biorhythm/chart_days.h"
+#include "biorhythm/rhythms.h"
+#include "common/person_file.h"
+#include "outputs/ical/ical_calendar_text.h"
+#include "platform/core/program_exit.h"
+#include "platform/testing/memory_files.h"
+#include "platform/testing/virtual_clock.h"
+
+namespace orvanta::chart {
+namespace {
+
+constexpr std::time_t kCreated = 1798761600;  // 2027-01-01 00:00:00 UTC
+constexpr const char* kCalendarFile = "critical.ics";
+
+std::vector<std::uint8_t> PersonFile(const std::vector<std::string>& records) {
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& record : records) {
+    const auto encoded = common::EncodePersonRecord(record);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
+struct Event {
+  std::string uid;
+  Date date;
+  Date end;
+  std::string summary;
+  std::string description;
+};
+
+// The calendar as a calendar program reads it.
+struct ReadBack {
+  bool valid = false;  // parsed, and every component has the properties RFC 5545 asks for
+  std::string product_id;
+  std::vector<Event> events;
+};
+
+Date DateOf(icaltimetype time) {
+  return {static_cast<std::int16_t>(time.month), static_cast<std::int16_t>(time.day),
+          static_cast<std::int16_t>(time.year)};
+}
+
+ReadBack Parse(const std::vector<std::uint8_t>& bytes) {
+  const std::string text(bytes.begin(), bytes.end());
+  ReadBack read;
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  if (calendar == nullptr) return read;
+  read.valid = icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT &&
+               icalrestriction_check(calendar) != 0 && icalcomponent_count_errors(calendar) == 0;
+  if (icalproperty* prodid = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY)) {
+    read.product_id = icalproperty_get_prodid(prodid);
+  }
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    const icaltimetype start = icalcomponent_get_dtstart(e);
+    read.valid = read.valid && start.is_date && icalcomponent_get_dtend(e).is_date;
+    read.events.push_back({icalcomponent_get_uid(e), DateOf(start),
+                           DateOf(icalcomponent_get_dtend(e)), icalcomponent_get_summary(e),
+                           icalcomponent_get_description(e)});
+  }
+  icalcomponent_free(calendar);
+  return read;
+}
+
+class CriticalDaysCalendarTest : public ::testing::Test {
+ protected:
+  int Export(const Date& first, int days, std::time_t created = kCreated) {
+    ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile, std::nullopt};
+    std::ostringstream err;
+    const int exit_code = RunCalendarExport(command, text_, files_, files_, clock_, created, err);
+    err_ = err.str();
+    return exit_code;
+  }
+  ReadBack Calendar() const { return Parse(files_.FileBytes(kCalendarFile).value()); }
+
+  IcalCalendarText text_;
+  testing::MemoryFiles files_;
+  testing::VirtualClock clock_{{2026, 12, 31, 4}};
+  std::string err_;
+};
+
+TEST_F(CriticalDaysCalendarTest, EventsOfTwoPersonsReadBack) {
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xUnicorns R. Fictional", "12251994xChristmas Child"}));
+  ASSERT_EQ(Export({1, 1, 1995}, 10), 0) << err_;
+  const std::string text = [&] {
+    const auto bytes = files_.FileBytes(kCalendarFile).value();
+    return std::string(bytes.begin(), bytes.end());
+  }();
+  EXPECT_TRUE(text.starts_with("BEGIN:VCALENDAR\r\n")) << text;
+  EXPECT_TRUE(text.ends_with("END:VCALENDAR\r\n"));
+  EXPECT_NE(text.find("\r\nDTSTART;VALUE=DATE:19950105\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nDTSTAMP:20270101T000000Z\r\n"), std::string::npos);
+
+  const ReadBack calendar = Calendar();
+  EXPECT_TRUE(calendar.valid) << text;
+  EXPECT_EQ(calendar.product_id, "-//Orvanta//Orvanta 2.5//EN");
+  // One event a person and critical day, in date order.
+  const std::vector<std::pair<Date, std::string>> expected = {
+      {{1, 4, 1995}, "Unicorns R. Fictional: Emotional critical"},
+      {{1, 5, 1995}, "Christmas Child: Physical critical"},
+      {{1, 6, 1995}, "Unicorns R. Fictional: Physical critical"},
+      {{1, 8, 1995}, "Christmas Child: Emotional critical"},
+      {{1, 10, 1995}, "Christmas Child: Intellectual critical"},
+  };
+  ASSERT_EQ(calendar.events.size(), expected.size()) << text;
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    const Event& event = calendar.events[n];
+    EXPECT_EQ(event.date, expected[n].first) << n;
+    EXPECT_EQ(DaySerial(event.end), DaySerial(event.date) + 1) << "all day, one day";
+    EXPECT_EQ(event.summary, expected[n].second);
+  }
+  // Christmas Child is 11 days old on 5 January 1995: Physical crosses zero.
+  const Event& event = calendar.events[1];
+  EXPECT_EQ(event.description,
+            "Physical 0, Emotional +43, Intellectual +63\n"
+            "Your Physical rhythm is passing through zero today as it begins a");
+  EXPECT_EQ(event.uid, CriticalDayUid(common::ParsePersonRecord("12251994xChristmas Child"),
+                                      {1, 5, 1995}, "P"));
+  EXPECT_TRUE(event.uid.starts_with("19950105-P-19941225-")) << event.uid;
+  EXPECT_TRUE(calendar.events[0].uid.starts_with("19950104-E-19511107-"));
+}
+
+TEST_F(CriticalDaysCalendarTest, AWholeCycleAgainstTheRhythmValues) {
+  // 23 x 28 x 33 days bring every combination of the three cycle positions once.
+  constexpr int kCycleDays = 23 * 28 * 33;
+  files_.SetFile(common::kPersonFileName, PersonFile({std::string("03011990xM\x81ller")}));
+  const Date first{6, 15, 1990}, birth{3, 1, 1990};
+  ASSERT_EQ(Export(first, kCycleDays), 0) << err_;
+  const ReadBack calendar = Calendar();
+  EXPECT_TRUE(calendar.valid);
+
+  std::map<std::int32_t, std::string> expected;  // serial day -> summary
+  int critical_counts[kRhythmCount] = {};
+  for (int n = 0; n < kCycleDays; ++n) {
+    const Date day = StepDate(first, n).date;
+    const RhythmValues values = ComputeRhythmValues(DayCount(birth, day));
+    std::vector<std::string> names;
+    for (int r = 0; r < kRhythmCount; ++r) {
+      if (values[r] != 0) continue;
+      names.emplace_back(kRhythmShapes[r].name);
+      ++critical_counts[r];
+    }
+    if (names.empty()) continue;
+    std::string list = names[0];
+    if (names.size() == 2) list += " and " + names[1];
+    if (names.size() == 3) list += ", " + names[1] + " and " + names[2];
+    expected[DaySerial(day)] = "M\u00FCller: " + list + " critical";
+  }
+  // Each wave is zero twice a period: at its start and at its mid-cycle crossing.
+  EXPECT_EQ(critical_counts[kPhysical], 2 * 28 * 33);
+  EXPECT_EQ(critical_counts[kEmotional], 2 * 23 * 33);
+  EXPECT_EQ(critical_counts[kIntellectual], 2 * 23 * 28);
+
+  std::map<std::int32_t, std::string> found;
+  std::set<std::string> uids;
+  for (const Event& event : calendar.events) {
+    found[DaySerial(event.date)] = event.summary;
+    uids.insert(event.uid);
+    EXPECT_EQ(DaySerial(event.end), DaySerial(event.date) + 1);
+  }
+  EXPECT_EQ(found.size(), calendar.events.size()) << "one event a critical day";
+  EXPECT_EQ(uids.size(), calendar.events.size()) << "UIDs are unique";
+  EXPECT_EQ(found, expected);
+  EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& e) {
+    return e.second.find(", Emotional and Intellectual") != std::string::npos;
+  })) << "a day of all three";
+}
+
+TEST_F(CriticalDaysCalendarTest, WritingAgainGivesTheSameUids) {
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xUnicorns R. Fictional", "02292000xLeap Day"}));
+  ASSERT_EQ(Export({2, 1, 2004}, 120), 0);
+  const ReadBack first = Calendar();
+  ASSERT_EQ(Export({2, 1, 2004}, 120, kCreated + 86400), 0);
+  const ReadBack second = Calendar();
+  ASSERT_GT(first.events.size(), 10u);
+  ASSERT_EQ(first.events.size(), second.events.size());
+  for (std::size_t n = 0; n < first.events.size(); ++n) {
+    EXPECT_EQ(first.events[n].uid, second.events[n].uid);
+  }
+  // A later span overlapping this one carries the same UIDs for the shared days.
+  ASSERT_EQ(Export({3, 1, 2004}, 120), 0);
+  std::set<std::string> later;
+  for (const Event& event : Calendar().events) later.insert(event.uid);
+  for (const Event& event : first.events) {
+    if (DaySerial(event.date) >= DaySerial({3, 1, 2004})) {
+      EXPECT_EQ(later.count(event.uid), 1u);
+    }
+  }
+}
+
+TEST_F(CriticalDaysCalendarTest, UidsTellPersonsAndDaysApart) {
+  const common::ParsedPerson ada = common::ParsePersonRecord("12101815xAda Lovelace");
+  const common::ParsedPerson ada_later = common::ParsePersonRecord("12101816xAda Lovelace");
+  const common::ParsedPerson bob = common::ParsePersonRecord("12101815xBob Lovelace");
+  const std::set<std::string> uids = {
+      CriticalDayUid(ada, {1, 1, 2000}, "P"),  CriticalDayUid(ada, {1, 2, 2000}, "P"),
+      CriticalDayUid(ada, {1, 1, 2000}, "PE"), CriticalDayUid(ada_later, {1, 1, 2000}, "P"),
+      CriticalDayUid(bob, {1, 1, 2000}, "P"),
+  };
+  EXPECT_EQ(uids.size(), 5u);
+  EXPECT_EQ(CriticalDayUid(ada, {1, 1, 2000}, "P"), CriticalDayUid(ada, {1, 1, 2000}, "P"));
+}
+
+TEST_F(CriticalDaysCalendarTest, AFullDiskLeavesTheEarlierCalendar) {
+  const std::vector<std::uint8_t> person_file = PersonFile({"11071951xUnicorns R. Fictional"});
+  for (const bool earlier : {false, true}) {
+    files_ = testing::MemoryFiles();
+    files_.SetFile(common::kPersonFileName, person_file);
+    if (earlier) files_.SetFile(kCalendarFile, "BEGIN:VCALENDAR earlier");
+    // Room for the person file, an earlier calendar and about half of the new one.
+    files_.SetCapacity(person_file.size() + 23 + 40000);
+    EXPECT_EQ(Export({1, 1, 2000}, 3660), 101);
+    EXPECT_EQ(err_, RuntimeError::ReportLine(101, kCalendarFile) + "\n");
+    std::vector<std::string> names = {std::string(common::kPersonFileName)};
+    if (earlier) names.push_back(kCalendarFile);
+    EXPECT_EQ(files_.Names(), names) << "no file behind";
+    if (earlier) {
+      const auto bytes = files_.FileBytes(kCalendarFile).value();
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "BEGIN:VCALENDAR earlier");
+    }
+  }
+}
+
+TEST_F(CriticalDaysCalendarTest, TheErrorsOfTheReportWriteNoCalendar) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> person_file;
+    bool present;
+    int exit_code;
+    std::string err;
+  } cases[] = {
+      {"no person file", {}, false, 1, std::string(common::kPersonFileMissingText) + "\n"},
+      {"a record that does not convert", PersonFile({"11071951xOne", "1107195yxTwo"}), true, 1,
+       "\nError...\nUnable to convert String to Number...\n"},
+  };
+  for (const auto& c : cases) {
+    files_ = testing::MemoryFiles();
+    if (c.present) files_.SetFile(common::kPersonFileName, c.person_file);
+    EXPECT_EQ(Export({1, 1, 2000}, 365), c.exit_code) << c.what;
+    EXPECT_EQ(err_, c.err) << c.what;
+    EXPECT_FALSE(files_.HasFile(kCalendarFile)) << c.what;
+    EXPECT_EQ(files_.Names().size(), c.present ? 1u : 0u) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace orvanta::chart

@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "outputs/report.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "biorhythm/chart_days.h"
+#include "biorhythm/chart_pass.h"
+#include "common/person_file.h"
+#include "outputs/command_line.h"
+#include "platform/core/program_exit.h"
+#include "platform/testing/memory_files.h"
+#include "platform/testing/virtual_clock.h"
+
+namespace orvanta::chart {
+namespace {
+
+std::vector<std::uint8_t> PersonFile(const std::vector<std::string>& records) {
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& record : records) {
+    const auto encoded = common::EncodePersonRecord(record);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
+struct Outcome {
+  std::optional<int> exit_code;
+  std::string out;
+  std::string err;
+};
+
+class ReportTest : public ::testing::Test {
+ protected:
+  // Parses the command line as orvant25 does and runs the report it asks for.
+  Outcome RunWith(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Outcome run;
+    const ParsedCommandLine parsed = ParseChartCommandLine(args, out, err);
+    if (!parsed.command) {
+      run.exit_code = parsed.exit_code;
+    } else if (parsed.command->action == ChartAction::kReport ||
+               parsed.command->action == ChartAction::kJson) {
+      run.exit_code = RunReport(*parsed.command, files_, clock_, out, err);
+    }
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+  void SetPersons(const std::vector<std::string>& records) {
+    files_.SetFile(common::kPersonFileName, PersonFile(records));
+  }
+
+  testing::MemoryFiles files_;
+  testing::VirtualClock clock_{{2026, 12, 31, 4}};
+};
+
+TEST_F(ReportTest, JsonOfTwoPersonsOnAGivenDate) {
+  SetPersons({"11071951xUnicorns R. Fictional", "", "12251994xChristmas Child"});
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xUnicorns R. Fictional", "12251994xChristmas Child"}));
+  const Outcome run = RunWith({"--json", "--date", "1995-01-05"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.err.empty());
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+
+  EXPECT_EQ(json["chart"], (nlohmann::json{{"month", 1},
+                                           {"day", 5},
+                                           {"year", 1995},
+                                           {"weekday", "Thursday"},
+                                           {"date_text", "January 5, 1995"}}));
+  ASSERT_EQ(json["persons"].size(), 2u);
+  const nlohmann::json& first = json["persons"][0];
+  EXPECT_EQ(first["slot"], 1);
+  EXPECT_EQ(first["name"], "Unicorns R. Fictional");
+  EXPECT_EQ(first["birth_date_text"], "November 07, 1951");
+  EXPECT_EQ(first["birth_weekday"], "Wednesday");
+  EXPECT_EQ(first["day_count"], 15765);
+  const RhythmValues values = ComputeRhythmValues(15765);
+  EXPECT_EQ(first["physical"], values.physical);
+  EXPECT_EQ(first["emotional"], values.emotional);
+  EXPECT_EQ(first["intellectual"], values.intellectual);
+  const Interpretation expected =
+      SelectInterpretation(values.physical, values.emotional, values.intellectual);
+  EXPECT_EQ(first["letters"], expected.letters);
+  std::vector<std::string> labels, marks;
+  for (char letter : expected.letters) {
+    labels.emplace_back(DayStateOf(letter).label);
+    marks.emplace_back(DayStateOf(letter).mark);
+  }
+  EXPECT_EQ(first["labels"], labels);
+  EXPECT_EQ(first["marks"], marks);
+  EXPECT_EQ(first["age_days_line"], "Age in days = 15,765");
+  EXPECT_EQ(first["age_years_line"], "Age in years = 43.16");
+  EXPECT_EQ(first["sign_line"], "Astrological sign: Scorpio");
+  const auto& lines = first["interpretation"];
+  ASSERT_EQ(static_cast<int>(lines.size()), expected.line_count);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string line = lines[n];
+    EXPECT_EQ(line, DrawnPart(expected.lines[n]));
+    EXPECT_FALSE(line.ends_with(' '));
+  }
+
+  const nlohmann::json& second = json["persons"][1];
+  EXPECT_EQ(second["slot"], 2);
+  EXPECT_EQ(second["name"], "Christmas Child");
+  EXPECT_EQ(second["day_count"], 11);
+  EXPECT_EQ(second["letters"], "CPP");
+  EXPECT_EQ(second["physical"], 0);
+  EXPECT_EQ(second["sign_line"], "Astrological sign: Capricorn");
+  EXPECT_EQ(second["interpretation"].back(),
+            "Pace yourself and rest often. This is an accident-prone day.");
+}
+
+TEST_F(ReportTest, UnusedSlotsAreLeftOutInSlotOrder) {
+  SetPersons({"11071951xOne", "", "", ""});
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xOne", "01011960xTwo", "01011970xThree", "01011980xFour",
+                             "01011990xFifth is dropped"}));
+  const nlohmann::json json = nlohmann::json::parse(RunWith({"--json"}).out);
+  ASSERT_EQ(json["persons"].size(), 4u);
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(json["persons"][slot - 1]["slot"], slot);
+  EXPECT_EQ(json["persons"][3]["name"], "Four");
+  EXPECT_EQ(json["chart"]["date_text"], "December 31, 2026");  // today, from the clock
+}
+
+TEST_F(ReportTest, NamesInThePcCharacterSetBecomeUtf8) {
+  SetPersons({std::string("11071951xM\x81ller \x01 \xE1"), "01011960x\x9B\x0D\x0A"});
+  const Outcome run = RunWith({"--json", "--date=2000-02-29"});
+  ASSERT_EQ(run.exit_code, 0);
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["persons"][0]["name"], "M\u00FCller \u263A \u00DF");
+  EXPECT_EQ(json["persons"][1]["name"], "\u00A2\u266A\u25D9");
+  EXPECT_EQ(json["chart"]["weekday"], "Tuesday");
+  const Outcome text = RunWith({"--report", "--date", "2000-02-29"});
+  EXPECT_NE(text.out.find("Person 1: M\u00FCller \u263A \u00DF\n"), std::string::npos);
+}
+
+TEST_F(ReportTest, TextReport) {
+  SetPersons({"11071951xUnicorns R. Fictional", "12251994xChristmas Child"});
+  const Outcome run = RunWith({"--report", "--date", "1995-01-05"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string& out = run.out;
+  EXPECT_TRUE(out.starts_with("Biorhythm chart for Thursday, January 5, 1995\n")) << out;
+  for (std::string_view expected :
+       {"\nPerson 1: Unicorns R. Fictional\n", "  Born Wednesday, November 07, 1951\n",
+        "  Age in days = 15,765\n", "  Age in years = 43.16\n", "  Astrological sign: Scorpio\n",
+        "\nPerson 2: Christmas Child\n", "  Physical        0  * CRITICAL *\n",
+        "  Your Physical rhythm is passing through zero today as it begins a\n"}) {
+    EXPECT_NE(out.find(expected), std::string::npos) << expected << "\nin\n" << out;
+  }
+  EXPECT_LT(out.find("Person 1"), out.find("Person 2"));
+  EXPECT_EQ(out.find(" \n"), std::string::npos) << "no trailing blanks";
+}
+
+TEST_F(ReportTest, ChartDateBeforeTheBirthDate) {
+  SetPersons({"06152030xNot Born Yet"});
+  const nlohmann::json json =
+      nlohmann::json::parse(RunWith({"--json", "--date", "2000-01-01"}).out)["persons"][0];
+  EXPECT_EQ(json["day_count"], -11123);
+  EXPECT_EQ(json["age_days_line"], "Age in days = -11,123");
+  for (const char* rhythm : {"physical", "emotional", "intellectual"}) {
+    EXPECT_LE(std::abs(json[rhythm].get<int>()), 100);
+  }
+}
+
+TEST_F(ReportTest, ProgramFailuresOnTheErrorStream) {
+  struct Case {
+    std::string name;
+    std::function<void(testing::MemoryFiles&)> arrange;
+    int exit_code;
+    std::vector<std::string> err_lines;
+  };
+  const std::vector<std::string> conversion = {"", "Error...",
+                                               "Unable to convert String to Number..."};
+  const Case cases[] = {
+      {"no person file",
+       [](testing::MemoryFiles&) {},
+       1,
+       {"CFG File not found, please run ORVPREP.EXE before using this program..."}},
+      {"a directory of that name",
+       [](testing::MemoryFiles& f) { f.AddDirectory("25ORVAN.CFG"); },
+       1,
+       {"CFG File not found, please run ORVPREP.EXE before using this program..."}},
+      {"an empty file",
+       [](testing::MemoryFiles& f) { f.SetFile(common::kPersonFileName, std::string_view()); }, 1,
+       conversion},
+      {"a bad companion record",
+       [](testing::MemoryFiles& f) {
+         f.SetFile(common::kPersonFileName, PersonFile({"11071951xOne", "1107195yxTwo"}));
+       },
+       1, conversion},
+      {"a short second record",
+       [](testing::MemoryFiles& f) {
+         std::vector<std::uint8_t> bytes = PersonFile({"11071951xOne"});
+         bytes.resize(40, 0);
+         f.SetFile(common::kPersonFileName, bytes);
+       },
+       100,
+       {RuntimeError::ReportLine(100, "25ORVAN.CFG")}},
+      {"a read-only file",
+       [](testing::MemoryFiles& f) {
+         f.SetFile(common::kPersonFileName, PersonFile({"11071951xOne"}));
+         f.SetReadOnly(common::kPersonFileName);
+       },
+       5,
+       {RuntimeError::ReportLine(5, "25ORVAN.CFG")}},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& format : {std::vector<std::string>{"--json"},
+                                                   {"--report"},
+                                                   {"--json", "--days", "9"},
+                                                   {"--report", "--days", "9"}}) {
+      files_ = testing::MemoryFiles();
+      c.arrange(files_);
+      std::vector<std::string> args = format;
+      args.insert(args.end(), {"--date", "1995-01-05"});
+      const Outcome run = RunWith(args);
+      EXPECT_EQ(run.exit_code, c.exit_code) << c.name;
+      std::string expected_err;
+      for (const std::string& line : c.err_lines) expected_err += line + "\n";
+      EXPECT_EQ(run.err, expected_err) << c.name;
+      EXPECT_TRUE(run.out.empty()) << c.name;
+    }
+  }
+}
+
+// 64 days from 30 December 2003: a year's end and the leap day of 2004.
+constexpr const char* kSpanStart = "2003-12-30";
+constexpr int kSpanDays = 64;
+const std::vector<std::string> kSpanPersons = {"11071951xUnicorns R. Fictional",
+                                               "02292000xLeap Day Child"};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The dates of the span, as the calendar counts them.
+std::vector<Date> SpanDates() {
+  std::vector<Date> dates;
+  for (int n = 0; n < kSpanDays; ++n) dates.push_back(StepDate(Date{12, 30, 2003}, n).date);
+  return dates;
+}
+
+TEST_F(ReportTest, JsonLinesAcrossAYearEndAndALeapDay) {
+  SetPersons(kSpanPersons);
+  const Outcome run =
+      RunWith({"--json", "--date", kSpanStart, "--days", std::to_string(kSpanDays)});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSpanDays));
+  const std::vector<Date> dates = SpanDates();
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const nlohmann::json line = nlohmann::json::parse(lines[n]);
+    const Date& date = dates[n];
+    EXPECT_EQ(line["chart"]["year"], date.year);
+    EXPECT_EQ(line["chart"]["month"], date.month);
+    EXPECT_EQ(line["chart"]["day"], date.day);
+    // Each line is the object --json writes for that one day.
+    const std::string day_text = IsoDateText(date);
+    const Outcome single = RunWith({"--json", "--date", day_text});
+    EXPECT_EQ(lines[n], nlohmann::ordered_json::parse(single.out).dump()) << day_text;
+  }
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["chart"]["date_text"], "January 1, 2004");
+  EXPECT_EQ(nlohmann::json::parse(lines[61])["chart"]["date_text"], "February 29, 2004");
+  EXPECT_EQ(nlohmann::json::parse(lines[62])["chart"]["weekday"], "Monday");
+  EXPECT_EQ(nlohmann::json::parse(lines[61])["persons"][1]["day_count"], 4 * 365 + 1);
+}
+
+TEST_F(ReportTest, TableAcrossAYearEndAndALeapDay) {
+  SetPersons(kSpanPersons);
+  const Outcome run = RunWith(
+      {"--report", "--date=" + std::string(kSpanStart), "--days=" + std::to_string(kSpanDays)});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GT(lines.size(), 7u + kSpanDays);
+  EXPECT_EQ(lines[0], "Biorhythm charts of 64 days, 2003-12-30 to 2004-03-02");
+  EXPECT_EQ(lines[1], "Person 1: Unicorns R. Fictional, born November 07, 1951");
+  EXPECT_EQ(lines[2], "Person 2: Leap Day Child, born February 29, 2000");
+  EXPECT_EQ(lines[4], "                 Person 1         Person 2");
+  EXPECT_EQ(lines[5], "Date        Day   Phy  Emo  Int    Phy  Emo  Int");
+
+  const std::vector<Date> dates = SpanDates();
+  const Date births[] = {{11, 7, 1951}, {2, 29, 2000}};
+  std::vector<std::string> expected_critical[2];
+  for (int n = 0; n < kSpanDays; ++n) {
+    const Date& date = dates[static_cast<std::size_t>(n)];
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "%04d-%02d-%02d  %.3s", date.year, date.month,
+                  date.day, std::string(WeekdayName(StepDate(date, 0).weekday)).c_str());
+    std::string row = expected;
+    for (int p = 0; p < 2; ++p) {
+      const RhythmValues values = ComputeRhythmValues(DayCount(births[p], date));
+      row += "  ";
+      std::string critical;
+      for (int r = 0; r < kRhythmCount; ++r) {
+        char cell[8];
+        const int v = values[r];
+        std::snprintf(cell, sizeof cell, v > 0 ? "%+4d%c" : "%4d%c", v, v == 0 ? '*' : ' ');
+        row += cell;
+        if (v == 0) critical += (critical.empty() ? "" : ", ") + std::string(kRhythmShapes[r].name);
+      }
+      if (!critical.empty()) {
+        expected_critical[p].push_back(std::string(expected) + "  " + critical);
+      }
+    }
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(lines[6 + static_cast<std::size_t>(n)], row);
+  }
+  EXPECT_TRUE(lines[8].starts_with("2004-01-01  Thu")) << lines[8];
+  EXPECT_TRUE(lines[6 + 61].starts_with("2004-02-29  Sun")) << lines[6 + 61];
+
+  // Then each person's critical days, in date order.
+  std::vector<std::string> expected_tail = {"", "* a critical day of the rhythm: its value is 0.",
+                                            "", "Critical days", "Person 1: Unicorns R. Fictional"};
+  for (const std::string& line : expected_critical[0]) expected_tail.push_back("  " + line);
+  expected_tail.push_back("Person 2: Leap Day Child");
+  for (const std::string& line : expected_critical[1]) expected_tail.push_back("  " + line);
+  EXPECT_FALSE(expected_critical[0].empty());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6 + kSpanDays, lines.end()), expected_tail);
+}
+
+TEST_F(ReportTest, APersonWithoutCriticalDaysInTheSpan) {
+  SetPersons({"11071951xUnicorns R. Fictional"});
+  const Outcome run = RunWith({"--report", "--date", "2000-02-26", "--days", "3"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("Critical days\nPerson 1: Unicorns R. Fictional\n  none\n"))
+      << run.out;
+  EXPECT_TRUE(RunWith({"--report", "--days", "1"})
+                  .out.starts_with("Biorhythm charts of 1 day, 2026-12-31 to 2026-12-31\n"));
+}
+
+// Counts what is written and keeps none of it.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    bytes += static_cast<std::size_t>(count);
+    return count;
+  }
+  int_type overflow(int_type ch) override {
+    ++bytes;
+    return ch;
+  }
+};
+
+long PeakResidentKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(ReportTest, TenYearsTakeTheMemoryOfOneDay) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak tells nothing here";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak tells nothing here";
+#endif
+#endif
+  SetPersons({"11071951xOne", "01011960xTwo", "01011970xThree", "01011980xFour"});
+  for (const ChartAction action : {ChartAction::kJson, ChartAction::kReport}) {
+    ChartCommand command;
+    command.action = action;
+    command.days = 1;
+    CountingBuffer one_day;
+    std::ostream one_day_out(&one_day);
+    std::ostringstream err;
+    ASSERT_EQ(RunReport(command, files_, clock_, one_day_out, err), 0);
+    const long before_kib = PeakResidentKib();
+    command.days = kMostDays;
+    CountingBuffer ten_years;
+    std::ostream ten_years_out(&ten_years);
+    ASSERT_EQ(RunReport(command, files_, clock_, ten_years_out, err), 0);
+    // The JSON Lines of ten years are over 10 MB; kept in memory they would show.
+    EXPECT_GT(ten_years.bytes, 1000 * one_day.bytes / 2);
+    EXPECT_LT(PeakResidentKib() - before_kib, 1024) << "KiB more at the peak";
+  }
+}
+
+TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
+  SetPersons({"11071951xOne"});
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  ChartCommand report;
+  report.action = ChartAction::kReport;
+  EXPECT_EQ(RunReport(report, files_, clock_, out, err), 101);
+  EXPECT_TRUE(err.str().starts_with("Runtime error 101")) << err.str();
+}
+
+}  // namespace
+}  // namespace orvanta::chart
