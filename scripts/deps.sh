@@ -12,6 +12,7 @@ packages=(
   hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
+  dpkg-dev fakeroot lintian desktop-file-utils appstream file binutils
 )
 
 missing=()
