@@ -33,7 +33,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORVANTA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The modules live in a private folder; dpkg-shlibdeps looks there for what they provide.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${CMAKE_INSTALL_LIBDIR}/orvanta)
+# (Below /usr/lib itself CPack would add ldconfig scripts for them, which leave the package
+# half-removed until a purge; scripts/deb.sh configures the prefix /usr, for which
+# GNUInstallDirs gives the multiarch library folder.)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_FULL_LIBDIR}/orvanta)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Orvanta shows the physical (23-day), emotional (28-day) and intellectual

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the Debian package orvanta_2.5-1_amd64.deb: configures the package's own build (the
-# system's shared libraries, Release, the standard layout under /usr) in BUILD_DIR (default:
+# system's shared libraries, Release, the standard layout under /usr, where GNUInstallDirs
+# puts the modules into /usr/lib/<multiarch>/orvanta) in BUILD_DIR (default:
 # build-deb), builds what the package holds, and runs `cpack -G DEB`, which puts the package
 # into OUT_DIR (default: the build folder). Prints the package's path.
 #   scripts/deb.sh [BUILD_DIR [OUT_DIR]]
@@ -19,6 +20,7 @@ targets=(orvant25 orvprep orvread orvauto orvanta_media orvanta_ical orv_icons
   orv_debian_changelog orv_man_pages_compressed)
 if ! {
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_DEBIAN_PACKAGE=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr \
     -DORVANTA_INSTALL_LAYOUT=standard -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
     cmake --build "$build" -j "$jobs" --target "${targets[@]}" &&
     (cd "$build" && cpack -G DEB -B "$out")

@@ -4,7 +4,8 @@
 # the dependencies that dpkg-shlibdeps computed; lintian reports no error; unpacked with
 # dpkg-deb -x into a temporary root it holds the standard layout under /usr, stripped, with
 # the copyright, the changelog and the manual pages as Debian wants them, and its programs
-# run from there (--version; --ics through the module in usr/lib/orvanta).
+# run from there (--version; --ics through the module in usr/lib/<multiarch>/orvanta). No
+# maintainer scripts: nothing keeps the package after apt remove.
 #   deb_test.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -u
 source=$1
@@ -30,6 +31,10 @@ deb=$(ORVANTA_JOBS=$((cores < 6 ? cores : 6)) "$source/scripts/deb.sh" "$package
 [[ "$deb" == "$tmp/out/orvanta_2.5-1_amd64.deb" && -f "$deb" ]] || fail "the package is [$deb]"
 
 field() { dpkg-deb -f "$deb" "$1"; }
+dpkg-deb -e "$deb" "$tmp/control"
+for script in preinst postinst prerm postrm; do
+  [[ ! -e "$tmp/control/$script" ]] || fail "the package has a $script script"
+done
 [[ "$(field Package) $(field Version) $(field Architecture)" == "orvanta 2.5-1 amd64" ]] ||
   fail "control: $(dpkg-deb -f "$deb")"
 depends=$(field Depends)
@@ -38,7 +43,7 @@ for library in libc6 libsdl2-2.0-0 libical3 libpng16-16 libtinfo6; do
 done
 
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$tmp/lintian.log" 2>&1
+  lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
   if grep -q '^E:' "$tmp/lintian.log"; then fail "lintian: $(cat "$tmp/lintian.log")"; fi
   echo "lintian: $(grep -c '^W:' "$tmp/lintian.log") warnings"
   grep '^W:' "$tmp/lintian.log"
@@ -49,8 +54,10 @@ fi
 root="$tmp/root"
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 usr="$root/usr"
-for file in bin/orvant25 bin/orvprep bin/orvread bin/orvauto lib/orvanta/orvanta-media.so \
-  lib/orvanta/orvanta-ical.so; do
+# The modules are in the multiarch library folder that GNUInstallDirs gives a /usr prefix.
+modules=$(cd "$usr" && echo lib/*-linux-gnu/orvanta)
+for file in bin/orvant25 bin/orvprep bin/orvread bin/orvauto "$modules/orvanta-media.so" \
+  "$modules/orvanta-ical.so"; do
   [[ -f "$usr/$file" ]] || fail "$file is not in the package"
   if readelf -S "$usr/$file" | grep -q '\.symtab'; then fail "$file is not stripped"; fi
 done
