@@ -15,12 +15,12 @@ namespace {
 
 class HelpFormatter final : public CLI::Formatter {
  public:
-  explicit HelpFormatter(const ProgramOptionsSpec& spec) : spec_(spec) {}
+  explicit HelpFormatter(const ProgramOptionsForm& form) : form_(form) {}
   std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
     std::ostringstream help;
-    help << "Usage: " << spec_.program << " [OPTION]...";
-    if (!spec_.operand.empty()) help << " [" << spec_.operand << "]";
-    help << '\n' << spec_.description << '\n';
+    help << "Usage: " << form_.program << " [OPTION]...";
+    if (!form_.operand.empty()) help << " [" << form_.operand << "]";
+    help << '\n' << form_.description << '\n';
     for (const CLI::Option* option : app->get_options()) {
       if (option->get_lnames().empty()) continue;  // the operand
       std::string left;
@@ -31,12 +31,12 @@ class HelpFormatter final : public CLI::Formatter {
       help << "  " << std::left << std::setw(20) << left << ' ' << option->get_description()
            << '\n';
     }
-    if (!spec_.footer.empty()) help << '\n' << spec_.footer;
+    if (!form_.footer.empty()) help << '\n' << form_.footer;
     return help.str();
   }
 
  private:
-  const ProgramOptionsSpec& spec_;
+  const ProgramOptionsForm& form_;
 };
 
 std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error) {
@@ -79,25 +79,24 @@ std::string VersionLines(std::string_view program) {
                                 "<https://gnu.org/licenses/gpl-2.0.html>\n";
 }
 
-ParsedProgramOptions ParseProgramOptions(const ProgramOptionsSpec& spec,
+ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
                                          const std::vector<std::string>& args, std::ostream& out,
                                          std::ostream& err) {
   if (args.empty()) return {ProgramOptions{}, 0};
-  CLI::App app{std::string(spec.description), std::string(spec.program)};
-  app.formatter(std::make_shared<HelpFormatter>(spec));
+  CLI::App app{std::string(form.description), std::string(form.program)};
+  app.formatter(std::make_shared<HelpFormatter>(form));
   std::string file;
   std::vector<std::string> operands;
   CLI::Option* file_option = nullptr;
-  if (spec.takes_file) {
-    file_option =
-        app.add_option("--file", file, "the person file to edit instead of 25ORVAN.CFG")
-            ->type_name("PATH");
+  if (form.takes_file) {
+    file_option = app.add_option("--file", file, "the person file to edit instead of 25ORVAN.CFG")
+                      ->type_name("PATH");
   }
   CLI::Option* operand_option = nullptr;
   // Operands after the first are ignored, as a program of the old system never read them.
-  if (!spec.operand.empty()) operand_option = app.add_option(std::string(spec.operand), operands);
+  if (!form.operand.empty()) operand_option = app.add_option(std::string(form.operand), operands);
   app.set_help_flag("-h,--help", "show this help and exit");
-  const std::string version = VersionLines(spec.program);
+  const std::string version = VersionLines(form.program);
   app.set_version_flag("--version", version.substr(0, version.size() - 1),
                        "show the version and the licence and exit");
   try {
@@ -110,13 +109,13 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsSpec& spec,
     out << version;
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
-    err << spec.program << ": " << Printable(UsageMessage(app, error)) << '\n'
-        << "Try '" << spec.program << " --help' for more information.\n";
+    err << form.program << ": " << Printable(UsageMessage(app, error)) << '\n'
+        << "Try '" << form.program << " --help' for more information.\n";
     return {std::nullopt, kUsageExitCode};
   }
   if (file_option != nullptr && *file_option && file.empty()) {
-    err << spec.program << ": --file needs a file name\n"
-        << "Try '" << spec.program << " --help' for more information.\n";
+    err << form.program << ": --file needs a file name\n"
+        << "Try '" << form.program << " --help' for more information.\n";
     return {std::nullopt, kUsageExitCode};
   }
   ProgramOptions options;

@@ -16,7 +16,7 @@ namespace orvanta::common {
 
 inline constexpr int kUsageExitCode = 2;
 
-struct ProgramOptionsSpec {
+struct ProgramOptionsForm {
   std::string_view program;      // "orvprep"
   std::string_view description;  // lines after the usage line
   std::string_view footer;       // lines after the options
@@ -38,7 +38,7 @@ struct ParsedProgramOptions {
 };
 
 // Parses args, the command line after the program name. Does not block.
-ParsedProgramOptions ParseProgramOptions(const ProgramOptionsSpec& spec,
+ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
                                          const std::vector<std::string>& args, std::ostream& out,
                                          std::ostream& err);
 

@@ -22,11 +22,12 @@
 
 namespace {
 
-constexpr orvanta::common::ProgramOptionsSpec kOptions{
+constexpr orvanta::common::ProgramOptionsForm kOptions{
     .program = "orvprep",
     .description = "Edits the person file: up to four persons whose biorhythms orvant25 shows.\n",
-    .footer = "The person file is 25ORVAN.CFG in the current directory when it is there, else\n"
-              "in $XDG_DATA_HOME/orvanta (~/.local/share/orvanta), where orvprep creates it.\n",
+    .footer =
+        "The person file is 25ORVAN.CFG in the current directory when it is there, else\n"
+        "in $XDG_DATA_HOME/orvanta (~/.local/share/orvanta), where orvprep creates it.\n",
     .takes_file = true,
     .operand = "",
 };

@@ -20,12 +20,13 @@
 
 namespace {
 
-constexpr orvanta::common::ProgramOptionsSpec kOptions{
+constexpr orvanta::common::ProgramOptionsForm kOptions{
     .program = "orvauto",
-    .description = "Runs the chart program orvant25 in FOLDER (default C:\\ORVANT, that is /orvant),\n"
-                   "so that it reads that folder's person file, and says whether it could be\n"
-                   "started. FOLDER is a Linux path or written as on the old system (C: is the\n"
-                   "root, \\ and / both separate names, names are found in any case).\n",
+    .description =
+        "Runs the chart program orvant25 in FOLDER (default C:\\ORVANT, that is /orvant),\n"
+        "so that it reads that folder's person file, and says whether it could be\n"
+        "started. FOLDER is a Linux path or written as on the old system (C: is the\n"
+        "root, \\ and / both separate names, names are found in any case).\n",
     .footer = "",
     .takes_file = false,
     .operand = "FOLDER",

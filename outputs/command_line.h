@@ -5,7 +5,8 @@
 //   --ics FILE [--date YYYY-MM-DD] [--days N]          the critical days as iCalendar
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
 //   --terminal                                         the chart screen in this terminal
-// plus --file PATH (the person file, in every mode), --help and --version. The options follow the GNU conventions (--date=D as well as
+// plus --file PATH (the person file, in every mode), --help and --version. The options follow the
+// GNU conventions (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
 // code 2.
 #pragma once
@@ -36,9 +37,9 @@ enum class ChartAction {
 
 struct ChartCommand {
   ChartAction action = ChartAction::kChartScreen;
-  std::optional<Date> date;  // nothing: today
-  std::optional<int> days;   // nothing: one chart (kCalendar: kCalendarDefaultDays)
-  std::string file;          // the output file of kCalendar and kPng
+  std::optional<Date> date;                // nothing: today
+  std::optional<int> days;                 // nothing: one chart (kCalendar: kCalendarDefaultDays)
+  std::string file;                        // the output file of kCalendar and kPng
   std::optional<std::string> person_file;  // --file; nothing: found as common/home_places says
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };

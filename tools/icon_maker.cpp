@@ -30,7 +30,7 @@ struct Box {
 constexpr Rgb kTile{0x00, 0x00, 0xAA};  // the chart's blue
 constexpr std::array<Box, 5> kShapes = {{
     {8, 8, 248, 248, 44, kTile},
-    {52, 92, 92, 200, 6, {0xFF, 0x55, 0x55}},    // physical
+    {52, 92, 92, 200, 6, {0xFF, 0x55, 0x55}},     // physical
     {108, 136, 148, 200, 6, {0x55, 0xFF, 0x55}},  // emotional
     {164, 60, 204, 200, 6, {0x55, 0xFF, 0xFF}},   // intellectual
     {36, 204, 220, 216, 4, {0xFF, 0xFF, 0x55}},   // the base line

@@ -16,12 +16,14 @@
 
 namespace {
 
-constexpr orvanta::common::ProgramOptionsSpec kOptions{
+constexpr orvanta::common::ProgramOptionsForm kOptions{
     .program = "orvread",
-    .description = "Shows the package's documents README.TXT, HISTORY.DOC and VENDOR.DOC in the\n"
-                   "terminal (keys 1, 2 and 3; Esc ends).\n",
-    .footer = "Each document is read from the current directory when it is there, else from\n"
-              "the documentation folder installed with orvread.\n",
+    .description =
+        "Shows the package's documents README.TXT, HISTORY.DOC and VENDOR.DOC in the\n"
+        "terminal (keys 1, 2 and 3; Esc ends).\n",
+    .footer =
+        "Each document is read from the current directory when it is there, else from\n"
+        "the documentation folder installed with orvread.\n",
     .takes_file = false,
     .operand = "",
 };

@@ -61,7 +61,8 @@ TEST(DocumentPlaces, CurrentFolderThenTheInstalledDocumentationFolder) {
     std::string documents_from_program;
     Places places;
   } cases[] = {
-      {"/usr/bin", "../share/doc/orvanta",
+      {"/usr/bin",
+       "../share/doc/orvanta",
        {"README.TXT", "/usr/bin/../share/doc/orvanta/README.TXT", "/usr/bin/README.TXT"}},
       {"/opt/orvanta", ".", {"README.TXT", "/opt/orvanta/README.TXT"}},
       {"/opt/orvanta", "", {"README.TXT", "/opt/orvanta/README.TXT"}},
@@ -69,8 +70,7 @@ TEST(DocumentPlaces, CurrentFolderThenTheInstalledDocumentationFolder) {
       {"", "../share/doc/orvanta", {"README.TXT"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DocumentPlaces("README.TXT", c.program_directory, c.documents_from_program),
-              c.places)
+    EXPECT_EQ(DocumentPlaces("README.TXT", c.program_directory, c.documents_from_program), c.places)
         << c.program_directory << " " << c.documents_from_program;
   }
 }

@@ -10,18 +10,18 @@
 namespace orvanta::common {
 namespace {
 
-constexpr ProgramOptionsSpec kEditor{"orvprep", "Edits.\n", "Where.\n", true, ""};
-constexpr ProgramOptionsSpec kLauncher{"orvauto", "Runs.\n", "", false, "FOLDER"};
-constexpr ProgramOptionsSpec kViewer{"orvread", "Shows.\n", "", false, ""};
+constexpr ProgramOptionsForm kEditor{"orvprep", "Edits.\n", "Where.\n", true, ""};
+constexpr ProgramOptionsForm kLauncher{"orvauto", "Runs.\n", "", false, "FOLDER"};
+constexpr ProgramOptionsForm kViewer{"orvread", "Shows.\n", "", false, ""};
 
 struct Outcome {
   ParsedProgramOptions parsed;
   std::string out, err;
 };
 
-Outcome Parse(const ProgramOptionsSpec& spec, const std::vector<std::string>& args) {
+Outcome Parse(const ProgramOptionsForm& form, const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  Outcome outcome{ParseProgramOptions(spec, args, out, err), "", ""};
+  Outcome outcome{ParseProgramOptions(form, args, out, err), "", ""};
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;
@@ -35,7 +35,7 @@ std::string Joined(const std::vector<std::string>& args) {
 
 TEST(ProgramOptions, ValidForms) {
   const struct {
-    const ProgramOptionsSpec& spec;
+    const ProgramOptionsForm& form;
     std::vector<std::string> args;
     ProgramOptions options;
   } cases[] = {
@@ -51,7 +51,7 @@ TEST(ProgramOptions, ValidForms) {
       {kViewer, {}, {}},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = Parse(c.spec, c.args);
+    const Outcome outcome = Parse(c.form, c.args);
     ASSERT_TRUE(outcome.parsed.options.has_value()) << Joined(c.args) << outcome.err;
     EXPECT_EQ(*outcome.parsed.options, c.options) << Joined(c.args);
     EXPECT_EQ(outcome.out + outcome.err, "") << Joined(c.args);
@@ -60,7 +60,7 @@ TEST(ProgramOptions, ValidForms) {
 
 TEST(ProgramOptions, UsageErrorsAreOneLineAndAHint) {
   const struct {
-    const ProgramOptionsSpec& spec;
+    const ProgramOptionsForm& form;
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
@@ -76,12 +76,12 @@ TEST(ProgramOptions, UsageErrorsAreOneLineAndAHint) {
       {kLauncher, {"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = Parse(c.spec, c.args);
+    const Outcome outcome = Parse(c.form, c.args);
     EXPECT_FALSE(outcome.parsed.options.has_value()) << Joined(c.args);
     EXPECT_EQ(outcome.parsed.exit_code, kUsageExitCode) << Joined(c.args);
-    const std::string program(c.spec.program);
-    EXPECT_EQ(outcome.err, program + ": " + c.message + "\nTry '" + program +
-                               " --help' for more information.\n")
+    const std::string program(c.form.program);
+    EXPECT_EQ(outcome.err,
+              program + ": " + c.message + "\nTry '" + program + " --help' for more information.\n")
         << Joined(c.args);
     EXPECT_EQ(outcome.out, "") << Joined(c.args);
   }
@@ -89,7 +89,7 @@ TEST(ProgramOptions, UsageErrorsAreOneLineAndAHint) {
 
 TEST(ProgramOptions, HelpAndVersionAnswerOnTheOutputWithExitZero) {
   const struct {
-    const ProgramOptionsSpec& spec;
+    const ProgramOptionsForm& form;
     std::vector<std::string> args;
     std::vector<std::string> lines;  // each must be in the answer
   } cases[] = {
@@ -103,7 +103,7 @@ TEST(ProgramOptions, HelpAndVersionAnswerOnTheOutputWithExitZero) {
       {kLauncher, {"/orvant", "--version"}, {"orvauto (Orvanta) 2.5\n"}},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = Parse(c.spec, c.args);
+    const Outcome outcome = Parse(c.form, c.args);
     EXPECT_FALSE(outcome.parsed.options.has_value()) << Joined(c.args);
     EXPECT_EQ(outcome.parsed.exit_code, 0) << Joined(c.args);
     EXPECT_EQ(outcome.err, "") << Joined(c.args);

@@ -143,7 +143,7 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
       if (line.starts_with("  -")) option_lines.push_back(line);
     }
     const std::vector<std::string> starts = {
-        "  --report ",          "  --json ",   "  --ics FILE ", "  --png FILE ", "  --terminal ",
+        "  --report ",          "  --json ",   "  --ics FILE ",  "  --png FILE ", "  --terminal ",
         "  --date YYYY-MM-DD ", "  --days N ", "  --file PATH ", "  -h, --help ", "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
