@@ -18,7 +18,9 @@ constexpr const char* kWithoutGraphics =
     "--report (the chart as text) and --png FILE (a picture) work without graphics.";
 
 constexpr int kExitFailure = 1;
-constexpr int kExitWrongAdapter = 0;
+// No chart was shown: a script or a desktop launcher must be able to tell. 1, as the other
+// start-up failures, since 2 is a usage error and higher codes are run-time errors.
+constexpr int kExitWrongAdapter = 1;
 
 [[noreturn]] void EndWith(graphics::Graphics& graphics, int exit_code,
                           std::vector<std::string> lines) {

@@ -24,9 +24,9 @@ struct GraphicsStartupData {
 };
 
 // Returns only with graphics ready: page 1 drawing, page 0 shown, both blank. Otherwise
-// ends the program with its one-line message: exit code 1 for a failed registration or
-// mode, 0 when no EGA or VGA adapter is found (followed by a line naming the options that
-// work without graphics). Graphics are back in text mode before the message is written.
+// ends the program with its one-line message and exit code 1: a failed registration or
+// mode, or no EGA or VGA adapter found (followed by a line naming the options that work
+// without graphics). Graphics are back in text mode before the message is written.
 // May block briefly while the display opens.
 void StartGraphics(graphics::Graphics& graphics, const GraphicsStartupData& data = {});
 

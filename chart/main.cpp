@@ -44,11 +44,18 @@ int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files&
         replacer,
         clock,
         std::time(nullptr),
-        [] {
-          void* entry = orvanta::modules::OpenModuleEntry(
-              orvanta::modules::ModuleDirectory(chart::kCalendarModuleFile),
-              chart::kCalendarModuleFile, chart::kCalendarEntryName);
-          return entry == nullptr ? nullptr : reinterpret_cast<chart::CalendarTextEntry>(entry)();
+        [](std::string& problem) -> chart::CalendarText* {
+          const std::string directory =
+              orvanta::modules::ModuleDirectory(chart::kCalendarModuleFile);
+          void* entry = orvanta::modules::OpenModuleEntry(directory, chart::kCalendarModuleFile,
+                                                          chart::kCalendarEntryName, &problem);
+          if (entry == nullptr) return nullptr;
+          chart::CalendarText* text = reinterpret_cast<chart::CalendarTextEntry>(entry)();
+          if (text == nullptr) {
+            problem = directory + "/" + chart::kCalendarModuleFile + ": its " +
+                      chart::kCalendarEntryName + " gave nothing";
+          }
+          return text;
         },
         std::cout,
         std::cerr};

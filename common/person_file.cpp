@@ -110,7 +110,7 @@ void CheckPersonFile(dos::Files& files, console::Console& console) {
   console.RestoreStartColours();
 
   if (console.ReadKey() == 0) console.ReadKey();  // the second code of an extended key
-  EndProgram(0);
+  EndProgram(kFileMissingExitCode);
 }
 
 PersonSlots ReadPersonFile(dos::Files& files) {
@@ -154,10 +154,7 @@ std::array<std::uint8_t, kRecordBytes> EncodePersonRecord(std::string_view recor
 }
 
 void CreatePersonFile(dos::Files& files, std::string_view record_text) {
-  const std::unique_ptr<dos::OpenFile> file = files.Create(kPersonFileName);
-  file->Write(EncodePersonRecord(record_text));
-  file->Flush();
-  file->Close();
+  files.CreateWhole(kPersonFileName, EncodePersonRecord(record_text));
 }
 
 void WritePersonRecord(dos::Files& files, int record_index, std::string_view record_text) {

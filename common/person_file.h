@@ -26,6 +26,9 @@ inline constexpr std::string_view kDefaultPersonRecord = "11071951xUnicorns R. F
 inline constexpr std::string_view kPersonFileMissingText =
     "CFG File not found, please run ORVPREP.EXE before using this program...";
 
+// No chart was shown: a failure that a script or a desktop launcher must be able to tell.
+inline constexpr int kFileMissingExitCode = 1;
+
 // Record texts 1 to 4 as read; an empty text is an empty person slot.
 using PersonSlots = std::array<std::string, kPersonSlots>;
 
@@ -40,7 +43,7 @@ struct ParsedPerson {
 };
 
 // Returns when the person file exists; otherwise shows the file-missing screen, waits for a
-// key and ends the program with exit code 0.
+// key and ends the program with kFileMissingExitCode.
 void CheckPersonFile(dos::Files& files, console::Console& console);
 
 // Reads the record texts of records 1 to 4 (later records are read and dropped); a failed
@@ -58,7 +61,8 @@ std::int16_t TextToNumber(std::string_view text);
 // The 36 bytes of a record: the length byte, the text, zeros behind it.
 std::array<std::uint8_t, kRecordBytes> EncodePersonRecord(std::string_view record_text);
 
-// Creates (or empties) the person file with this record text as its only record.
+// Creates the person file with this record text as its only record, in one step: it is
+// never seen empty, and a person file that another program created meanwhile is kept.
 void CreatePersonFile(dos::Files& files, std::string_view record_text);
 
 // Writes one record in place at record_index (0-3), flushed to disk before it returns.

@@ -6,12 +6,18 @@
 #include "editor/person_entry.h"
 #include "editor/person_table.h"
 #include "editor/sound_cues.h"
+#include "platform/core/program_exit.h"
 
 namespace orvanta::editor {
 
 namespace {
 constexpr int kLastRow = 25;
-}
+// Another editor has the file: its saves would be lost under this one's, which writes the
+// persons it read before them.
+constexpr int kFileInUseExitCode = 1;
+constexpr const char* kFileInUseLine =
+    "orvprep: 25ORVAN.CFG is in use by another program; try again when it has ended.";
+}  // namespace
 
 void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& files) {
   DrawBannerPanel(console);
@@ -20,6 +26,11 @@ void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& f
   // An existing file, whatever it holds, is never written at start.
   if (!files.FileExists(common::kPersonFileName)) {
     common::CreatePersonFile(files, common::kDefaultPersonRecord);
+  }
+  // One editor at a time, for its whole session: a save writes over what the other one
+  // may have changed since this one read the file.
+  if (!files.LockForSession(common::kPersonFileName)) {
+    EndProgramWith(kFileInUseExitCode, {kFileInUseLine});
   }
 
   EntryAnswers answers;

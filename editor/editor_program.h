@@ -11,7 +11,8 @@ namespace orvanta::editor {
 
 // The whole program. Returns after Esc on the person table (exit code 0); every other way
 // out ends the program by throwing ProgramExit: the abort at the start prompt (0), Ctrl-C
-// (255), a failed file operation (its run-time error number). Blocks for keys.
+// (255), a failed file operation (its run-time error number), the person file in use by
+// another editor (1, with a line saying so). Blocks for keys.
 void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& files);
 
 }  // namespace orvanta::editor

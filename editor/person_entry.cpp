@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "biorhythm/calendar.h"
 #include "common/shared_cues.h"
 #include "editor/editor_screens.h"
 #include "editor/sound_cues.h"
@@ -109,8 +110,30 @@ void WriteBlankRow(console::Console& console, int row, int foreground) {
   WriteAt(console, kMessageColumn, row, foreground, colours::kBlue, std::string(kRowBlanks, ' '));
 }
 
-// Asks one field until its answer is accepted.
-std::string AskField(console::Console& console, sound::Speaker& speaker, const FieldLayout& f) {
+// Shows why an answer was refused on the field's message row, where it stays during the
+// next attempt.
+void Refuse(console::Console& console, sound::Speaker& speaker, const FieldLayout& f,
+            const EntryMessage& message) {
+  WriteAt(console, kMessageColumn, f.message_row, message.colour, colours::kBlue,
+          std::string(kRowBlanks, ' '));
+  console.GotoXY(kMessageColumn, f.message_row);
+  console.Write(message.text);
+  common::PlayWarble(speaker);
+}
+
+const DigitRules& RulesOf(EntryField field) {
+  return *std::find_if(kDigitRules.begin(), kDigitRules.end(),
+                       [&](const DigitRules& r) { return r.field == field; });
+}
+
+const FieldLayout& LayoutOf(EntryField field) {
+  return *std::find_if(kFields.begin(), kFields.end(),
+                       [&](const FieldLayout& f) { return f.field == field; });
+}
+
+// Asks one field until its answer is accepted; a day must exist in the month answered.
+std::string AskField(console::Console& console, sound::Speaker& speaker, const FieldLayout& f,
+                     const EntryAnswers& so_far) {
   for (;;) {
     if (f.blank_row != 0) WriteBlankRow(console, f.blank_row, kPromptForeground);
     WriteAt(console, f.prompt_column, f.prompt_row, kPromptForeground, colours::kBlue, f.prompt);
@@ -131,13 +154,10 @@ std::string AskField(console::Console& console, sound::Speaker& speaker, const F
 
     console.TextColor(kPromptForeground);
     console.TextBackground(colours::kBlue);
-    const std::optional<EntryMessage> message = CheckAnswer(f.field, answer);
+    std::optional<EntryMessage> message = CheckAnswer(f.field, answer);
+    if (!message && f.field == EntryField::kDay) message = CheckDate(so_far.month, answer, {});
     if (!message) return answer;
-    WriteAt(console, kMessageColumn, f.message_row, message->colour, colours::kBlue,
-            std::string(kRowBlanks, ' '));
-    console.GotoXY(kMessageColumn, f.message_row);
-    console.Write(message->text);
-    common::PlayWarble(speaker);
+    Refuse(console, speaker, f, *message);
   }
 }
 
@@ -149,8 +169,7 @@ std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answe
     if (answer.size() > kLongestName) return EntryMessage{kNameTooLongText, kTooLong};
     return std::nullopt;
   }
-  const auto rules = std::find_if(kDigitRules.begin(), kDigitRules.end(),
-                                  [&](const DigitRules& r) { return r.field == field; });
+  const DigitRules* rules = &RulesOf(field);
   if (answer.size() < rules->length) return rules->too_short;
   if (answer.size() > rules->length) return rules->too_long;
   if (!AllDigits(answer)) return rules->not_valid;
@@ -161,13 +180,40 @@ std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answe
   return std::nullopt;
 }
 
+std::optional<EntryMessage> CheckDate(std::string_view month, std::string_view day,
+                                      std::string_view year) {
+  // Before the year is known, 29 February may still be a day.
+  constexpr int kAnyLeapYear = 2000;
+  const int year_value = year.empty() ? kAnyLeapYear : DigitsValue(year);
+  const int days = chart::DaysInMonth(static_cast<std::int16_t>(DigitsValue(month)),
+                                      static_cast<std::int16_t>(year_value));
+  if (DigitsValue(day) <= days) return std::nullopt;
+  return RulesOf(EntryField::kDay).not_valid;
+}
+
+std::size_t AnswerCapacity(EntryField field) {
+  return std::find_if(kFields.begin(), kFields.end(),
+                      [&](const FieldLayout& f) { return f.field == field; })
+      ->capacity;
+}
+
 std::string EntryAnswers::RecordText() const {
   return month + day + year + "x" + name;
 }
 
 void RunPersonEntry(console::Console& console, sound::Speaker& speaker, EntryAnswers& answers) {
   UnderlineCursor(console);
-  for (const FieldLayout& f : kFields) answers.*(f.answer) = AskField(console, speaker, f);
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const FieldLayout& f = kFields[i];
+    answers.*(f.answer) = AskField(console, speaker, f, answers);
+    if (f.field != EntryField::kYear) continue;
+    if (const auto message = CheckDate(answers.month, answers.day, answers.year)) {
+      // 29 February of a year that is not a leap year: the day is asked again, then the year.
+      const FieldLayout& day = LayoutOf(EntryField::kDay);
+      Refuse(console, speaker, day, *message);
+      i = static_cast<std::size_t>(&day - kFields.data()) - 1;
+    }
+  }
   WriteBlankRow(console, kLastMessageRow, kPromptForeground);
   HiddenCursor(console);
 }

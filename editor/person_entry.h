@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The person entry dialogue: asks for a name and a birth month, day and year, each
-// until its answer passes the field's rules, and builds the record text from them.
+// until its answer passes the field's rules, and builds the record text from them. A day
+// that the month does not have is refused as a day out of range; 29 February of a year
+// that is not a leap year is refused when the year comes, and the day is asked again.
 // It cannot be cancelled (only Ctrl-C ends the whole program).
 #pragma once
 
@@ -25,6 +27,16 @@ struct EntryMessage {
 // The first rule the answer breaks for its field, or nothing when it is accepted. The
 // answer is the line as kept by the field's capacity.
 std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answer);
+
+// Whether the accepted month, day and year (empty: not asked yet, so 29 February may
+// still be a day) name a day of the calendar: nothing when they do, else the day's
+// message, for 31 April, 30 February or 29 February of a year that is not a leap year.
+std::optional<EntryMessage> CheckDate(std::string_view month, std::string_view day,
+                                      std::string_view year);
+
+// The characters the dialogue keeps of a line typed for the field: one more than the
+// longest answer the field accepts, so that an over-long answer is caught by its length.
+std::size_t AnswerCapacity(EntryField field);
 
 // The answers of the last dialogue; each dialogue overwrites all of them.
 struct EntryAnswers {

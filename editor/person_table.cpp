@@ -119,6 +119,12 @@ int TargetRecord(int f_key, const common::PersonSlots& persons, bool file_has_re
   return target;
 }
 
+int TargetRecordInFile(dos::Files& files, int f_key, const common::PersonSlots& persons) {
+  // An empty first person may mean an empty file, where only record 1 can be written.
+  const bool has_records = f_key == 1 || !persons[0].empty() || FileHasRecords(files);
+  return TargetRecord(f_key, persons, has_records);
+}
+
 void DrawPersonTable(console::Console& console, const common::PersonSlots& persons) {
   for (std::size_t i = 0; i < kBlocks.size(); ++i) DrawBlock(console, kBlocks[i], persons[i]);
   WriteAt(console, kTableLeft, kInstructionRow, colours::kYellow, colours::kCyan, kInstruction);
@@ -139,10 +145,7 @@ void RunPersonTable(console::Console& console, sound::Speaker& speaker, dos::Fil
         return;
       }
     } while (key.f_key == 0);
-    const int f_key = key.f_key;
-    // An empty first person may mean an empty file, where only record 1 can be written.
-    const bool has_records = f_key == 1 || !persons[0].empty() || FileHasRecords(files);
-    const int target = TargetRecord(f_key, persons, has_records);
+    const int target = TargetRecordInFile(files, key.f_key, persons);
 
     HideTable(console);
     RunPersonEntry(console, speaker, answers);

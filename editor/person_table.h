@@ -17,6 +17,10 @@ namespace orvanta::editor {
 // person, so the file never gets a gap; a file with no record at all gets record 1.
 int TargetRecord(int f_key, const common::PersonSlots& persons, bool file_has_records);
 
+// TargetRecord for the person file as it is: persons are its records as read. Looks at the
+// file's size only when the persons cannot tell whether it holds a record.
+int TargetRecordInFile(dos::Files& files, int f_key, const common::PersonSlots& persons);
+
 // Draws the four person blocks and the instruction row.
 void DrawPersonTable(console::Console& console, const common::PersonSlots& persons);
 

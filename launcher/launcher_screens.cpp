@@ -130,10 +130,20 @@ void StepUp(console::Console& console, int column) {
 
 // The directory on the row above the cursor, and the cursor on the row below the
 // directory's end (a long directory takes more than one row and may scroll the screen).
+// A row the directory wraps onto is filled to its end in the block's colours.
 void WriteDirectoryAbove(console::Console& console, std::string_view directory) {
   StepUp(console, CentringColumn(directory.size()));
+  const int first_row = console.WhereY();
+  const long scrolls_before = console.screen().scroll_count();
   console.Write(directory);
-  if (console.WhereX() != 1) console.WriteLine();
+  if (console.WhereX() == 1) return;
+  const bool wrapped =
+      console.WhereY() != first_row || console.screen().scroll_count() != scrolls_before;
+  if (wrapped) {
+    console.Write(std::string(static_cast<std::size_t>(kColumns - console.WhereX() + 1), ' '));
+  } else {
+    console.WriteLine();
+  }
 }
 
 void Show(console::Console& console, std::span<const Step> steps, std::string_view directory) {

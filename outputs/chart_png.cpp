@@ -32,10 +32,10 @@ void DrawChartPicture(ChartState& state, ChartPicture& picture) {
   picture.palette[kBlinkingEntry] = static_cast<std::uint8_t>(kBlinkColoursEga[0]);
 }
 
-bool WriteChartPng(ChartState& state, const std::string& path, std::string* error) {
+std::vector<std::uint8_t> EncodeChartPng(ChartState& state, std::string* error) {
   const auto picture = std::make_unique<ChartPicture>();
   DrawChartPicture(state, *picture);
-  return graphics::WritePagePng(picture->page, picture->palette, path, error);
+  return graphics::EncodePagePng(picture->page, picture->palette, error);
 }
 
 }  // namespace orvanta::chart

@@ -4,7 +4,9 @@
 // colour.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "biorhythm/chart_pass.h"
 #include "platform/graphics/graphics_device.h"
@@ -19,8 +21,8 @@ struct ChartPicture {
 };
 void DrawChartPicture(ChartState& state, ChartPicture& picture);
 
-// Writes the chart of state to path as an indexed PNG; false with the reason in *error
-// when the file cannot be written. Blocks while writing.
-bool WriteChartPng(ChartState& state, const std::string& path, std::string* error);
+// The chart of state as the bytes of an indexed PNG file; empty with the reason in *error
+// when the encoder fails. Does not block.
+std::vector<std::uint8_t> EncodeChartPng(ChartState& state, std::string* error);
 
 }  // namespace orvanta::chart

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "outputs/output_file.h"
+
 #ifndef ORVANTA_VERSION
 #error "ORVANTA_VERSION names the package version"
 #endif
@@ -160,10 +162,11 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   CLI::Option* json_option =
       app.add_flag("--json", json, "write the chart as JSON; with --days, JSON Lines");
   CLI::Option* ics_option =
-      app.add_option("--ics", ics_file, "write the critical days as an iCalendar file")
+      app.add_option("--ics", ics_file, "write the critical days as an iCalendar file (-: stdout)")
           ->type_name("FILE");
   CLI::Option* png_option =
-      app.add_option("--png", png_file, "write the chart screen as a PNG image")->type_name("FILE");
+      app.add_option("--png", png_file, "write the chart screen as a PNG image (-: stdout)")
+          ->type_name("FILE");
   CLI::Option* terminal_option =
       app.add_flag("--terminal", terminal, "show the chart screen in this terminal (sixel)");
   CLI::Option* date_option =
@@ -211,10 +214,10 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return {std::nullopt, 0};
+    return {std::nullopt, FinishStandardOutput(out, err, 0)};
   } catch (const CLI::CallForVersion&) {
     out << kVersionLines;
-    return {std::nullopt, 0};
+    return {std::nullopt, FinishStandardOutput(out, err, 0)};
   } catch (const CLI::ExtrasError&) {
     WriteUsageError(err, ExtrasMessage(app));
     return {std::nullopt, kUsageExitCode};

@@ -45,8 +45,9 @@ struct ChartCommand {
 };
 
 // The command to run, or nothing when the command line has been answered already: then
-// exit_code is 0 after --help or --version (written on out) and kUsageExitCode after a
-// usage error (written on err).
+// exit_code is 0 after --help or --version (written on out; a write error on out is told
+// on err, with the exit code of a write error) and kUsageExitCode after a usage error
+// (written on err).
 struct ParsedCommandLine {
   std::optional<ChartCommand> command;
   int exit_code = 0;

@@ -8,6 +8,7 @@
 
 #include "biorhythm/chart_days.h"
 #include "outputs/command_line.h"
+#include "outputs/output_file.h"
 #include "platform/console/cp437.h"
 #include "platform/core/program_exit.h"
 
@@ -102,7 +103,7 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     const DateAndWeekday first = FirstChartDay(command.date, clock);
     const int days = command.days.value_or(kCalendarDefaultDays);
 
-    const auto file = replacer.Replace(command.file);
+    const auto file = OpenOutputFile(replacer, command.file);
     ChunkedWriter writer(*file);
     const auto [head, tail] = text.Frame(kProductId, kCalendarName);
     writer.Add(head);
@@ -115,9 +116,10 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     writer.Add(tail);
     writer.Flush();
     file->Commit();
+  } catch (const dos::WriteFailure& failure) {
+    return ReportWriteFailure(failure, err);
   } catch (const ProgramExit& exit) {
-    // A failed write's report names the file as typed.
-    for (const std::string& line : exit.lines()) err << Printable(line) << '\n';
+    for (const std::string& line : exit.lines()) err << line << '\n';
     return exit.exit_code();
   }
   return 0;

@@ -9,8 +9,9 @@
 // the day, the critical rhythms, the birth date and the name, so importing a newer file
 // updates the events of an earlier one instead of doubling them.
 //
-// The events are written as they are computed, into a temporary file that replaces FILE
-// only when it is complete: a full disk or any other failure leaves an earlier calendar
+// The events are written as they are computed, through the file writer (FILE "-" is the
+// standard output; outputs/output_file.h): into a temporary file that replaces FILE only
+// when it is complete, so that a full disk or any other failure leaves an earlier calendar
 // at that name as it was.
 #pragma once
 
@@ -31,7 +32,7 @@ namespace orvanta::chart {
 
 // Writes the calendar that command (kCalendar) asks for, stamped as made at created_utc,
 // and returns the exit code: 0, or that of a program failure after its lines on err (the
-// errors of --report, and the run-time error report of a file that cannot be written).
+// errors of --report, and the write failure of a file that cannot be written).
 // Reads the person file and writes the calendar; may block on the disk.
 int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::Files& files,
                       dos::FileReplacer& replacer, clock::Clock& clock, std::time_t created_utc,

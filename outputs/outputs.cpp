@@ -12,17 +12,18 @@ std::optional<int> RunOutput(const ChartCommand& command, OutputPlatform& platfo
     case ChartAction::kJson:
       return RunReport(command, platform.files, platform.clock, platform.out, platform.err);
     case ChartAction::kCalendar: {
-      CalendarText* text = platform.calendar_text ? platform.calendar_text() : nullptr;
+      std::string problem = "no calendar module";
+      CalendarText* text = platform.calendar_text ? platform.calendar_text(problem) : nullptr;
       if (text == nullptr) {
-        platform.err << "orvant25: cannot load " << kCalendarModuleFile
-                     << " from the program's folder\n";
+        platform.err << "orvant25: cannot use the calendar module: " << problem << '\n';
         return 1;
       }
       return RunCalendarExport(command, *text, platform.files, platform.replacer, platform.clock,
                                platform.now, platform.err);
     }
     case ChartAction::kPng:
-      return RunChartPicture(command, platform.files, platform.clock, platform.err);
+      return RunChartPicture(command, platform.files, platform.replacer, platform.clock,
+                             platform.err);
     case ChartAction::kTerminal:
     case ChartAction::kChartScreen:
       break;

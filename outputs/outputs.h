@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "outputs/calendar_text.h"
 #include "outputs/command_line.h"
@@ -18,13 +19,13 @@
 namespace orvanta::chart {
 
 // What the outputs use of the platform. calendar_text opens the calendar module, which only
-// --ics needs, and gives nothing when it cannot.
+// --ics needs, and gives nothing when it cannot, with the reason in its argument.
 struct OutputPlatform {
   dos::Files& files;
   dos::FileReplacer& replacer;
   clock::Clock& clock;
   std::time_t now;
-  std::function<CalendarText*()> calendar_text;
+  std::function<CalendarText*(std::string& problem)> calendar_text;
   std::ostream& out;
   std::ostream& err;
 };

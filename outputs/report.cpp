@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "biorhythm/chart_days.h"
 #include "common/person_file.h"
 #include "outputs/chart_png.h"
+#include "outputs/output_file.h"
 #include "platform/console/cp437.h"
 #include "platform/core/program_exit.h"
 
@@ -306,17 +306,11 @@ int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& cloc
     for (const std::string& line : exit.lines()) err << line << '\n';
     return exit.exit_code();
   }
-  out.flush();
-  if (!out) {
-    // Output that could not be written is no success.
-    err << RuntimeError::ReportLine(dos::kDiskWriteError, "standard output") << '\n';
-    return dos::kDiskWriteError;
-  }
-  return 0;
+  return FinishStandardOutput(out, err, 0);
 }
 
-int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
-                    std::ostream& err) {
+int RunChartPicture(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
+                    clock::Clock& clock, std::ostream& err) {
   ChartState state;
   try {
     state.slots = ReadReportPersons(files);
@@ -327,15 +321,17 @@ int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock
     return exit.exit_code();
   }
   std::string problem;
-  errno = 0;
-  if (!WriteChartPng(state, command.file, &problem)) {
-    // The picture is created, so a name that is not there means a folder that is not.
-    const int dos_error = errno == ENOENT ? dos::kPathNotFound
-                          : errno != 0    ? dos::DosErrorFromErrno(errno)
-                                          : dos::kDiskWriteError;
-    err << RuntimeError::ReportLine(dos_error, Printable(command.file)) << " ("
-        << Printable(problem) << ")\n";
-    return dos_error;
+  const std::vector<std::uint8_t> png = EncodeChartPng(state, &problem);
+  if (png.empty()) {
+    err << "orvant25: cannot make the picture: " << problem << '\n';
+    return 1;
+  }
+  try {
+    const auto file = OpenOutputFile(replacer, command.file);
+    file->Write(png);
+    file->Commit();
+  } catch (const dos::WriteFailure& failure) {
+    return ReportWriteFailure(failure, err);
   }
   return 0;
 }

@@ -24,6 +24,7 @@
 
 #include "outputs/command_line.h"
 #include "platform/clock/clock.h"
+#include "platform/dos/file_replacer.h"
 #include "platform/dos/files.h"
 
 namespace orvanta::chart {
@@ -34,9 +35,10 @@ int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& cloc
               std::ostream& out, std::ostream& err);
 
 // Writes the chart screen of the day that command (kPng) asks for as an indexed PNG to
-// command.file and returns the exit code; a file that cannot be written gives the
-// run-time error report with its reason. Reads the person file; blocks while writing.
-int RunChartPicture(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
-                    std::ostream& err);
+// command.file ("-": the standard output) through replacer and returns the exit code; a
+// file that cannot be written is told with its reason (outputs/output_file.h). Reads the
+// person file; blocks while writing.
+int RunChartPicture(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
+                    clock::Clock& clock, std::ostream& err);
 
 }  // namespace orvanta::chart

@@ -12,8 +12,12 @@ packages=(
   hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
+  emscripten chromium
   dpkg-dev fakeroot lintian desktop-file-utils appstream file binutils
 )
+# The chart page's browser tests install puppeteer-core with npm; a Node.js from elsewhere
+# (which brings its own npm) is left as it is.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

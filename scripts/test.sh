@@ -44,7 +44,10 @@ clangxx=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -n "$clangxx" ]]; then
   fuzz="$top/build-fuzz"
   rm -rf "$fuzz"
-  CC=${clangxx/clang++/clang} CXX=$clangxx ORVANTA_BUILD_TARGET=fuzz_targets \
+  # The fuzz targets, and the modules, whose links differ under clang's sanitizers (the
+  # whole tree would take three times as long and test nothing more here).
+  CC=${clangxx/clang++/clang} CXX=$clangxx \
+    ORVANTA_BUILD_TARGET="fuzz_targets orvanta_ical orvanta_media" \
     "$top/scripts/build.sh" "$fuzz" -DORVANTA_FUZZ=ON -DORVANTA_WERROR=OFF
   stage_done "the fuzz build"
   cd "$fuzz"

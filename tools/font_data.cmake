@@ -21,15 +21,23 @@ foreach(font_file ${orv_font_sources})
   endif()
 endforeach()
 
-find_package(ZLIB REQUIRED)
-add_executable(orv_hershey_to_cpp ${PROJECT_SOURCE_DIR}/tools/hershey_to_cpp.cpp)
-target_link_libraries(orv_hershey_to_cpp PRIVATE ZLIB::ZLIB)
+# A cross build (the web page's) cannot run what it compiles: it names a converter built
+# for the host instead.
+set(ORVANTA_FONT_TOOL "" CACHE FILEPATH "A host build of tools/hershey_to_cpp.cpp to use")
+if(ORVANTA_FONT_TOOL)
+  set(orv_font_tool ${ORVANTA_FONT_TOOL})
+else()
+  find_package(ZLIB REQUIRED)
+  add_executable(orv_hershey_to_cpp ${PROJECT_SOURCE_DIR}/tools/hershey_to_cpp.cpp)
+  target_link_libraries(orv_hershey_to_cpp PRIVATE ZLIB::ZLIB)
+  set(orv_font_tool orv_hershey_to_cpp)
+endif()
 
 set(orv_font_data_cpp ${CMAKE_CURRENT_BINARY_DIR}/font_data_generated.cpp)
 add_custom_command(
   OUTPUT ${orv_font_data_cpp}
-  COMMAND orv_hershey_to_cpp ${orv_font_data_cpp} ${orv_font_sources}
-  DEPENDS orv_hershey_to_cpp ${orv_font_sources}
+  COMMAND ${orv_font_tool} ${orv_font_data_cpp} ${orv_font_sources}
+  DEPENDS ${orv_font_tool} ${orv_font_sources}
   COMMENT "Converting the fonts into C++ arrays"
   VERBATIM)
 target_sources(orv_graphics PRIVATE ${orv_font_data_cpp})

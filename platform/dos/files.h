@@ -53,10 +53,22 @@ class Files {
   virtual bool FileExists(std::string_view dos_name) = 0;
   // Opens an existing file for reading and writing; fails with the run-time error report.
   virtual std::unique_ptr<OpenFile> OpenReadWrite(std::string_view dos_name) = 0;
-  // Opens an existing file for reading only; fails with the run-time error report.
+  // Opens an existing regular file for reading only, never waiting in the open; anything
+  // else (a FIFO, a device, a socket) fails as a missing file. Fails with the run-time
+  // error report.
   virtual std::unique_ptr<OpenFile> OpenReadOnly(std::string_view dos_name) = 0;
   // Creates a file, or empties an existing one, open for reading and writing.
   virtual std::unique_ptr<OpenFile> Create(std::string_view dos_name) = 0;
+  // Creates the file with these bytes in one step, made durable (readable and writable by
+  // its owner only on the host): nobody ever sees it empty or half written, and a file that
+  // appeared under the name meanwhile stays as it is. A failure ends the program with the
+  // run-time error report. May block on the disk.
+  virtual void CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) = 0;
+  // Takes an advisory lock on the existing file for as long as this object lives; false
+  // when another program holds it. Other opens of the file are not hindered: the lock only
+  // tells programs that ask for it that the file is in use. A failed open ends the program
+  // with the run-time error report. Does not block.
+  virtual bool LockForSession(std::string_view dos_name) = 0;
 };
 
 }  // namespace orvanta::dos

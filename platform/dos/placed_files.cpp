@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/dos/posix_files.h"
 
 namespace orvanta::dos {
 
@@ -57,33 +56,55 @@ std::string PlacedFiles::HostPath(std::string_view dos_name) const {
   return placed->host_paths.back();
 }
 
+PosixFiles& PlacedFiles::FilesIn(const std::string& folder) {
+  std::unique_ptr<PosixFiles>& files = folders_[folder];
+  if (!files) files = std::make_unique<PosixFiles>(folder);
+  return *files;
+}
+
+std::pair<PosixFiles*, std::string> PlacedFiles::At(std::string_view dos_name, bool creating) {
+  const std::string path = HostPath(dos_name);
+  const Placed* placed = Find(dos_name);
+  if (creating && placed != nullptr && placed->make_private_folders &&
+      path == placed->host_paths.back()) {
+    // A folder that cannot be made shows as the failure to create the file in it.
+    MakePrivateFolders(HostFolder(path));
+  }
+  return {&FilesIn(HostFolder(path)), HostName(path)};
+}
+
 bool PlacedFiles::FileExists(std::string_view dos_name) {
   const Placed* placed = Find(dos_name);
-  if (placed == nullptr) return PosixFiles().FileExists(dos_name);
+  if (placed == nullptr) return FilesIn(".").FileExists(dos_name);
   for (const std::string& path : placed->host_paths) {
-    if (PosixFiles(HostFolder(path)).FileExists(HostName(path))) return true;
+    if (FilesIn(HostFolder(path)).FileExists(HostName(path))) return true;
   }
   return false;
 }
 
 std::unique_ptr<OpenFile> PlacedFiles::OpenReadWrite(std::string_view dos_name) {
-  const std::string path = HostPath(dos_name);
-  return PosixFiles(HostFolder(path)).OpenReadWrite(HostName(path));
+  const auto [files, name] = At(dos_name, false);
+  return files->OpenReadWrite(name);
 }
 
 std::unique_ptr<OpenFile> PlacedFiles::OpenReadOnly(std::string_view dos_name) {
-  const std::string path = HostPath(dos_name);
-  return PosixFiles(HostFolder(path)).OpenReadOnly(HostName(path));
+  const auto [files, name] = At(dos_name, false);
+  return files->OpenReadOnly(name);
 }
 
 std::unique_ptr<OpenFile> PlacedFiles::Create(std::string_view dos_name) {
-  const std::string path = HostPath(dos_name);
-  const Placed* placed = Find(dos_name);
-  if (placed != nullptr && placed->make_private_folders && path == placed->host_paths.back()) {
-    // A folder that cannot be made shows as the failure to create the file in it.
-    MakePrivateFolders(HostFolder(path));
-  }
-  return PosixFiles(HostFolder(path)).Create(HostName(path));
+  const auto [files, name] = At(dos_name, true);
+  return files->Create(name);
+}
+
+void PlacedFiles::CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) {
+  const auto [files, name] = At(dos_name, true);
+  files->CreateWhole(name, bytes);
+}
+
+bool PlacedFiles::LockForSession(std::string_view dos_name) {
+  const auto [files, name] = At(dos_name, false);
+  return files->LockForSession(name);
 }
 
 }  // namespace orvanta::dos

@@ -7,12 +7,15 @@
 // the working directory.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/files.h"
+#include "platform/dos/posix_files.h"
 
 namespace orvanta::dos {
 
@@ -34,6 +37,9 @@ class PlacedFiles final : public Files {
   std::unique_ptr<OpenFile> OpenReadWrite(std::string_view dos_name) override;
   std::unique_ptr<OpenFile> OpenReadOnly(std::string_view dos_name) override;
   std::unique_ptr<OpenFile> Create(std::string_view dos_name) override;
+  void CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) override;
+  // The lock is held for as long as this object lives.
+  bool LockForSession(std::string_view dos_name) override;
 
  private:
   struct Placed {
@@ -42,8 +48,14 @@ class PlacedFiles final : public Files {
     bool make_private_folders;
   };
   const Placed* Find(std::string_view dos_name) const;
+  // The files of a host folder, kept (with the locks they hold) as long as this object.
+  PosixFiles& FilesIn(const std::string& folder);
+  // The files of the folder that dos_name stands for now, and its host name there; the
+  // folder made first when a file is to be created at the last place that makes it.
+  std::pair<PosixFiles*, std::string> At(std::string_view dos_name, bool creating);
 
   std::vector<Placed> placed_;
+  std::map<std::string, std::unique_ptr<PosixFiles>> folders_;
 };
 
 // The folder part of a host path ("." for a bare name) and its last name.

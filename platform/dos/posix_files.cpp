@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,10 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
 
 PosixFiles::PosixFiles(std::string directory) : directory_(std::move(directory)) {}
 
+PosixFiles::~PosixFiles() {
+  for (const int fd : lock_fds_) ::close(fd);
+}
+
 bool PosixFiles::FileExists(std::string_view dos_name) {
   if (!IsPlainName(dos_name)) return false;
   const std::optional<std::string> name = FindEntryIgnoringCase(directory_, dos_name);
@@ -208,6 +213,15 @@ std::unique_ptr<OpenFile> PosixFiles::Open(std::string_view dos_name, int flags)
     ::close(fd);  // a directory opens for reading on the host, never as a DOS file
     FailFileOperation(kAccessDenied, shown);
   }
+  if ((flags & O_NONBLOCK) != 0) {
+    // Opened without waiting so that a FIFO or a device cannot hang the open; it is no
+    // document either, and counts as missing.
+    if (!S_ISREG(info.st_mode)) {
+      ::close(fd);
+      FailFileOperation(kFileNotFound, shown);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   return std::make_unique<PosixOpenFile>(fd, shown);
 }
 
@@ -216,11 +230,58 @@ std::unique_ptr<OpenFile> PosixFiles::OpenReadWrite(std::string_view dos_name) {
 }
 
 std::unique_ptr<OpenFile> PosixFiles::OpenReadOnly(std::string_view dos_name) {
-  return Open(dos_name, O_RDONLY);
+  return Open(dos_name, O_RDONLY | O_NONBLOCK);
 }
 
 std::unique_ptr<OpenFile> PosixFiles::Create(std::string_view dos_name) {
   return Open(dos_name, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+void PosixFiles::CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) {
+  const std::string shown(dos_name);
+  if (!IsPlainName(dos_name)) FailFileOperation(kPathNotFound, shown);
+  constexpr unsigned kOwnerOnly = 0600;  // the file holds names and days of birth
+  try {
+    const auto file = replacer_.Replace(directory_ + "/" + shown, {kOwnerOnly, true});
+    file->Write(bytes);
+    file->Commit();
+  } catch (const WriteFailure& failure) {
+    FailFileOperation(failure.dos_error(), shown);  // named as the program names it
+  }
+}
+
+bool PosixFiles::LockForSession(std::string_view dos_name) {
+  const std::string shown(dos_name);
+  if (!IsPlainName(dos_name)) FailFileOperation(kPathNotFound, shown);
+  const std::optional<std::string> name = FindEntryIgnoringCase(directory_, dos_name);
+  if (!name) FailFileOperation(kFileNotFound, shown);
+  const std::string path = directory_ + "/" + *name;
+  int fd = -1;
+  do {
+    // Never waits for a FIFO's writer; only a regular file is locked.
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailFileOperation(DosErrorFromErrno(errno), shown);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    FailFileOperation(kAccessDenied, shown);
+  }
+  int locked = -1;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return false;
+    // A file system without locks cannot tell; the editor goes on as before.
+    if (error == ENOLCK || error == EOPNOTSUPP) return true;
+    errno = error;
+    FailFileOperation(DosErrorFromErrno(error), shown);
+  }
+  lock_fds_.push_back(fd);
+  return true;
 }
 
 }  // namespace orvanta::dos

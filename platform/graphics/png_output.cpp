@@ -20,30 +20,46 @@ void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
+// Where the encoder puts its bytes.
+struct EncoderOutput {
+  std::vector<std::uint8_t> bytes;
+};
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto& bytes = static_cast<EncoderOutput*>(png_get_io_ptr(png))->bytes;
+  bytes.insert(bytes.end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng's own messages are not for the user: an encoder that gives up (only for want of
+// memory) is told in the program's words, and its warnings are not printed.
+[[noreturn]] void GiveUp(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
-bool WritePagePng(const Page& page, const Palette& palette, const std::string& path,
-                  std::string* error) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    SetError(error, path + ": " + std::strerror(errno));
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette,
+                                        std::string* error) {
+  EncoderOutput output;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, GiveUp, IgnoreWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
     SetError(error, "out of memory for the PNG encoder");
-    return false;
+    return {};
   }
-  // libpng reports its errors by longjmp; nothing with a destructor lives between here and
-  // the calls below.
+  // libpng reports its errors by longjmp; nothing with a destructor is made between here
+  // and the calls below (output lives outside, reached through libpng's pointers).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    SetError(error, path + ": PNG encoding failed");
-    return false;
+    SetError(error, "out of memory for the PNG encoder");
+    return {};
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &output, AppendBytes, NoFlush);
   png_set_IHDR(png, info, kWidthPx, kHeightPx, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[kColourCount];
@@ -58,7 +74,16 @@ bool WritePagePng(const Page& page, const Palette& palette, const std::string& p
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
+  return std::move(output.bytes);
+}
+
+bool WritePagePng(const Page& page, const Palette& palette, const std::string& path,
+                  std::string* error) {
+  const std::vector<std::uint8_t> bytes = EncodePagePng(page, palette, error);
+  if (bytes.empty()) return false;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+      std::fflush(file.get()) != 0) {
     SetError(error, path + ": " + std::strerror(errno));
     return false;
   }

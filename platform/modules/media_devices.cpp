@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/modules/media_devices.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -38,6 +41,18 @@ namespace {
 // audio system or the device. What is played meanwhile is kept and handed over once the
 // device is open, so a sound is heard whole, a little late, instead of cut; the queue's
 // lead shrinks back to its cushion at the next silence.
+// The signals that end, stop or wake the program are handled on the main thread, which
+// holds them off while it writes a frame; this thread and those the audio device starts
+// from it (they inherit the mask) never take them.
+void KeepSignalsForTheMainThread() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
+    sigaddset(&held, sig);
+  }
+  pthread_sigmask(SIG_BLOCK, &held, nullptr);
+}
+
 class AudioOnFirstTone final : public sound::AudioOutput {
  public:
   explicit AudioOnFirstTone(MediaLoader& loader) : loader_(loader) {}
@@ -60,6 +75,7 @@ class AudioOnFirstTone final : public sound::AudioOutput {
       if (!has_tone) return;
       state_ = State::kOpening;
       opener_ = std::thread([this] {
+        KeepSignalsForTheMainThread();
         Media* media = loader_.Get();
         std::unique_ptr<sound::AudioOutput> device =
             media != nullptr ? media->OpenAudio() : nullptr;

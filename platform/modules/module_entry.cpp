@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace orvanta::modules {
 
@@ -36,19 +40,73 @@ std::string ModuleDirectoryOf(const std::string& program_directory,
 }
 
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name) {
-  if (directory.empty() || directory.front() != '/') return nullptr;
-  const std::string path = directory + "/" + file_name;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  void* entry = handle != nullptr ? dlsym(handle, entry_name) : nullptr;
-  if (entry == nullptr) TraceModules("module not loaded: %s", dlerror());
+  std::string problem;
+  void* entry = OpenModuleEntry(directory, file_name, entry_name, &problem);
+  if (entry == nullptr) TraceModules("module not loaded: %s", problem.c_str());
   return entry;
 }
 
+void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name,
+                      std::string* problem) {
+  if (directory.empty() || directory.front() != '/') {
+    *problem = std::string(file_name) + ": the program's folder cannot be told";
+    return nullptr;
+  }
+  const std::string path = directory + "/" + file_name;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    *problem = reason != nullptr ? reason : path + ": cannot be loaded";
+    return nullptr;
+  }
+  dlerror();
+  void* entry = dlsym(handle, entry_name);
+  if (entry == nullptr) {
+    *problem = path + " has no " + entry_name + ": it is not this version's module";
+  }
+  return entry;
+}
+
+namespace {
+
+void WriteWhole(const std::string& line) {
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = write(STDERR_FILENO, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Lines for a terminal wait for the end of the program, so that they come below what it
+// left instead of inside its screen.
+std::mutex g_held_mutex;
+std::vector<std::string> g_held_lines;
+
+extern "C" void WriteHeldLines() {
+  const std::lock_guard lock(g_held_mutex);
+  for (const std::string& line : g_held_lines) WriteWhole(line);
+  g_held_lines.clear();
+}
+
+}  // namespace
+
 void TraceModules(const char* format, const char* detail) {
   if (std::getenv(kTraceModulesVariable) == nullptr) return;
-  std::fprintf(stderr, "orvanta: ");
-  std::fprintf(stderr, format, detail != nullptr ? detail : "(no detail)");
-  std::fprintf(stderr, "\n");
+  char text[512];
+  std::snprintf(text, sizeof text, format, detail != nullptr ? detail : "(no detail)");
+  const std::string line = std::string("orvanta: ") + text + "\n";
+  if (isatty(STDERR_FILENO) == 0) {
+    WriteWhole(line);  // one write: the line is never cut by another's
+    return;
+  }
+  const std::lock_guard lock(g_held_mutex);
+  if (g_held_lines.empty()) {
+    static const bool registered = std::atexit(WriteHeldLines) == 0;
+    (void)registered;
+  }
+  g_held_lines.push_back(line);
 }
 
 }  // namespace orvanta::modules

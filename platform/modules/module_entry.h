@@ -33,12 +33,18 @@ std::string ModuleDirectoryOf(const std::string& program_directory,
 // module stays loaded to the end of the process: the libraries behind it may keep threads and exit
 // handlers. May block while the module and its libraries load.
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name);
+// The same, saying in *problem why there is no entry: the loader's reason, or that the module
+// lacks the entry, which is what a module made for another version of the interfaces does.
+void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name,
+                      std::string* problem);
 
 // With this variable set, why a module or the device behind it could not be used is told
 // on stderr; without it nothing is printed. For diagnosing a display that is not found.
 inline constexpr const char* kTraceModulesVariable = "ORVANTA_TRACE_MODULES";
-// Prints "orvanta: " and format with detail in place of its one %s, when tracing; does not
-// block.
+// Prints "orvanta: " and format with detail in place of its one %s as one line, when
+// tracing. On a terminal the lines wait for the program's end (they come below what it
+// left, never inside its screen; a program killed by a signal drops them); elsewhere each
+// goes at once, in one write. Does not block.
 void TraceModules(const char* format, const char* detail);
 
 }  // namespace orvanta::modules

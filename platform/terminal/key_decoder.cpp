@@ -54,10 +54,29 @@ constexpr std::uint8_t kAltLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 constexpr std::uint8_t kAltDigitScan[10] = {129, 120, 121, 122, 123, 124, 125, 126, 127, 128};
 
+// Alt with the other keys of the main block that have an extended code, in both shifts
+// of the US layout (Alt with Shift gives the key's Alt code), and with Backspace, Tab and
+// Enter. Esc and "[" or "O" start sequences of their own and are taken apart before.
+struct AltKey {
+  char ch;
+  std::uint8_t scan;
+};
+constexpr AltKey kAltOtherScan[] = {
+    {'!', 120}, {'@', 121}, {'#', 122},   {'$', 123}, {'%', 124},  {'^', 125},
+    {'&', 126}, {'*', 127}, {'(', 128},   {')', 129}, {'-', 130},  {'_', 130},
+    {'=', 131}, {'+', 131}, {'[', 26},    {'{', 26},  {']', 27},   {'}', 27},
+    {';', 39},  {':', 39},  {'\'', 40},   {'"', 40},  {'`', 41},   {'~', 41},
+    {'\\', 43}, {'|', 43},  {',', 51},    {'<', 51},  {'.', 52},   {'>', 52},
+    {'/', 53},  {'?', 53},  {'\x7f', 14}, {'\b', 14}, {'\t', 165}, {'\r', 28},
+};
+
 std::optional<std::uint8_t> AltScan(char ch) {
   if (ch >= 'a' && ch <= 'z') return kAltLetterScan[ch - 'a'];
   if (ch >= 'A' && ch <= 'Z') return kAltLetterScan[ch - 'A'];
   if (ch >= '0' && ch <= '9') return kAltDigitScan[ch - '0'];
+  for (const AltKey& key : kAltOtherScan) {
+    if (key.ch == ch) return key.scan;
+  }
   return std::nullopt;
 }
 
@@ -136,7 +155,7 @@ bool KeyDecoder::IsLongerPrefix(const std::string& bytes) const {
 
 // Pending bytes that can no longer grow into a key: a lone Esc is the Esc key, a known
 // sequence that is also the start of a longer one is its key, Esc with one more byte is
-// Alt with it (or Esc and that character: Alt-O, Alt-[), anything else is dropped.
+// Alt with it (Alt-O, Alt-[), or Esc and that character, anything else is dropped.
 void KeyDecoder::Flush() {
   if (pending_ == std::string(1, kEscByte)) {
     keys_.push_back(Key::Char(k::kEsc));
@@ -182,8 +201,8 @@ void KeyDecoder::Consume() {
         pending_.erase(0, 3);
         continue;
       }
-      // Esc with a letter or digit at once is Alt with it; with anything else, the Esc key
-      // and then the rest.
+      // Esc with a key that has an Alt code, at once, is Alt with it; with anything else,
+      // the Esc key and then the rest.
       if (const auto scan = AltScan(introducer)) {
         keys_.push_back(Key::Extended(*scan));
         pending_.erase(0, 2);

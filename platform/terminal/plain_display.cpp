@@ -5,13 +5,19 @@
 
 namespace orvanta::terminal {
 
+namespace {
+constexpr int kLineFilled = 0;  // no row: the line reached the last column
+}  // namespace
+
 void PlainDisplay::Present(const console::TextScreen& screen, console::CursorShape) {
   // A scroll moves the unfinished line's row up with the screen.
   line_row_ -= static_cast<int>(screen.scroll_count() - scroll_count_);
   scroll_count_ = screen.scroll_count();
   cursor_row_ = screen.cursor_row();
   if (track_end_) {
-    line_row_ = cursor_row_;
+    // A write that filled its row to the last column ends that line: whatever comes next,
+    // on any row, starts a new one.
+    line_row_ = screen.cursor_column() == 1 ? kLineFilled : cursor_row_;
     track_end_ = false;
   }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The console as plain lines, for output that is not a terminal: written text in UTF-8
 // with its line ends, no escape sequences. A write on another row than where the last
-// write ended starts a new line, so positioned texts do not run together.
+// write ended starts a new line, so positioned texts do not run together; so does any write
+// after one that filled its row to the last column (rows written whole, one by one).
 #pragma once
 
 #include <functional>

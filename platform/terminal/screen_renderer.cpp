@@ -109,6 +109,19 @@ void ScreenRenderer::Resume() {
   sink_(out_);
 }
 
+void ScreenRenderer::Continue() {
+  started_ = false;
+  row_ = 1;
+  Resume();
+  if (too_small_) {
+    ShowTooSmall();
+    return;
+  }
+  out_.clear();
+  scroll_count_ = last_screen_.scroll_count();
+  Draw(last_screen_, last_shape_);
+}
+
 void ScreenRenderer::Resize(int columns, int rows) {
   const bool first = columns_now_ == 0 && rows_now_ == 0;
   const bool changed = columns != columns_now_ || rows != rows_now_;

@@ -69,6 +69,10 @@ class ScreenRenderer final : public console::TextDisplay {
   // both), and is cleared from there down as at Start; the rows above are not sent again
   // unless they change.
   void Resume();
+  // Goes on after the program was stopped and its terminal given back to the shell (the
+  // ending was sent at the stop): the whole screen is drawn again from the terminal's
+  // cursor, as at Start, in the modes set again. Does not block (beyond the write).
+  void Continue();
 
  private:
   static constexpr int kRows = console::TextScreen::kRows;

@@ -61,6 +61,7 @@ void SixelTerminal::Pump(int timeout_ms) {
     pollfd fds[2] = {{config_.input_fd, POLLIN, 0}, {config_.wake_fd, POLLIN, 0}};
     const nfds_t count = config_.wake_fd >= 0 ? 2 : 1;
     const int ready = poll(fds, count, timeout_ms);
+    if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0) TerminalSession::DrainWake();
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
       char buffer[256];
       const ssize_t n = read(config_.input_fd, buffer, sizeof buffer);
@@ -78,7 +79,9 @@ void SixelTerminal::Pump(int timeout_ms) {
     answered_ = true;
     ++answers_received_;
     if (answers_owed_ > 0) --answers_owed_;
+    TerminalSession::AnswerArrived();
   }
+  if (TerminalSession::Continues() != continues_seen_) Continue();
   SendIfDue();
 }
 
@@ -90,6 +93,7 @@ void SixelTerminal::Detect() {
   request += kAttributesRequest;
   WriteAll(config_.output_fd, request);
   ++answers_owed_;
+  TerminalSession::ExpectAnswer();
   const int before = answers_received_;
   const Millis deadline = Now() + kAnswerTimeout;
   while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
@@ -115,16 +119,34 @@ bool SixelTerminal::DisplayAvailable() {
 bool SixelTerminal::Open() {
   if (open_) return true;
   if (!DisplayAvailable()) return false;
-  // Line feeds scroll the terminal when the rows below the cursor are too few; the
-  // cursor then goes back up to the start row, which is where every image is drawn.
-  std::string room = std::string(kHideCursor) + "\r" +
-                     std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
-                     std::to_string(layout_.rows) + "A" + kSaveCursor;
-  WriteAll(config_.output_fd, room);
+  MakeRoom();
   open_ = true;
   have_sent_ = false;
   have_wanted_ = false;
+  continues_seen_ = TerminalSession::Continues();
+  // Any ending from here on (a signal, a stop) takes the image away as Close does.
+  TerminalSession::SetOverlayEnding(std::string(kRestoreCursor) + kClearToEnd + kShowCursor);
   return true;
+}
+
+void SixelTerminal::MakeRoom() {
+  // Line feeds scroll the terminal when the rows below the cursor are too few; the
+  // cursor then goes back up to the start row, which is where every image is drawn.
+  const std::string room = std::string(kHideCursor) + "\r" +
+                           std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
+                           std::to_string(layout_.rows) + "A" + kSaveCursor;
+  TerminalSession::WriteUnbroken(config_.output_fd, room);
+}
+
+void SixelTerminal::Continue() {
+  continues_seen_ = TerminalSession::Continues();
+  if (!open_) return;
+  // The stop took the image away and read the answers owed; the shell wrote below the
+  // start row meanwhile, so the image goes again at the cursor's row now.
+  answers_owed_ = 0;
+  MakeRoom();
+  have_sent_ = false;
+  sent_at_ = Millis{0};
 }
 
 void SixelTerminal::Present(const graphics::Page& page, const graphics::Palette& palette) {
@@ -168,8 +190,10 @@ void SixelTerminal::SendIfDue() {
   out_ += kRestoreCursor;
   encoder_.Encode(*wanted_page_, wanted_palette_, layout_, out_);
   out_ += kAttributesRequest;
-  WriteAll(config_.output_fd, out_);
+  TerminalSession::WriteUnbroken(config_.output_fd, out_);
   ++answers_owed_;
+  // A terminal that never answered is not waited for at the end.
+  if (answered_) TerminalSession::ExpectAnswer();
   ++images_sent_;
   sent_at_ = Now();
   *sent_page_ = *wanted_page_;
@@ -185,11 +209,13 @@ std::optional<SixelTerminal::Millis> SixelTerminal::SendDeadline() const {
 void SixelTerminal::Close() {
   if (!open_) return;
   open_ = false;
-  const Millis deadline = Now() + kAnswerTimeout;
+  const Millis deadline = Now() + Millis(TerminalSession::kAnswerDrainMs);
   while (answered_ && answers_owed_ > 0 && !ended_ && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
-  WriteAll(config_.output_fd, std::string(kRestoreCursor) + kClearToEnd + kShowCursor);
+  TerminalSession::WriteUnbroken(config_.output_fd,
+                                 std::string(kRestoreCursor) + kClearToEnd + kShowCursor);
+  TerminalSession::SetOverlayEnding({});
 }
 
 bool SixelTerminal::KeyWaiting() {

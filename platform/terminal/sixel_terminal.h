@@ -60,8 +60,10 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
   // Sends the image when it changed and the terminal took the last one; otherwise keeps it
   // for later. Blocks only while the terminal takes in one image.
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
-  // Clears the image and shows the cursor at the start row; waits up to kAnswerTimeout for
-  // the answers still owed, so that none reaches the shell.
+  // Clears the image and shows the cursor at the start row; waits up to
+  // TerminalSession::kAnswerDrainMs for the answers still owed, so that none reaches the
+  // shell. Any other ending (a signal, a stop) clears the image too, through the session;
+  // after a stop the image is drawn again at the cursor's row.
   void Close() override;
 
   // Key reads also send a kept image as soon as the terminal is ready for it.
@@ -82,6 +84,8 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
   bool Waiting() const;  // an image is out and not yet taken
   bool Changed() const;
   void SendIfDue();
+  void MakeRoom();
+  void Continue();
   std::optional<Millis> SendDeadline() const;
 
   Config config_;
@@ -98,6 +102,7 @@ class SixelTerminal final : public graphics::GraphicsDevice, public console::Key
   int answers_owed_ = 0;
   Millis sent_at_{0};
   int images_sent_ = 0;
+  int continues_seen_ = 0;
   bool have_wanted_ = false;
   bool have_sent_ = false;
   std::unique_ptr<graphics::Page> wanted_page_;

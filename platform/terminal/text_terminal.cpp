@@ -4,7 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -80,8 +82,39 @@ bool EnsureScreenFits(int fd) {
   return false;
 }
 
+// The screen of a program that went on after a stop is drawn again at the cursor before
+// anything else goes to the terminal, whether a key wait wakes or a frame comes first.
+class ContinuingDisplay final : public console::TextDisplay {
+ public:
+  ContinuingDisplay(ScreenRenderer& renderer, std::function<void()> catch_up)
+      : renderer_(renderer), catch_up_(std::move(catch_up)) {}
+  void Present(const console::TextScreen& screen, console::CursorShape shape) override {
+    catch_up_();
+    renderer_.Present(screen, shape);
+  }
+
+ private:
+  ScreenRenderer& renderer_;
+  std::function<void()> catch_up_;
+};
+
+// A terminal whose type cannot move the cursor (TERM unset, empty or "dumb") still gives
+// single keys without echo; the screen comes as plain lines, and the user is told why.
+void TellNoCursorAddressing() {
+  const char* term = std::getenv("TERM");
+  const std::string why = term == nullptr ? "TERM is not set"
+                          : *term == '\0' ? "TERM is empty"
+                                          : "TERM=" + std::string(term);
+  WriteAll(STDERR_FILENO, std::string(program_invocation_short_name) +
+                              ": the terminal lacks cursor addressing (" + why +
+                              "); the screen is shown as plain lines\n");
+}
+
 int RunPlain(const std::function<void(console::Console&)>& body) {
-  TerminalSession session(-1, -1);
+  const bool keys_from_terminal = isatty(kInputFd) != 0;
+  if (keys_from_terminal && isatty(kOutputFd) != 0) TellNoCursorAddressing();
+  // Keys from a terminal are read one at a time without echo; the output keeps its line ends.
+  TerminalSession session(keys_from_terminal ? kInputFd : -1, -1);
   PlainDisplay display([](std::string_view bytes) { WriteAll(kOutputFd, bytes); });
   TerminalKeyboard device(kInputFd, FallbackKeySequences(), TerminalSession::WakeFd(),
                           &TerminalSession::BreakRequested);
@@ -128,6 +161,7 @@ int RunTextProgram(const std::function<void(console::Console&)>& body) {
   if (!EnsureScreenFits(kOutputFd)) return kTooSmallExitCode;
 
   TerminalSession session(kInputFd, kOutputFd);
+  int continues_seen = TerminalSession::Continues();
   // Every frame leaves the bytes that end the program from where it stops.
   const ScreenRenderer* shown = nullptr;
   ScreenRenderer renderer(*caps, [&](std::string_view bytes) {
@@ -138,15 +172,22 @@ int RunTextProgram(const std::function<void(console::Console&)>& body) {
   const TerminalSize start_size = SizeOf(kOutputFd);
   renderer.Resize(start_size.columns, start_size.rows);
   renderer.Start();
-  // A resize wakes a wait for keys, which draws the screen for the new size at once.
+  // A continue after a stop, and a resize, wake a wait for keys, which draws the screen
+  // again at once.
+  const auto catch_up = [&] {
+    if (TerminalSession::Continues() != continues_seen) {
+      continues_seen = TerminalSession::Continues();
+      renderer.Continue();
+    }
+    if (!TerminalSession::TakeResize()) return;
+    const TerminalSize size = SizeOf(kOutputFd);
+    renderer.Resize(size.columns, size.rows);
+  };
+  ContinuingDisplay display(renderer, catch_up);
   TerminalKeyboard device(kInputFd, caps->keys, TerminalSession::WakeFd(),
-                          &TerminalSession::BreakRequested, [&renderer] {
-                            if (!TerminalSession::TakeResize()) return;
-                            const TerminalSize size = SizeOf(kOutputFd);
-                            renderer.Resize(size.columns, size.rows);
-                          });
+                          &TerminalSession::BreakRequested, catch_up);
   console::Keyboard keyboard(device);
-  console::Console console(renderer, keyboard);
+  console::Console console(display, keyboard);
   ActiveTerminal active{&session, &renderer, nullptr, &*caps};
   const ActiveScope scope(active);
   int code = 0;

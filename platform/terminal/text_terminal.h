@@ -8,11 +8,15 @@
 // sequences as fallbacks). The screen grows below the start row as it is written to,
 // scrolling the terminal like command output; what the program leaves stays visible and
 // the shell goes on at the program's cursor. Input is raw: Ctrl-C is the break key (the
-// program ends with exit code 255 at its next console call), Ctrl-Z and Ctrl-\ are keys.
-// A terminal without an entry (or without cursor moves) is treated as no terminal.
+// program ends with exit code 255 at its next console call), Ctrl-Z stops the program
+// (the terminal restored first; on continue the modes are set and the whole screen drawn
+// again from the cursor), Ctrl-\ is a key. A terminal without an entry (or without
+// cursor moves) shows plain lines.
 //
 // Plain lines: written texts in UTF-8, a new line where a write goes to another row, no
 // escape sequences; keys are read from standard input as they come, end of input is Esc.
+// When standard input is a terminal all the same (TERM unset, empty or "dumb"), its keys
+// are read one by one without echo, and a line on stderr says why the screen is plain.
 #pragma once
 
 #include <functional>

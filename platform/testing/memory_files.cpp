@@ -134,43 +134,76 @@ class MemoryOpenFile final : public dos::OpenFile {
   std::int64_t position_ = 0;
 };
 
+namespace {
+
+// The failure of an output file, with the reason a real disk gives for it.
+[[noreturn]] void FailWrite(int dos_error, const std::string& name) {
+  constexpr struct {
+    int dos_error;
+    const char* reason;
+  } kReasons[] = {{dos::kDiskWriteError, "No space left on device"},
+                  {dos::kAccessDenied, "Permission denied"},
+                  {dos::kPathNotFound, "No such file or directory"}};
+  const char* reason = "Input/output error";
+  for (const auto& r : kReasons) {
+    if (r.dos_error == dos_error) reason = r.reason;
+  }
+  throw dos::WriteFailure(dos_error, name, reason);
+}
+
+}  // namespace
+
 class MemoryReplacementFile final : public dos::ReplacementFile {
  public:
-  MemoryReplacementFile(MemoryFiles& owner, std::string target, std::string temporary)
-      : owner_(owner), target_(std::move(target)), temporary_(std::move(temporary)) {}
+  // Without a temporary name, the bytes go to the standard output.
+  MemoryReplacementFile(MemoryFiles& owner, std::string target, std::string temporary,
+                        bool only_if_absent = false)
+      : owner_(owner),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        only_if_absent_(only_if_absent) {}
   ~MemoryReplacementFile() override {
-    if (!committed_) owner_.entries_.erase(temporary_);
+    if (!committed_ && !temporary_.empty()) owner_.entries_.erase(temporary_);
   }
 
   void Write(std::span<const std::uint8_t> bytes) override {
-    if (committed_) FailFileOperation(dos::kDiskWriteError, target_);
+    if (committed_) FailWrite(dos::kDiskWriteError, target_);
+    if (temporary_.empty()) {
+      owner_.standard_output_.append(bytes.begin(), bytes.end());
+      return;
+    }
     if (owner_.BytesOnDisk() + bytes.size() > owner_.capacity_bytes_) {
-      FailFileOperation(dos::kDiskWriteError, target_);
+      FailWrite(dos::kDiskWriteError, target_);
     }
     std::vector<std::uint8_t>& content = *owner_.entries_.at(temporary_).bytes;
     content.insert(content.end(), bytes.begin(), bytes.end());
   }
 
-  void Commit() override {
-    if (committed_) FailFileOperation(dos::kDiskWriteError, target_);
+  bool Commit() override {
+    if (committed_) FailWrite(dos::kDiskWriteError, target_);
+    committed_ = true;
+    if (temporary_.empty()) return true;
     ++owner_.flushes_;
     auto node = owner_.entries_.extract(temporary_);
     if (auto existing = owner_.FindEntry(target_); existing != owner_.entries_.end()) {
+      if (only_if_absent_) return false;
       if (existing->second.directory || existing->second.read_only) {
         owner_.entries_.insert(std::move(node));
-        FailFileOperation(dos::kAccessDenied, target_);
+        committed_ = false;
+        FailWrite(dos::kAccessDenied, target_);
       }
       owner_.entries_.erase(existing);
     }
     node.key() = target_;
     owner_.entries_.insert(std::move(node));
-    committed_ = true;
+    return true;
   }
 
  private:
   MemoryFiles& owner_;
   std::string target_;
   std::string temporary_;
+  bool only_if_absent_;
   bool committed_ = false;
 };
 
@@ -278,14 +311,56 @@ std::unique_ptr<dos::OpenFile> MemoryFiles::Create(std::string_view dos_name) {
   return std::make_unique<MemoryOpenFile>(*this, std::string(dos_name), entry->bytes, true);
 }
 
-std::unique_ptr<dos::ReplacementFile> MemoryFiles::Replace(std::string_view path) {
+std::unique_ptr<dos::ReplacementFile> MemoryFiles::Replace(std::string_view path,
+                                                           const dos::ReplaceOptions& options) {
   const std::string target(path);
   if (const Entry* entry = Find(target); entry != nullptr && entry->directory) {
-    FailFileOperation(dos::kAccessDenied, target);
+    FailWrite(dos::kAccessDenied, target);
   }
   const std::string temporary = "." + target + "." + std::to_string(++replacements_) + ".tmp";
   entries_[temporary] = Entry{false, false, std::make_shared<std::vector<std::uint8_t>>()};
-  return std::make_unique<MemoryReplacementFile>(*this, target, temporary);
+  return std::make_unique<MemoryReplacementFile>(*this, target, temporary, options.only_if_absent);
+}
+
+std::unique_ptr<dos::ReplacementFile> MemoryFiles::StandardOutput() {
+  return std::make_unique<MemoryReplacementFile>(*this, std::string(dos::kStandardOutputName),
+                                                 std::string());
+}
+
+// Counted as the create, the write, the flush and the close that it stands for; any of
+// them failing leaves no file.
+void MemoryFiles::CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) {
+  const std::string name(dos_name);
+  for (const FileOperation operation :
+       {FileOperation::kCreate, FileOperation::kWrite, FileOperation::kFlush}) {
+    if (Count(operation, name)) FailFileOperation(FaultError(operation), name);
+  }
+  if (const Entry* entry = Find(name); entry != nullptr && entry->directory) {
+    FailFileOperation(dos::kAccessDenied, name);
+  }
+  if (BytesOnDisk() + bytes.size() > capacity_bytes_) {
+    FailFileOperation(dos::kDiskWriteError, name);
+  }
+  if (Count(FileOperation::kClose, name)) FailFileOperation(dos::kDiskWriteError, name);
+  ++opens_;
+  ++flushes_;
+  ++closes_;
+  if (Find(name) != nullptr) return;  // one that appeared meanwhile stays
+  writes_.emplace_back(0, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  entries_[name] =
+      Entry{false, false, std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end())};
+}
+
+// Counted as an open, which is what it needs.
+bool MemoryFiles::LockForSession(std::string_view dos_name) {
+  const std::string name(dos_name);
+  if (Count(FileOperation::kOpen, name)) FailFileOperation(dos::kAccessDenied, name);
+  const Entry* entry = Find(name);
+  if (entry == nullptr) FailFileOperation(dos::kFileNotFound, name);
+  if (entry->directory) FailFileOperation(dos::kAccessDenied, name);
+  if (!locked_elsewhere_.empty() && SameNameIgnoringCase(locked_elsewhere_, name)) return false;
+  locks_.push_back(name);
+  return true;
 }
 
 }  // namespace orvanta::testing

@@ -4,7 +4,8 @@
 // a file's name) and counts of what the program did with its files. Names match as on
 // the real backend: an exact match first, then case-insensitively. Files replaced whole
 // (dos::FileReplacer) live in the same directory, their paths taken as names, and their
-// temporary files count against the disk's capacity until they are renamed or removed.
+// temporary files count against the disk's capacity until they are renamed or removed;
+// what goes to the standard output is kept as text.
 //
 // Every file operation (an existence check, an open or create, and each operation on an
 // open file) is counted and logged, so that a test can make operation number n fail the
@@ -100,7 +101,19 @@ class MemoryFiles final : public dos::Files, public dos::FileReplacer {
   std::unique_ptr<dos::OpenFile> OpenReadWrite(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> OpenReadOnly(std::string_view dos_name) override;
   std::unique_ptr<dos::OpenFile> Create(std::string_view dos_name) override;
-  std::unique_ptr<dos::ReplacementFile> Replace(std::string_view path) override;
+  void CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) override;
+  bool LockForSession(std::string_view dos_name) override;
+  using dos::FileReplacer::Replace;
+  std::unique_ptr<dos::ReplacementFile> Replace(std::string_view path,
+                                                const dos::ReplaceOptions& options) override;
+  std::unique_ptr<dos::ReplacementFile> StandardOutput() override;
+
+  // What was written on the standard output through StandardOutput.
+  const std::string& standard_output() const { return standard_output_; }
+  // Another program holds the lock on this file (any case): LockForSession gives false.
+  void SetLockedElsewhere(std::string_view name) { locked_elsewhere_ = std::string(name); }
+  // The files this object holds locked.
+  const std::vector<std::string>& locks() const { return locks_; }
 
  private:
   friend class MemoryOpenFile;
@@ -127,6 +140,9 @@ class MemoryFiles final : public dos::Files, public dos::FileReplacer {
   int flushes_ = 0;
   int open_now_ = 0;
   int replacements_ = 0;  // makes each temporary name new
+  std::string standard_output_;
+  std::string locked_elsewhere_;
+  std::vector<std::string> locks_;
   std::vector<std::pair<FileOperation, std::string>> operations_;
   std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> writes_;
   int fault_at_ = 0;

@@ -214,7 +214,7 @@ TEST(BadInput, ChartScreenOfBadPersonFiles) {
   const struct {
     int exit_code;
     const char* says;
-  } expected[] = {{0, "CFG File not found"},
+  } expected[] = {{1, "CFG File not found"},
                   {1, "Unable to convert String to Number"},
                   {100, "Runtime error 100"},
                   {0, ""}};

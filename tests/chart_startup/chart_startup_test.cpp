@@ -40,12 +40,12 @@ ChartRun RunChart(MemoryFiles& files, TextRig& rig) {
   return {exit_code, screen.RowText(1), screen.RowText(2), screen.RowText(3), screen.RowText(4)};
 }
 
-TEST(ChartStartup, MissingPersonFileShowsTheScreenAndEndsWithZero) {
+TEST(ChartStartup, MissingPersonFileShowsTheScreenAndEndsAsAFailure) {
   MemoryFiles files;
   TextRig rig;
   rig.keys.Type(" ");
   const ChartRun run = RunChart(files, rig);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1) << "no chart was shown";
   EXPECT_EQ(run.row2, std::string(80, static_cast<char>(219)));
   EXPECT_EQ(run.row4.substr(0, 22), "    CFG File not found");
   EXPECT_EQ(rig.keys.keys_left(), 0u);

@@ -51,7 +51,8 @@ TEST(FileFaults, EveryOperationOfTheChartScreensRun) {
     return FaultRunResult{code, ScreenText(rig.console.screen())};
   };
   // The chart never writes the person file.
-  const testing::FaultTableFiles files{"", {std::string(common::kPersonFileName)}};
+  const testing::FaultTableFiles files{
+      "", {std::string(common::kPersonFileName)}, common::kFileMissingExitCode};
   EXPECT_GT(testing::RunFileFaultTable(FourPersons, run, files), 5);
 }
 

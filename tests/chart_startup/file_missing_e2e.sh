@@ -1,7 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The built orvant25 in tmux at 80x25 in an empty folder: the file-missing screen with
-# its rows and colours, one key, exit code 0 and the terminal restored.
+# its rows and colours, one key, exit code 1 (no chart was shown) and the terminal restored.
 #   file_missing_e2e.sh ORVANT25
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +40,7 @@ e2e_expect_eq "cursor at the start of row 8" "1 8" "$column $row"
 [[ -z "$(ls -A "$work")" ]] || e2e_fail "the folder is not empty: $(ls -A "$work")"
 
 tmux_keys F1
-e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
+e2e_expect_eq "exit code" 1 "$(tmux_exit_code)"
 # Below the bottom bar, whose row the cursor stood on, a line names the places looked in;
 # the shell's prompt comes at column 1 below it.
 e2e_expect_eq "bottom bar stays" "$bar" "$(tmux_row 8)"

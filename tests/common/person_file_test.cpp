@@ -70,7 +70,7 @@ TEST(FileMissingScreen, DrawsBarsAndMessageRowsAndWaitsForOneKey) {
 
     const int exit_code = console::RunProgram(console, [&] { CheckPersonFile(files, console); });
 
-    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(exit_code, 1) << "no chart is shown: a failure";
     EXPECT_EQ(console.ReadKey(), 'x') << "exactly one key press is taken";
     const std::string bar(80, static_cast<char>(219));
     const std::string blank(80, ' ');
@@ -136,7 +136,7 @@ TEST(FileMissingScreen, OnlyARegularFileOfTheNamePasses) {
         EndingOf([&] { CheckPersonFile(files, rig.console); });
     EXPECT_EQ(!ending.has_value(), c.passes) << c.what;
     if (ending) {
-      EXPECT_EQ(ending->exit_code(), 0) << c.what;
+      EXPECT_EQ(ending->exit_code(), kFileMissingExitCode) << c.what;
     }
     EXPECT_EQ(rig.keys.keys_left(), c.passes ? 1u : 0u) << c.what;
     EXPECT_EQ(rig.console.screen().At(1, 2).ch, c.passes ? ' ' : 219) << c.what;
@@ -402,12 +402,13 @@ TEST(WritePersonRecord, GrowsTheFileByOneRecord) {
   EXPECT_EQ(files.open_now(), 0);
 }
 
-TEST(CreatePersonFile, EmptiesAnExistingFile) {
+TEST(CreatePersonFile, KeepsAFileThatAnotherProgramCreatedFirst) {
   MemoryFiles files;
-  files.SetFile("25ORVAN.CFG", Join({Record("1"), Record("2"), Record("3")}));
+  const Bytes theirs = Join({Record("1"), Record("2"), Record("3")});
+  files.SetFile("25ORVAN.CFG", theirs);
   CreatePersonFile(files, kDefaultPersonRecord);
-  const auto expected = EncodePersonRecord(kDefaultPersonRecord);
-  EXPECT_EQ(*files.FileBytes("25ORVAN.CFG"), Bytes(expected.begin(), expected.end()));
+  EXPECT_EQ(*files.FileBytes("25ORVAN.CFG"), theirs);
+  EXPECT_EQ(files.Names(), std::vector<std::string>{"25ORVAN.CFG"});
 }
 
 TEST(WritePersonRecord, FailuresEndWithTheirErrorNumberAndKeepTheFile) {

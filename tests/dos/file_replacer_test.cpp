@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -96,9 +100,233 @@ TEST(PosixFileReplacer, WithoutCommitNothingChangesAndNothingIsLeft) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cal.ics"});
 }
 
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode;
+}
+
+// Every kind of target, each replaced (or written) with "new" and then looked at.
+TEST(PosixFileReplacer, EachKindOfTarget) {
+  TempDir dir;
+  const auto& d = dir.path();
+  std::filesystem::create_directory(d / "elsewhere");
+  const mode_t old_mask = ::umask(022);
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    std::string path;                  // as given to Replace
+    std::string content_at;            // where the new bytes are to be read
+    mode_t mode;                       // of the file written
+    std::vector<std::string> entries;  // of d afterwards
+  } cases[] = {
+      {"a new file: 0666 less the umask",
+       [] {},
+       "new.ics",
+       "new.ics",
+       0644,
+       {"elsewhere", "new.ics"}},
+      {"an existing file of mode 0600 keeps it",
+       [&] {
+         WriteFile(d / "private.ics", "old");
+         std::filesystem::permissions(d / "private.ics", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write);
+       },
+       "private.ics",
+       "private.ics",
+       0600,
+       {"elsewhere", "private.ics"}},
+      {"a link: its target is replaced, the link stays",
+       [&] {
+         WriteFile(d / "elsewhere" / "real.ics", "old");
+         std::filesystem::permissions(d / "elsewhere" / "real.ics",
+                                      std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read);
+         std::filesystem::create_symlink("elsewhere/real.ics", d / "link.ics");
+       },
+       "link.ics",
+       "elsewhere/real.ics",
+       0640,
+       {"elsewhere", "link.ics"}},
+      {"a link to a link to nothing yet: the file is made there",
+       [&] {
+         std::filesystem::create_symlink("hop.ics", d / "first.ics");
+         std::filesystem::create_symlink("elsewhere/made.ics", d / "hop.ics");
+       },
+       "first.ics",
+       "elsewhere/made.ics",
+       0644,
+       {"elsewhere", "first.ics", "hop.ics"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Enter();
+    c.arrange();
+    PosixFileReplacer replacer;
+    auto file = replacer.Replace(c.path);
+    file->Write(Bytes("new"));
+    EXPECT_TRUE(file->Commit());
+    file.reset();
+    EXPECT_EQ(ReadHostFile(d / c.content_at), "new");
+    EXPECT_EQ(ModeOf(d / c.content_at) & 07777, c.mode);
+    EXPECT_TRUE(S_ISREG(ModeOf(d / c.content_at)));
+    EXPECT_EQ(Entries(d), c.entries) << "links stay links, no temporary file";
+    EXPECT_EQ(Entries(d / "elsewhere").size(), c.content_at.starts_with("elsewhere") ? 1u : 0u);
+    for (const auto& entry : std::filesystem::directory_iterator(d)) {
+      if (entry.path().filename() != "elsewhere") std::filesystem::remove(entry.path());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(d / "elsewhere")) {
+      std::filesystem::remove(entry.path());
+    }
+  }
+  ::umask(old_mask);
+}
+
+TEST(PosixFileReplacer, AFifoIsWrittenDirectlyAndStays) {
+  TempDir dir;
+  const auto fifo = dir.path() / "pipe.ics";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader takes everything until the writer closes.
+  auto read = std::async(std::launch::async, [&] { return ReadHostFile(fifo); });
+  const std::string calendar(200000, 'c');  // more than a pipe holds
+  PosixFileReplacer replacer;
+  auto file = replacer.Replace(fifo.string());
+  file->Write(Bytes(calendar));
+  EXPECT_TRUE(file->Commit());
+  file.reset();
+  EXPECT_EQ(read.get(), calendar);
+  EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"pipe.ics"});
+}
+
+TEST(PosixFileReplacer, ADeviceIsWrittenNeverReplaced) {
+  PosixFileReplacer replacer;
+  const struct {
+    const char* device;
+    int dos_error;  // 0: written
+  } cases[] = {{"/dev/null", 0}, {"/dev/full", 101}};
+  for (const auto& c : cases) {
+    if (!std::filesystem::exists(c.device)) continue;
+    const auto failure = FailureOf([&] {
+      auto file = replacer.Replace(c.device);
+      file->Write(Bytes("x"));
+      file->Commit();
+    });
+    EXPECT_EQ(failure ? failure->dos_error() : 0, c.dos_error) << c.device;
+    EXPECT_TRUE(S_ISCHR(ModeOf(c.device))) << c.device << " is still the device";
+  }
+}
+
+// As root a file of another owner keeps its owner and group; any process keeps its own.
+TEST(PosixFileReplacer, OwnerAndGroupAreKeptWhereThePermissionsAllow) {
+  TempDir dir;
+  const auto target = dir.path() / "owned.ics";
+  WriteFile(target, "old");
+  const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+  const gid_t group = ::geteuid() == 0 ? 4321 : ::getegid();
+  ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+  PosixFileReplacer replacer;
+  auto file = replacer.Replace(target.string());
+  file->Write(Bytes("new"));
+  file->Commit();
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(ReadHostFile(target), "new");
+}
+
+// Each step that fails (a full disk, an I/O error) leaves the earlier file whole and no
+// temporary file, and names the path once with the system's reason.
+TEST(PosixFileReplacer, AFailureAtAnyStepLeavesTheEarlierFile) {
+  const struct {
+    ReplaceStep step;
+    int error;
+    int dos_error;
+    const char* reason;
+  } cases[] = {
+      {ReplaceStep::kCreateTemporary, EACCES, 5, "Permission denied"},
+      {ReplaceStep::kKeepOwnerAndMode, EIO, 101, "Input/output error"},
+      {ReplaceStep::kWrite, ENOSPC, 101, "No space left on device"},
+      {ReplaceStep::kSync, EIO, 101, "Input/output error"},
+      {ReplaceStep::kClose, EDQUOT, 101, "Disk quota exceeded"},
+      {ReplaceStep::kPutInPlace, EXDEV, 101, "Invalid cross-device link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir dir;
+    const auto target = dir.path() / "cal.ics";
+    WriteFile(target, "earlier calendar");
+    PosixFileReplacer replacer(
+        {[&](ReplaceStep step) { return step == c.step ? c.error : 0; }, nullptr});
+    std::optional<WriteFailure> failure;
+    try {
+      auto file = replacer.Replace(target.string());
+      file->Write(Bytes("new calendar"));
+      file->Commit();
+    } catch (const WriteFailure& f) {
+      failure = f;
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->dos_error(), c.dos_error);
+    EXPECT_EQ(failure->file_name(), target.string());
+    EXPECT_EQ(failure->reason(), c.reason);
+    EXPECT_EQ(ReadHostFile(target), "earlier calendar");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cal.ics"});
+  }
+}
+
+// Whatever is planted at the first temporary name, a file, a link to a file of someone
+// else's or a directory, stays as it is; the writer takes another name and succeeds.
+TEST(PosixFileReplacer, APlantedTemporaryNameIsPassedBy) {
+  TempDir dir;
+  const auto& d = dir.path();
+  WriteFile(d / "victim", "not yours");
+  WriteFile(d / ".cal.ics.taken1.tmp", "planted");
+  std::filesystem::create_symlink(d / "victim", d / ".cal.ics.taken2.tmp");
+  std::filesystem::create_directory(d / ".cal.ics.taken3.tmp");
+  int tags = 0;
+  PosixFileReplacer replacer({nullptr, [&] {
+                                ++tags;
+                                return tags <= 3 ? "taken" + std::to_string(tags) : "free";
+                              }});
+  auto file = replacer.Replace((d / "cal.ics").string());
+  file->Write(Bytes("calendar"));
+  EXPECT_TRUE(file->Commit());
+  EXPECT_EQ(tags, 4);
+  EXPECT_EQ(ReadHostFile(d / "cal.ics"), "calendar");
+  EXPECT_EQ(ReadHostFile(d / "victim"), "not yours");
+  EXPECT_EQ(ReadHostFile(d / ".cal.ics.taken1.tmp"), "planted");
+  EXPECT_EQ(Entries(d), (std::vector<std::string>{".cal.ics.taken1.tmp", ".cal.ics.taken2.tmp",
+                                                  ".cal.ics.taken3.tmp", "cal.ics", "victim"}));
+}
+
+TEST(PosixFileReplacer, OnlyIfAbsentKeepsAFileThatCameFirst) {
+  TempDir dir;
+  const auto target = dir.path() / "25ORVAN.CFG";
+  PosixFileReplacer replacer;
+  auto file = replacer.Replace(target.string(), {0600, true});
+  file->Write(Bytes("mine"));
+  WriteFile(target, "theirs");  // another program creates it meanwhile
+  EXPECT_FALSE(file->Commit());
+  file.reset();
+  EXPECT_EQ(ReadHostFile(target), "theirs");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"25ORVAN.CFG"});
+
+  std::filesystem::remove(target);
+  file = replacer.Replace(target.string(), {0600, true});
+  file->Write(Bytes("mine"));
+  EXPECT_TRUE(file->Commit());
+  EXPECT_EQ(ReadHostFile(target), "mine");
+  EXPECT_EQ(ModeOf(target) & 07777, 0600u);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"25ORVAN.CFG"});
+}
+
 TEST(PosixFileReplacer, FailuresCarryTheirDosErrorNumbers) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
+  std::filesystem::create_symlink("loop", dir.path() / "loop");
   PosixFileReplacer replacer;
   const struct {
     const char* what;
@@ -109,6 +337,7 @@ TEST(PosixFileReplacer, FailuresCarryTheirDosErrorNumbers) {
       {"a directory as the target", (dir.path() / "folder").string(), 5},
       {"a name ending in a slash", (dir.path() / "folder").string() + "/", 3},
       {"an empty name", "", 3},
+      {"a link that points at itself", (dir.path() / "loop").string(), 3},
   };
   for (const auto& c : cases) {
     const auto failure = FailureOf([&] { replacer.Replace(c.path)->Commit(); });
@@ -116,7 +345,7 @@ TEST(PosixFileReplacer, FailuresCarryTheirDosErrorNumbers) {
     EXPECT_EQ(failure->dos_error(), c.dos_error) << c.what;
     EXPECT_EQ(failure->file_name(), c.path) << c.what;
   }
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"folder"});
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"folder", "loop"}));
   EXPECT_TRUE(Entries(dir.path() / "folder").empty());
 }
 

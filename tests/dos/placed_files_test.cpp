@@ -108,6 +108,33 @@ TEST_F(PlacedFilesTest, TheLastPlacesFolderIsMadeOnlyWhenTheFileIsCreated) {
   EXPECT_FALSE(std::filesystem::exists(data_ + "/share"));
 }
 
+TEST_F(PlacedFilesTest, AWholeFileIsCreatedAtTheLastPlaceInAFolderMadeForIt) {
+  PlacedFiles files;
+  const std::string folder = data_ + "/new/orvanta";
+  files.Place("25ORVAN.CFG", {"25ORVAN.CFG", folder + "/25ORVAN.CFG"}, true);
+  const std::uint8_t bytes[] = {1, 2, 3};
+  files.CreateWhole("25ORVAN.CFG", bytes);
+  EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), std::string("\1\2\3", 3));
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
+TEST_F(PlacedFilesTest, TheSessionLockLastsAsLongAsThePlacedFiles) {
+  WriteFile(data_ + "/25ORVAN.CFG", "data");
+  EXPECT_TRUE(files_.LockForSession("25ORVAN.CFG"));
+  {
+    PlacedFiles other;
+    other.Place("25ORVAN.CFG", {data_ + "/25ORVAN.CFG"});
+    EXPECT_FALSE(other.LockForSession("25ORVAN.CFG")) << "the first one's lock is gone";
+  }
+  // Opening and closing the file again keeps the lock.
+  files_.OpenReadWrite("25ORVAN.CFG")->Close();
+  PlacedFiles third;
+  third.Place("25ORVAN.CFG", {data_ + "/25ORVAN.CFG"});
+  EXPECT_FALSE(third.LockForSession("25ORVAN.CFG"));
+}
+
 TEST(HostPaths, SplitIntoFolderAndName) {
   const struct {
     std::string path, folder, name;

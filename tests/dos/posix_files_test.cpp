@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +88,17 @@ TEST(PosixFiles, OnlyRegularFilesCount) {
     EXPECT_EQ(failure->file_name(), "25ORVAN.CFG");
   }
   EXPECT_TRUE(files.FileExists("LINK.DAT")) << "a link to a file is that file";
+
+  // A FIFO or a device is no document: read only, it fails at once as a missing file
+  // (an open that waited for a writer would hang here).
+  ASSERT_EQ(::mkfifo((dir.path() / "README.TXT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "ZERO.DOC");
+  for (const char* name : {"ReadMe.Txt", "ZERO.DOC"}) {
+    const auto failure = FailureOf([&] { files.OpenReadOnly(name); });
+    ASSERT_TRUE(failure.has_value()) << name;
+    EXPECT_EQ(failure->dos_error(), 2) << name;
+  }
+  EXPECT_EQ(ReadAll(files, "LINK.DAT"), "linked") << "a regular file reads as before";
 
   // A file beside a directory that differs only in case is found.
   WriteFile(dir.path() / "25orvan.cfg", "file");
@@ -232,6 +244,86 @@ TEST(PosixFiles, WritesInPlaceAndCreatesOrEmpties) {
   // A new file gets the name as given.
   files.Create("25ORVAN.CFG")->Close();
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "25ORVAN.CFG"));
+}
+
+// The program is killed before each step of creating the person file in turn: the file
+// is then missing or whole, never empty, and a later creation succeeds.
+TEST(PosixFiles, AKillAtAnyStepOfCreatingThePersonFileLeavesNoEmptyFile) {
+  std::vector<std::uint8_t> record(36, 0);  // a person record: its length byte and text
+  record[0] = 5;
+  std::copy_n("01011990xA", 10, record.begin() + 1);
+  const ReplaceStep steps[] = {
+      ReplaceStep::kCreateTemporary, ReplaceStep::kWrite,      ReplaceStep::kSync,
+      ReplaceStep::kClose,           ReplaceStep::kPutInPlace, ReplaceStep::kRemoveTemporary,
+      ReplaceStep::kSyncDirectory};
+  for (const ReplaceStep killed_at : steps) {
+    SCOPED_TRACE("killed before step " + std::to_string(static_cast<int>(killed_at)));
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PosixFiles files(dir.path().string());
+      files.SetReplacerHooks({[&](ReplaceStep step) {
+                                if (step == killed_at) ::raise(SIGKILL);
+                                return 0;
+                              },
+                              nullptr});
+      files.CreateWhole("25ORVAN.CFG", record);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the kill struck";
+    const auto cfg = dir.path() / "25ORVAN.CFG";
+    if (std::filesystem::exists(cfg)) {
+      EXPECT_EQ(std::filesystem::file_size(cfg), record.size()) << "whole, never empty";
+    }
+    PosixFiles files(dir.path().string());
+    if (!files.FileExists("25ORVAN.CFG")) {
+      files.CreateWhole("25ORVAN.CFG", record);
+    }
+    EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), std::string(record.begin(), record.end()));
+    EXPECT_EQ(std::filesystem::status(cfg).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+}
+
+TEST(PosixFiles, CreateWholeFailsWithTheRunTimeErrorOfItsName) {
+  TempDir dir;
+  PosixFiles files((dir.path() / "gone").string());
+  const std::vector<std::uint8_t> bytes(36, 1);
+  const auto failure = FailureOf([&] { files.CreateWhole("25ORVAN.CFG", bytes); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->dos_error(), 3);
+  EXPECT_EQ(failure->file_name(), "25ORVAN.CFG");
+}
+
+// One holder at a time, whether in this process or another; the holder's own opens and
+// closes of the file keep the lock.
+TEST(PosixFiles, TheSessionLockHasOneHolder) {
+  TempDir dir;
+  WriteFile(dir.path() / "25orvan.cfg", std::string(36, 'x'));
+  {
+    PosixFiles first(dir.path().string());
+    ASSERT_TRUE(first.LockForSession("25ORVAN.CFG"));
+    ReadAll(first, "25ORVAN.CFG");
+    PosixFiles second(dir.path().string());
+    EXPECT_FALSE(second.LockForSession("25ORVAN.CFG")) << "held by the first";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PosixFiles other(dir.path().string());
+      ::_exit(other.LockForSession("25ORVAN.CFG") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process is refused";
+  }
+  PosixFiles after(dir.path().string());
+  EXPECT_TRUE(after.LockForSession("25ORVAN.CFG")) << "free once its holder is gone";
+  const auto failure = FailureOf([&] { after.LockForSession("MISSING.CFG"); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->dos_error(), 2);
 }
 
 TEST(PosixFiles, TheWorkingDirectoryIsFollowed) {

@@ -3,7 +3,7 @@
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
 # Cases: abort, create_and_entry, break, break_in_closing, break_at_start, sigterm, sighup,
-# runtime_error, resize, escape_name.
+# runtime_error, resize, escape_name, two_editors, dates, stop_and_go.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -106,6 +106,71 @@ case_create_and_entry() {
   for ((row = prompt_row + 1; row <= 25; row++)); do
     [[ -z "$(tmux_row "$row")" ]] || e2e_fail "row $row not cleared: [$(tmux_row "$row")]"
   done
+  tmux_check_restored
+}
+
+# A day the month does not have is refused with the day's message; 29 February of a leap
+# year is a day.
+case_dates() {
+  start_editor
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  tmux_keys F2
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "Leap Day"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "02"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
+  tmux_type "31"
+  tmux_keys Enter
+  tmux_wait_for "Two digits are needed, (01 - 31)....    Please redo..."
+  tmux_type "29"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "2000"
+  tmux_keys Enter
+  tmux_wait_for "NAME: Leap Day"
+  { e2e_person_record "$E2E_PERSON"; e2e_person_record "02292000xLeap Day"; } >"$E2E_TMP/two"
+  expect_file "after F2" "$E2E_TMP/two"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code 10)"
+}
+
+# Stopped at the start prompt and in a field: the screen comes again after fg, and keys
+# act without Enter (the table's F keys) or as a line (the field).
+case_stop_and_go() {
+  start_editor
+  tmux_stop_and_go orvprep
+  tmux_wait_gone "between-42"
+  tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  tmux_keys F2
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "Ada"
+  tmux_wait_for "name:  Ada"
+  tmux_stop_and_go orvprep
+  tmux_wait_gone "between-42"
+  tmux_wait_for "Please enter user first & last name:"
+  e2e_expect_contains "the typed part of the line stays" "Ada" "$(tmux_row 17)"
+  tmux_type " L"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "12"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
+  tmux_type "10"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "1815"
+  tmux_keys Enter
+  tmux_wait_for "NAME: Ada L"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code 10)"
+  { e2e_person_record "$E2E_PERSON"; e2e_person_record "12101815xAda L"; } >"$E2E_TMP/two"
+  expect_file "after the stops" "$E2E_TMP/two"
   tmux_check_restored
 }
 
@@ -230,6 +295,73 @@ case_escape_name() {
   tmux_keys Escape
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
   tmux_check_restored
+}
+
+# Types one person into the entry dialogue of the editor in the main pane.
+enter_person() {  # F-KEY NAME MONTH DAY YEAR
+  tmux_keys "$1"
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "$2"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "$3"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):" 10
+  tmux_type "$4"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "$5"
+  tmux_keys Enter
+  tmux_wait_for "NAME: $2"
+}
+
+# A second editor, in a second window of the same tmux, on the file that the first one
+# holds: it says the file is in use and ends with 1 before reading a key of the table; the
+# first one's saves before and after are all in the file. Once the first has ended, the
+# second one gets the file.
+case_two_editors() {
+  e2e_person_file "$file" "$E2E_PERSON"
+  start_editor existing
+  tmux_keys Enter
+  tmux_wait_for "Unicorns R. Fictional"
+  enter_person F2 "Bea Second" 02 02 2002
+
+  local second_code="$E2E_TMP/second_code"
+  second() { _tmux "$1" -t e2e:second "${@:2}"; }
+  _tmux new-window -d -n second -c "$work" \
+    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep; echo \$? >$second_code; sleep 60"
+  local i
+  for ((i = 0; i < 200; i++)); do
+    second capture-pane -p | grep -qF "Press <ESC> to abort, or <Enter> to continue.." && break
+    sleep 0.05
+  done
+  second send-keys Enter
+  for ((i = 0; i < 200; i++)); do
+    [[ -s "$second_code" ]] && break
+    sleep 0.05
+  done
+  [[ -s "$second_code" ]] || e2e_fail "the second editor did not end: $(second capture-pane -p)"
+  e2e_expect_eq "the second editor's exit code" 1 "$(cat "$second_code")"
+  second capture-pane -p | grep -qF \
+    "orvprep: 25ORVAN.CFG is in use by another program; try again when it has ended." ||
+    e2e_fail "the second editor did not say the file is in use: $(second capture-pane -p)"
+  second capture-pane -p | grep -qF "USER #1 (primary)" && e2e_fail "the second editor drew the table"
+
+  # The first one goes on, and every save of it is there.
+  enter_person F3 "Cy Third" 03 03 2003
+  tmux_keys Escape
+  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_person_file "$E2E_TMP/three" "$E2E_PERSON" "02022002xBea Second" "03032003xCy Third"
+  expect_file "after both editors" "$E2E_TMP/three"
+
+  # Its lock went with it.
+  tmux_run "$q_orvprep"
+  tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+  tmux_keys Enter
+  tmux_wait_for "NAME: Cy Third"
+  tmux_keys Escape
+  e2e_expect_eq "a later editor's exit code" 0 "$(tmux_exit_code 10)"
+  expect_file "after a later editor" "$E2E_TMP/three"
 }
 
 "case_$case_name"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Without any display, autodetection finds no adapter: the program writes the
-# wrong-adapter line and ends with exit code 0.
+# wrong-adapter line and ends with exit code 1: no chart was shown.
 # Usage: no_display_e2e.sh PROGRAM [--person-file]
 # (--person-file: run it in a fresh folder holding a person file with one person, as the
 # chart program needs before it starts graphics).
@@ -22,5 +22,5 @@ if ! grep -qF -- "$expected" <<<"$out"; then
   echo "$out"
   exit 1
 fi
-[ "$code" = 0 ] || { echo "FAIL: exit code $code, expected 0"; exit 1; }
+[ "$code" = 1 ] || { echo "FAIL: exit code $code, expected 1"; exit 1; }
 echo "PASS"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # End-to-end tests of orvauto in tmux at 80x25.
 #   launcher_e2e.sh CASE ORVAUTO [BUILD_DIR]
-# Cases: success, missing_folder, no_program, installed (BUILD_DIR is installed first).
+# Cases: success, missing_folder, no_program, piped, installed (BUILD_DIR is installed
+# first).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -133,6 +134,25 @@ case_no_program() {
   expect_colour_row "red row" 13 "$yellow_on_red$blank"
   e2e_expect_eq "the prompt after the screen" "$" "$(tmux_row 15)"
   tmux_check_restored
+}
+
+# Output that is not a terminal: each row of the screen is a line of its own, a folder
+# longer than a row one line too, with the rows below it on lines of their own.
+case_piped() {
+  local folder shown out
+  for folder in "$E2E_TMP/nowhere" "$E2E_TMP/$(printf 'long%.0s' {1..25})"; do
+    shown=$(upper "$folder")
+    out="$E2E_TMP/piped.out"
+    (cd "$start" && timeout 10 "$orvauto" "$folder" </dev/null | cat >"$out")
+    e2e_expect_eq "exit code, piped" 0 "${PIPESTATUS[0]}"
+    grep -qxF -- "$title" "$out" || e2e_fail "the title is not a line of its own: $(cat -A "$out")"
+    grep -qxF -- "$(row80 "     The command line parameter you entered was:")" "$out" ||
+      e2e_fail "rows run together: $(cat -A "$out")"
+    grep -qx -- " *$shown *" "$out" || e2e_fail "the folder is not a line of its own: $(cat -A "$out")"
+    awk 'length($0) > 80 && !index($0, "LONG") { bad = 1 } END { exit bad }' "$out" ||
+      e2e_fail "a line longer than a row: $(cat -A "$out")"
+    [[ "$(tail -c 1 "$out" | od -An -c | tr -d ' ')" == '\n' ]] || e2e_fail "no line end at the end"
+  done
 }
 
 # The installed package in the one-folder layout that the launcher is for: orvauto runs the

@@ -30,6 +30,13 @@
 #                                   prompt alone at column 1 of its row, and the next
 #                                   command's output on the row below it.
 #   tmux_pid_of NAME                prints the process id of NAME running in the pane.
+#   tmux_stop_and_go NAME [HOW]     stops NAME with SIGTSTP (HOW "key": by Ctrl-Z;
+#                                   "uncaught": by SIGSTOP, the modes unchecked), checks
+#                                   that the shell has the
+#                                   terminal back (tty modes restored, a command runs), then
+#                                   brings it back with fg (whose exit code tmux_exit_code
+#                                   then gives).
+#   tmux_wait_gone TEXT [SECONDS]   waits until TEXT has left the pane (a screen drawn over it).
 #   e2e_fail MESSAGE                prints MESSAGE and the pane, exits 1.
 #   e2e_expect_eq WHAT EXPECTED ACTUAL    fails unless equal.
 #   e2e_expect_contains WHAT NEEDLE HAYSTACK
@@ -85,7 +92,7 @@ EOF
   _tmux set-option -t e2e window-size manual >/dev/null
   tmux_wait_for '$' 5
   # r: the restore check's command, short so that its line does not wrap.
-  _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_RESTORED || echo TTY_CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
+  _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_\$1RESTORED || echo TTY_\$1CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
   _tmux send-keys -t e2e Enter
   local i
   for ((i = 0; i < 50; i++)); do
@@ -188,6 +195,47 @@ tmux_signal_case() {
   kill "-$signal" "$pid"
   e2e_expect_eq "exit status after SIG$signal" "$code" "$(tmux_exit_code "$seconds")"
   tmux_check_restored
+}
+
+tmux_stop_and_go() {
+  local name=$1 how=${2:-signal} pid i
+  pid=$(tmux_pid_of "$name") || true
+  [[ -n "$pid" ]] || e2e_fail "$name not found"
+  if [[ "$how" == key ]]; then
+    tmux_keys C-z
+  elif [[ "$how" == uncaught ]]; then
+    kill -STOP "$pid"
+  else
+    kill -TSTP "$pid"
+  fi
+  tmux_exit_code >/dev/null
+  [[ "$(cat "$E2E_TMP/exit_code")" == 14[78] ]] || e2e_fail "$name did not stop: $(cat "$E2E_TMP/exit_code")"
+  tmux_wait_for "Stopped" >&2
+  # The shell reads its line as usual: in its own modes, echoed, ended by Enter.
+  tmux_type "r STOP_; echo between-\$((6 * 7))"
+  tmux_keys Enter
+  tmux_wait_for "between-42" >&2
+  if [[ "$how" != uncaught ]]; then
+    tmux_find_line "TTY_STOP_RESTORED" >/dev/null || e2e_fail "the tty modes were not restored at the stop"
+  fi
+  rm -f "$E2E_TMP/exit_code"
+  tmux_type "fg; echo \$? >\"$E2E_TMP/exit_code\""
+  tmux_keys Enter
+  for ((i = 0; i < 50; i++)); do
+    [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" != T* ]] && break
+    sleep 0.1
+  done
+}
+
+# Waits until TEXT is no longer on the pane (default 5 s), as when a program's screen has
+# been drawn again over it; fails the test otherwise.
+tmux_wait_gone() {
+  local text=$1 seconds=${2:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    tmux_screen | grep -q -F -- "$text" || return 0
+    sleep 0.05
+  done
+  e2e_fail "[$text] stayed on the pane"
 }
 
 # Prints the peak resident memory so far, in KiB, of the running program NAME.

@@ -11,16 +11,19 @@
 #   window_loads_module  with a display the chart opens its window through the media
 #                        module: the module and SDL are mapped while the window shows.
 #   missing_modules      copies of the programs without their modules: the chart ends with
-#                        the wrong-adapter line and exit code 0, also with a display and
-#                        with a module file that does not load; --ics ends with 1; the
-#                        launcher shows its missing-folder screen in silence, exit 0.
-# Usage: modules_e2e.sh CASE ORVANT25 ORVPREP ORVREAD ORVAUTO
+#                        the wrong-adapter line and exit code 1, also with a display and
+#                        with a module file that does not load, a module whose entry gives
+#                        nothing or one of another version; --ics ends with 1 and says why;
+#                        the launcher shows its missing-folder screen in silence, exit 0.
+# Usage: modules_e2e.sh CASE ORVANT25 ORVPREP ORVREAD ORVAUTO NULL_MODULE OTHER_VERSION_MODULE
 set -u
 case=$1
 orvant25=$2
 orvprep=$3
 orvread=$4
 orvauto=$5
+null_module=${6:-}
+other_version_module=${7:-}
 here=$(cd "$(dirname "$0")" && pwd)
 limit_kb=4096
 # The media module and SDL's library, by their file names.
@@ -206,25 +209,41 @@ case_missing_modules() {
   local work=$XVFB_TMP
   # A display where there is one: the module is what is missing, not the display.
   if command -v Xvfb >/dev/null; then xvfb_start 800x600x24; fi
+  local -a dirs=(bare broken)
   mkdir "$work/bare" "$work/broken"
-  for dir in bare broken; do
+  echo "not a module" >"$work/broken/orvanta-media.so"
+  echo "not a module" >"$work/broken/orvanta-ical.so"
+  # What --ics must say in each folder, besides the module's name.
+  declare -A says=([bare]="No such file" [broken]="orvanta-ical.so" [null_entry]="gave nothing"
+    [other_version]="not this version's module")
+  local dir module
+  for dir in null_entry other_version; do
+    module=$null_module
+    [[ $dir == other_version ]] && module=$other_version_module
+    [[ -f "$module" ]] || continue
+    mkdir "$work/$dir"
+    cp "$module" "$work/$dir/orvanta-media.so"
+    cp "$module" "$work/$dir/orvanta-ical.so"
+    dirs+=("$dir")
+  done
+  for dir in "${dirs[@]}"; do
     cp "$orvant25" "$work/$dir/"
     person_file "$work/$dir"
   done
-  echo "not a module" >"$work/broken/orvanta-media.so"
-  echo "not a module" >"$work/broken/orvanta-ical.so"
   local expected="OV22EGA.EXE requires either a VGA or EGA graphics driver..." out code
-  for dir in bare broken; do
+  for dir in "${dirs[@]}"; do
     out=$(cd "$work/$dir" && SDL_AUDIODRIVER=dummy timeout 20 ./orvant25 </dev/null 2>&1)
     code=$?
     grep -qF -- "$expected" <<<"$out" || fail "$dir: no wrong-adapter line: $out"
-    [[ $code -eq 0 ]] || fail "$dir: exit code $code, expected 0"
+    [[ $code -eq 1 ]] || fail "$dir: exit code $code, expected 1 (no chart was shown)"
     out=$(cd "$work/$dir" && ./orvant25 --ics critical.ics 2>&1)
     code=$?
-    [[ $code -eq 1 ]] || fail "$dir: --ics ended with $code, expected 1"
-    grep -qF "orvanta-ical.so" <<<"$out" || fail "$dir: --ics did not name the module: $out"
+    [[ $code -eq 1 ]] || fail "$dir: --ics ended with $code, expected 1: $out"
+    [[ $out == "orvant25: cannot use the calendar module: "*/orvanta-ical.so* ]] ||
+      fail "$dir: --ics did not name the module: $out"
+    grep -qF "${says[$dir]}" <<<"$out" || fail "$dir: --ics did not say '${says[$dir]}': $out"
     [[ ! -e "$work/$dir/critical.ics" ]] || fail "$dir: --ics wrote a calendar"
-    echo "$dir: the wrong-adapter line, exit 0; --ics exit 1"
+    echo "$dir: the wrong-adapter line, exit 1; --ics exit 1: $out"
   done
   # The launcher's alarm without the module: its screen, in silence, and exit code 0.
   cp "$orvauto" "$work/bare/"

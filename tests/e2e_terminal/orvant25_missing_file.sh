@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # orvant25 in an empty folder: the file-missing screen below the shell's output, in its
-# colours, then any key ends it with exit code 0 and the terminal restored.
+# colours, then any key ends it with exit code 1 (no chart was shown) and the terminal
+# restored.
 #   orvant25_missing_file.sh ORVANT25
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,7 +39,7 @@ e2e_expect_eq "cursor at the start of row 8" "1 1 $((first + 7))" "$(tmux_cursor
 [[ -z "$(ls -A "$empty")" ]] || e2e_fail "the program wrote into the folder: $(ls -A "$empty")"
 
 tmux_keys x
-e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
+e2e_expect_eq "exit code" 1 "$(tmux_exit_code)"
 # The screen stays; the shell's prompt comes at the program's cursor, over the bar.
 e2e_expect_eq "message stays" "$missing" "$(tmux_row $((first + 3)))     "
 tmux_check_restored

@@ -3,7 +3,7 @@
 # End-to-end tests of the terminal backend with the probe program in tmux.
 #   terminal_e2e.sh CASE PROBE
 # Cases: screen, break, break_in_delay, sigterm, sighup, too_small, plain, scroll, uncaught,
-# child.
+# child, stop, stop_in_delay, sigstop.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -166,6 +166,70 @@ case_child() {
   tmux_wait_for "CHR 113"
   e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   tmux_check_restored
+}
+
+# Ctrl-Z in a line input: the shell has the terminal in its own modes; after fg the screen
+# is drawn again below the shell's lines, in raw mode, and the line goes on.
+case_stop() {
+  tmux_start "$work"
+  tmux_run "$q_probe"
+  tmux_wait_for "Name:"
+  tmux_type "Bo"
+  tmux_wait_for "Name: Bo"
+  tmux_stop_and_go term_probe key
+  expect_drawn_below "PROBE yellow on red"
+  local probe_row
+  probe_row=$(tmux_screen | grep -n -F "PROBE yellow on red" | tail -1 | cut -d: -f1)
+  e2e_expect_eq "the line so far, drawn again" "Name: Bo" "$(tmux_row $((probe_row + 6)))"
+  tmux_type "b"
+  tmux_keys Enter
+  tmux_wait_for "Got [Bob]"
+  tmux_keys Up
+  tmux_wait_for "EXT 72"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after fg" 0 "$(tmux_exit_code)"
+  tmux_check_restored
+}
+
+# Stopped while it writes on its own: the next write after fg draws the screen again first.
+case_stop_in_delay() {
+  tmux_start "$work"
+  tmux_run "$q_probe sleep"
+  tmux_wait_for "Sleeping."
+  tmux_stop_and_go term_probe
+  expect_drawn_below "Sleeping"
+  tmux_keys C-c
+  e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code 2)"
+  tmux_check_restored
+}
+
+# SIGSTOP cannot be caught: the shell takes the terminal as the program left it; after fg
+# the screen is drawn again and the program reads single keys.
+case_sigstop() {
+  tmux_start "$work"
+  tmux_run "$q_probe"
+  tmux_wait_for "Name:"
+  tmux_keys Enter
+  tmux_wait_for "Key?"
+  tmux_stop_and_go term_probe uncaught
+  expect_drawn_below "PROBE yellow on red"
+  tmux_keys q
+  tmux_wait_for "CHR 113"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after fg" 0 "$(tmux_exit_code)"
+  tmux_check_restored
+}
+
+# Waits until TEXT stands on a row below the shell's lines of the stop.
+expect_drawn_below() {
+  local i between row
+  for ((i = 0; i < 100; i++)); do
+    between=$(tmux_find_line "between-42") || e2e_fail "the shell's lines are gone"
+    row=$(tmux_screen | grep -n -F -- "$1" | tail -1 | cut -d: -f1)
+    [[ -n "$row" ]] && ((row > between)) && return 0
+    sleep 0.05
+  done
+  e2e_fail "[$1] was not drawn again below the shell's lines"
 }
 
 "case_$case_name" || exit 1

@@ -3,7 +3,9 @@
 # End-to-end tests of orvread in tmux at 80x25.
 #   viewer_e2e.sh CASE ORVREAD
 # Cases: read_readme (in the program's own folder, where the build put the documents),
-# missing_document (in an empty folder, a copy of the program without its documents).
+# missing_document (in an empty folder, a copy of the program without its documents), fifo_document (a FIFO as README.TXT), alt_keys
+# (Alt with a key whose scan code is a digit), stop_and_go (SIGTSTP, then fg), dumb_term
+# (TERM dumb or unset: plain lines, single keys without echo).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -75,12 +77,18 @@ case_read_readme() {
   tmux_check_restored
 }
 
-case_missing_document() {
-  local work="$E2E_TMP/work"
-  mkdir -p "$work" "$E2E_TMP/bare"
-  # A copy of the program without the documents that the build put beside it.
+# Runs a copy of the program without the documents that the build put beside it, so that a
+# document not in the current folder is in neither place.
+use_bare_copy() {
+  mkdir -p "$E2E_TMP/bare"
   cp "$orvread" "$E2E_TMP/bare/"
   q_orvread=$(printf %q "$E2E_TMP/bare/$(basename "$orvread")")
+}
+
+case_missing_document() {
+  local work="$E2E_TMP/work"
+  mkdir -p "$work"
+  use_bare_copy
   start_viewer "$work"
   tmux_type "2"
   e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code 10)"
@@ -93,6 +101,83 @@ case_missing_document() {
   e2e_expect_contains "the menu stays" "║  1  ║" "$(tmux_row 16)"
   e2e_expect_eq "report below the last box" 21 "$report_row"
   tmux_check_restored
+}
+
+# A FIFO is no document: it is missing, at once, instead of an open that waits for a writer.
+case_fifo_document() {
+  local work="$E2E_TMP/work"
+  mkdir -p "$work"
+  use_bare_copy
+  mkfifo "$work/README.TXT"
+  start_viewer "$work"
+  tmux_type "1"
+  e2e_expect_eq "exit code for a FIFO as document" 2 "$(tmux_exit_code 5)"
+  e2e_expect_contains "report" "Runtime error 2: file not found (ReadMe.Txt)" "$(tmux_screen)"
+  tmux_check_restored
+}
+
+# Alt with a key sends Esc and the key; the key's extended code is tested as a character, so
+# Alt-, (scan code 51, "3") opens VENDOR.DOC, Alt-N (49, "1") README.TXT. A lone Esc ends.
+case_alt_keys() {
+  local key doc
+  start_viewer "$bin_dir"
+  for key in M-, M-N M-M; do
+    case $key in
+      M-,) doc=VENDOR.DOC ;;
+      M-N) doc=README.TXT ;;
+      M-M) doc=HISTORY.DOC ;;
+    esac
+    tmux_keys "$key"
+    tmux_wait_for "$(doc_line "$bin_dir/$doc" 1)"
+    e2e_expect_eq "$key opens $doc" "$(doc_line "$bin_dir/$doc" 1)" "$(tmux_row 1)"
+    tmux_keys Escape
+    tmux_wait_for "View README.TXT"
+  done
+  tmux_keys Escape
+  e2e_expect_eq "exit code after Esc in the menu" 0 "$(tmux_exit_code 10)"
+  tmux_check_restored
+}
+
+# Stopped in the menu and in a document: the shell has the terminal meanwhile; after fg the
+# screen is drawn again below and keys act at once.
+case_stop_and_go() {
+  start_viewer "$bin_dir"
+  tmux_stop_and_go orvread
+  tmux_wait_gone "between-42"
+  e2e_expect_contains "menu drawn again" "║ ESC ║ ║  Return to DOS    ║" "$(tmux_row 20)"
+  tmux_type "1"
+  expect_page "first page after fg" "$bin_dir/README.TXT" 0
+  tmux_stop_and_go orvread
+  tmux_wait_gone "between-42"
+  expect_page "the page drawn again" "$bin_dir/README.TXT" 0
+  tmux_keys PageDown
+  expect_page "PgDn after fg" "$bin_dir/README.TXT" 24
+  tmux_keys Escape
+  tmux_wait_for "View README.TXT"
+  tmux_keys Escape
+  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code 10)"
+  tmux_check_restored
+}
+
+# No cursor addressing: plain lines, and still single keys, not echoed.
+case_dumb_term() {
+  local term_setting
+  for term_setting in "TERM=dumb" "TERM=" "-u TERM"; do
+    tmux_start "$bin_dir"
+    tmux_run "env $term_setting $q_orvread"
+    tmux_wait_for "View README.TXT"
+    _tmux capture-pane -p -t e2e -S -100 | grep -q "orvread: the terminal lacks cursor addressing" ||
+      e2e_fail "$term_setting: no word of the missing cursor addressing"
+    tmux_type "zq"
+    tmux_type "3"
+    tmux_wait_for "$(doc_line "$bin_dir/VENDOR.DOC" 1)"
+    [[ "$(tmux_screen)" != *zq* ]] || e2e_fail "$term_setting: typed keys were echoed"
+    tmux_keys Escape
+    sleep 0.3
+    tmux_keys Escape
+    e2e_expect_eq "$term_setting: exit code after Esc, Esc" 0 "$(tmux_exit_code 10)"
+    _tmux kill-server
+  done
 }
 
 "case_$case_name"

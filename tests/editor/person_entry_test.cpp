@@ -38,6 +38,8 @@ struct FieldPlace {
 constexpr FieldPlace kName{"", 46, 47, 17, 27, 16};
 constexpr FieldPlace kMonth{"Al\r", 51, 51, 19, 2, 18};
 constexpr FieldPlace kDay{"Al\r05\r", 50, 50, 21, 2, 20};
+constexpr FieldPlace kDayOfFebruary{"Al\r02\r", 50, 50, 21, 2, 20};
+constexpr FieldPlace kDayOfApril{"Al\r04\r", 50, 50, 21, 2, 20};
 constexpr FieldPlace kYear{"Al\r05\r06\r", 50, 50, 23, 4, 22};
 
 TEST(PersonEntry, EachAnswerGetsItsMessageColourAndRow) {
@@ -61,19 +63,37 @@ TEST(PersonEntry, EachAnswerGetsItsMessageColourAndRow) {
     int colour;
   };
   const Case cases[] = {
-      {kName, name27, kName26, 141},     {kName, name40, kName26, 141},
-      {kName, "", kNothing, 140},        {kName, "   ", nullptr, 0},
-      {kName, name26, nullptr, 0},       {kMonth, "13", kMonthRange, 142},
-      {kMonth, " 5", kMonthRange, 142},  {kMonth, "1a", kMonthRange, 142},
-      {kMonth, "20", kMonthRange, 142},  {kMonth, "00", kMonthRange, 142},
-      {kMonth, "123", kMore2, 141},      {kMonth, "5", kLess2, 140},
-      {kMonth, "", kLess2, 140},         {kMonth, "01", nullptr, 0},
-      {kMonth, "12", nullptr, 0},        {kDay, "32", kDayRange, 142},
-      {kDay, "00", kDayRange, 142},      {kDay, "3 ", kDayRange, 142},
-      {kDay, "123", kMore2, 141},        {kDay, "5", kLess2, 140},
-      {kDay, "31", nullptr, 0},          {kYear, "19a1", kYearDigits, 142},
-      {kYear, "195 ", kYearDigits, 142}, {kYear, "12345", kMore4, 141},
-      {kYear, "195", kLess4, 140},       {kYear, "0000", nullptr, 0},
+      {kName, name27, kName26, 141},
+      {kName, name40, kName26, 141},
+      {kName, "", kNothing, 140},
+      {kName, "   ", nullptr, 0},
+      {kName, name26, nullptr, 0},
+      {kMonth, "13", kMonthRange, 142},
+      {kMonth, " 5", kMonthRange, 142},
+      {kMonth, "1a", kMonthRange, 142},
+      {kMonth, "20", kMonthRange, 142},
+      {kMonth, "00", kMonthRange, 142},
+      {kMonth, "123", kMore2, 141},
+      {kMonth, "5", kLess2, 140},
+      {kMonth, "", kLess2, 140},
+      {kMonth, "01", nullptr, 0},
+      {kMonth, "12", nullptr, 0},
+      {kDay, "32", kDayRange, 142},
+      {kDay, "00", kDayRange, 142},
+      {kDay, "3 ", kDayRange, 142},
+      {kDay, "123", kMore2, 141},
+      {kDay, "5", kLess2, 140},
+      {kDay, "31", nullptr, 0},
+      {kDayOfFebruary, "30", kDayRange, 142},
+      {kDayOfFebruary, "31", kDayRange, 142},
+      {kDayOfFebruary, "29", nullptr, 0},
+      {kDayOfApril, "31", kDayRange, 142},
+      {kDayOfApril, "30", nullptr, 0},
+      {kYear, "19a1", kYearDigits, 142},
+      {kYear, "195 ", kYearDigits, 142},
+      {kYear, "12345", kMore4, 141},
+      {kYear, "195", kLess4, 140},
+      {kYear, "0000", nullptr, 0},
       {kYear, "1951", nullptr, 0},
   };
   for (const Case& c : cases) {
@@ -190,7 +210,7 @@ TEST(PersonEntry, RecordTextIsMonthDayYearXAndTheNameAsTyped) {
   };
   const Case cases[] = {
       {"Unicorns R. Fictional\r11\r07\r1951\r", "11071951xUnicorns R. Fictional"},
-      {"   \r02\r31\r0000\r", "02310000x   "},
+      {"   \r02\r31\r29\r0000\r", "02290000x   "},
       {"Ren\x82"
        "e  \r12\r01\r2026\r",
        "12012026xRen\x82"
@@ -213,6 +233,44 @@ TEST(PersonEntry, RecordTextIsMonthDayYearXAndTheNameAsTyped) {
     auto expected = Record(c.record_text);
     expected.insert(expected.end(), before.begin() + 36, before.end());
     EXPECT_EQ(rig.FileBytes(), expected);
+  }
+}
+
+// 29 February is a day only in a leap year, which is known when the year is accepted: in
+// any other year the day's message comes on the day's row and the day is asked again.
+TEST(PersonEntry, TwentyNinthOfFebruaryNeedsALeapYear) {
+  constexpr const char* kDayRange = "Two digits are needed, (01 - 31)....    Please redo...";
+  struct Case {
+    std::string typed;  // month, day, year lines after the name
+    int refusals;
+    std::string record_text;  // empty: still asking the day
+  };
+  const Case cases[] = {
+      {"02\r29\r2000\r", 0, "02292000xAl"},
+      {"02\r29\r2024\r", 0, "02292024xAl"},
+      {"02\r29\r1999\r", 1, ""},
+      {"02\r29\r1900\r", 1, ""},
+      {"02\r29\r1999\r28\r1999\r", 1, "02281999xAl"},
+      {"02\r29\r2100\r29\r2096\r", 1, "02292096xAl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorRig rig;
+    StartEntry(rig);
+    rig.keys.Type("Al\r").Type(c.typed);
+    const int exit_code = rig.Run();
+    EXPECT_EQ(CountTone(rig.speaker.events(), 500), c.refusals) << "warbles";
+    if (!c.record_text.empty()) {
+      EXPECT_EQ(exit_code, 0);
+      EXPECT_EQ(rig.FileBytes(), Record(c.record_text));
+      continue;
+    }
+    EXPECT_EQ(exit_code, 255);
+    const console::TextScreen& s = rig.screen();
+    EXPECT_EQ(Text(s, 20, 9, 9 + 53), kDayRange);
+    EXPECT_EQ(s.At(9, 20).attr.pc, 0x80 | 0x10 | 14);
+    EXPECT_EQ(s.cursor_row(), 21) << "the day is asked again";
+    EXPECT_EQ(s.cursor_column(), 50);
   }
 }
 

@@ -208,5 +208,35 @@ TEST(StartScreens, KeysWithoutMeaningOnTheTableChangeNothing) {
   EXPECT_EQ(CountTone(rig.speaker.events(), 500), 0);
 }
 
+// A second editor on a file that another one holds ends before the table, saying why, and
+// writes nothing; so it does on a file that it finds missing and another creates first.
+TEST(StartScreens, AFileInUseByAnotherEditorIsLeftToIt) {
+  const auto bytes = PersonFile({"11071951xA", "02021990xB"}, 0x77);
+  for (const bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "an existing file" : "a file created at the start");
+    EditorRig rig;
+    if (existing) rig.files.SetFile(kFile, bytes);
+    rig.files.SetLockedElsewhere(kFile);
+    rig.keys.Type("\r").PressExtended(keys::kF1).Type("Bea\r02\r02\r2002\r\x1b");
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_NE(rig.display.stream().find(
+                  "orvprep: 25ORVAN.CFG is in use by another program; try again when it "
+                  "has ended."),
+              std::string::npos);
+    if (existing) {
+      EXPECT_EQ(rig.FileBytes(), bytes);
+    }
+    EXPECT_EQ(rig.files.writes().size(), existing ? 0u : 1u) << "only the creation";
+    EXPECT_GT(rig.keys.keys_left(), 0u) << "the table never read a key";
+  }
+}
+
+TEST(StartScreens, TheEditorHoldsTheFileForItsWholeSession) {
+  EditorRig rig;
+  rig.keys.Type("\r\x1b");
+  EXPECT_EQ(rig.Run(), 0);
+  EXPECT_EQ(rig.files.locks(), std::vector<std::string>{std::string(kFile)});
+}
+
 }  // namespace
 }  // namespace orvanta::editor::test

@@ -50,11 +50,11 @@ TEST(StartGraphics, LeavesBothPagesBlankPageOneDrawingAndPageZeroShown) {
   EXPECT_EQ(rig.graphics.palette(), graphics::kDefaultPalette);
 }
 
-TEST(StartGraphics, NoDisplayIsTheWrongAdapterWithExitCodeZero) {
+TEST(StartGraphics, NoDisplayIsTheWrongAdapterWithExitCodeOne) {
   testing::GraphicsRig rig;
   rig.device.set_display_available(false);
   const Ending ending = StartExpectingEnd(rig.graphics);
-  EXPECT_EQ(ending.exit_code, 0);
+  EXPECT_EQ(ending.exit_code, 1) << "no chart was shown";
   EXPECT_EQ(ending.lines,
             (std::vector<std::string>{
                 "OV22EGA.EXE requires either a VGA or EGA graphics driver...",
@@ -117,8 +117,8 @@ TEST(ChartProgramGraphics, StartsAfterThePresenceCheckAndEndsInTextMode) {
     int opens;
   };
   const Case cases[] = {
-      {"no person file: the text screen, no graphics", false, true, 0, 0},
-      {"no display: the wrong-adapter line", true, false, 0, 0},
+      {"no person file: the text screen, no graphics", false, true, 1, 0},
+      {"no display: the wrong-adapter line", true, false, 1, 0},
       {"a display: graphics, closed at the end", true, true, 0, 1},
   };
   for (const Case& c : cases) {

@@ -138,6 +138,12 @@ TEST(LauncherScreens, DirectoryColumnByLength) {
     EXPECT_EQ(shown.substr(0, c.length), directory);
     EXPECT_EQ(shown.substr(c.length), std::string(shown.size() - c.length, ' '));
     EXPECT_EQ(s.At(1, 13).attr, kYellowOnRed);
+    // The rows it wraps onto stay inside the red block to their ends.
+    for (int r = 13; r < 13 + rows; ++r) {
+      for (int column = 1; column <= 80; ++column) {
+        ASSERT_EQ(s.At(column, r).attr.background(), 4) << "row " << r << ", column " << column;
+      }
+    }
     ExpectRows(s, {{13 + rows, "", kYellowOnRed}, {14 + rows, "", kNormal}});
   }
 }

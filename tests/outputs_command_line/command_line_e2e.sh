@@ -46,19 +46,22 @@ left=$(find . -mindepth 1 -maxdepth 1 -printf '%f ' | tr ' ' '\n' | LC_ALL=C sor
 
 run --ics nowhere/cal.ics
 [ "$(rc)" = 3 ] || fail "ics into a missing folder: exit code $(rc)"
-grep -q '^Runtime error 3: .*nowhere/cal.ics' err || fail "ics into a missing folder: $(cat err)"
+[ "$(cat err)" = "orvant25: nowhere/cal.ics: No such file or directory" ] ||
+  fail "ics into a missing folder: $(cat err)"
 
 mkdir folder
 run --ics folder
 [ "$(rc)" = 5 ] || fail "ics onto a folder: exit code $(rc)"
 [ -z "$(ls -A folder)" ] || fail "ics onto a folder: folder changed"
+[ "$(cat err)" = "orvant25: folder: Is a directory" ] || fail "ics onto a folder: $(cat err)"
 
 run --png chart.png --date=1995-01-05
 [ "$(rc)" = 0 ] || fail "png: exit code $(rc): $(cat err)"
 [ "$(identify -format '%w x %h' chart.png 2>&1)" = "640 x 350" ] || fail "png: picture size"
 run --png nowhere/chart.png
 [ "$(rc)" = 3 ] || fail "png into a missing folder: exit code $(rc)"
-grep -q '^Runtime error 3: .*nowhere/chart.png' err || fail "png into a missing folder: $(cat err)"
+[ "$(cat err)" = "orvant25: nowhere/chart.png: No such file or directory" ] ||
+  fail "png into a missing folder: $(cat err)"
 run --png folder
 [ "$(rc)" = 5 ] || fail "png onto a folder: exit code $(rc)"
 [ -z "$(ls -A folder)" ] || fail "png onto a folder: folder changed"

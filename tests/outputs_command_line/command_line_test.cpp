@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,31 @@ TEST(ChartCommandLine, Version) {
             "orvant25 (Orvanta) 2.5\n"
             "License GPLv2+: GNU GPL version 2 or later <https://gnu.org/licenses/gpl-2.0.html>\n");
   EXPECT_EQ(outcome.err, "");
+}
+
+// A stream buffer that takes nothing, as a full device does.
+class FullDevice final : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST(ChartCommandLine, HelpAndVersionThatCannotBeWrittenAreFailures) {
+  for (const char* option : {"--help", "--version"}) {
+    FullDevice full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    const ParsedCommandLine parsed = ParseChartCommandLine({option}, out, err);
+    EXPECT_FALSE(parsed.command.has_value()) << option;
+    EXPECT_EQ(parsed.exit_code, 101) << option;
+    EXPECT_EQ(err.str(), "orvant25: standard output: No space left on device\n") << option;
+  }
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(CriticalDaysCalendarTest, AFullDiskLeavesTheEarlierCalendar) {
     // Room for the person file, an earlier calendar and about half of the new one.
     files_.SetCapacity(person_file.size() + 23 + 40000);
     EXPECT_EQ(Export({1, 1, 2000}, 3660), 101);
-    EXPECT_EQ(err_, RuntimeError::ReportLine(101, kCalendarFile) + "\n");
+    EXPECT_EQ(err_, "orvant25: " + std::string(kCalendarFile) + ": No space left on device\n")
+        << "the path once, with the reason";
     std::vector<std::string> names = {std::string(common::kPersonFileName)};
     if (earlier) names.push_back(kCalendarFile);
     EXPECT_EQ(files_.Names(), names) << "no file behind";

@@ -389,6 +389,46 @@ TEST_F(ReportTest, TenYearsTakeTheMemoryOfOneDay) {
   }
 }
 
+// The picture through the file writer: to a file, to "-", onto a full disk.
+TEST_F(ReportTest, ThePictureReachesItsFileWholeOrNotAtAll) {
+  const std::string png_signature = "\x89PNG\r\n\x1a\n";
+  const struct {
+    const char* what;
+    std::string file;
+    std::size_t capacity;  // of the disk, beyond the person file and an earlier picture
+    int exit_code;
+    const char* err;
+  } cases[] = {
+      {"a file", "chart.png", 1 << 20, 0, ""},
+      {"the standard output", "-", 1 << 20, 0, ""},
+      {"a full disk", "chart.png", 100, 101, "orvant25: chart.png: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    files_ = testing::MemoryFiles();
+    SetPersons({"11071951xOne"});
+    files_.SetFile("chart.png", "earlier");
+    files_.SetCapacity(36 + 7 + c.capacity);
+    ChartCommand command;
+    command.action = ChartAction::kPng;
+    command.file = c.file;
+    std::ostringstream err;
+    EXPECT_EQ(RunChartPicture(command, files_, files_, clock_, err), c.exit_code);
+    EXPECT_EQ(err.str(), c.err);
+    const auto bytes = files_.FileBytes("chart.png").value();
+    const std::string in_file(bytes.begin(), bytes.end());
+    const std::string& written = c.file == "-" ? files_.standard_output() : in_file;
+    if (c.exit_code == 0) {
+      EXPECT_TRUE(written.starts_with(png_signature)) << written.substr(0, 8);
+      EXPECT_GT(written.size(), 1000u);
+    }
+    if (c.exit_code != 0 || c.file == "-") {
+      EXPECT_EQ(in_file, "earlier");
+    }
+    EXPECT_EQ(files_.Names(), (std::vector<std::string>{"25ORVAN.CFG", "chart.png"}));
+  }
+}
+
 TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
   SetPersons({"11071951xOne"});
   std::ostringstream out, err;
@@ -396,7 +436,7 @@ TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
   ChartCommand report;
   report.action = ChartAction::kReport;
   EXPECT_EQ(RunReport(report, files_, clock_, out, err), 101);
-  EXPECT_TRUE(err.str().starts_with("Runtime error 101")) << err.str();
+  EXPECT_TRUE(err.str().starts_with("orvant25: standard output: ")) << err.str();
 }
 
 }  // namespace

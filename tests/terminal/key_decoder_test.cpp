@@ -85,7 +85,25 @@ TEST(KeyDecoderTest, ByteSequencesToKeys) {
       {"\x1b"
        "1",
        {X(120)}},  // Alt-1
-      {"\x1b,", {C(k::kEsc), C(',')}},
+      // Alt with the other keys that have extended codes, in both shifts: Alt-, has the
+      // scan code of "3".
+      {"\x1b,", {X(51)}},
+      {"\x1b<", {X(51)}},
+      {"\x1b.", {X(52)}},
+      {"\x1b/", {X(53)}},
+      {"\x1b-", {X(130)}},
+      {"\x1b=", {X(131)}},
+      {"\x1b;", {X(39)}},
+      {"\x1b'", {X(40)}},
+      {"\x1b`", {X(41)}},
+      {"\x1b\\", {X(43)}},
+      {"\x1b]", {X(27)}},
+      {"\x1b!", {X(120)}},  // Alt-Shift-1 is Alt-1
+      {"\x1b\x7f", {X(14)}},
+      {"\x1b\t", {X(165)}},
+      {"\x1b\r", {X(28)}},
+      {"\x1b ", {C(k::kEsc), C(' ')}},  // Alt-Space has no extended code
+      {"\x1b\x01", {C(k::kEsc), C(1)}},
       {"\xc3\xa9", {C(0x82)}},      // é
       {"\xe2\x96\x88", {C(0xDB)}},  // █
       {"\xe2\x82\xac", {}},         // € has no PC character
@@ -135,8 +153,8 @@ TEST(KeyDecoderTest, AltWithASequenceIntroducer) {
   EXPECT_EQ(decoder.PopKey(), X(24));  // Alt-O
   EXPECT_TRUE(Decode(decoder, "\x1b[", Millis(100)).empty());
   decoder.Expire(Millis(160));
-  EXPECT_EQ(decoder.PopKey(), C(k::kEsc));
-  EXPECT_EQ(decoder.PopKey(), C('['));
+  EXPECT_EQ(decoder.PopKey(), X(26));  // Alt-[
+  EXPECT_FALSE(decoder.HasKey());
 }
 
 TEST(KeyDecoderTest, TwoEscapes) {

@@ -48,10 +48,26 @@ TEST(PlainDisplayTest, LineInputIsOneLine) {
 TEST(PlainDisplayTest, ScrolledScreenKeepsTheLineTogether) {
   PlainRig rig;
   rig.console.GotoXY(1, 25);
-  rig.console.Write(std::string(80, 'a'));  // fills row 25 and scrolls
-  rig.console.Write("b");
+  rig.console.Write(std::string(79, 'a'));
+  rig.console.Write("bc");  // runs past row 25 and scrolls
+  rig.console.Write("d");
   rig.display.Finish();
-  EXPECT_EQ(rig.out, std::string(80, 'a') + "b\n");
+  EXPECT_EQ(rig.out, std::string(79, 'a') + "bcd\n");
+}
+
+// Rows written whole, one after the other (a banner of 80-column rows), are lines of their
+// own, on the last row too, where each one scrolls the screen.
+TEST(PlainDisplayTest, FullRowsAreLinesOfTheirOwn) {
+  for (const int start_row : {3, 25}) {
+    SCOPED_TRACE(start_row);
+    PlainRig rig;
+    rig.console.GotoXY(1, start_row);
+    rig.console.Write(std::string(80, 'a'));
+    rig.console.Write(std::string(80, 'b'));
+    rig.console.Write("c");
+    rig.display.Finish();
+    EXPECT_EQ(rig.out, std::string(80, 'a') + "\n" + std::string(80, 'b') + "\nc\n");
+  }
 }
 
 }  // namespace

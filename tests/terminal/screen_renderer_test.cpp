@@ -347,6 +347,42 @@ TEST(ScreenRendererTest, ChildProgramInBetween) {
   EXPECT_EQ(rig.term.cursor_column(), 6);
 }
 
+// Stopped and continued: the stop sends the ending of the last frame, the shell writes its
+// lines below, and on continue the whole screen is drawn again from the shell's cursor, in
+// the modes set again; later frames go on from there with their changes only.
+TEST(ScreenRendererTest, ContinueDrawsTheWholeScreenAgainAtTheCursor) {
+  for (const int start_row : {1, 20}) {
+    SCOPED_TRACE(start_row);
+    Rig rig(40, start_row);
+    rig.Start();
+    rig.screen.SetBackground(1);
+    rig.screen.Write("top row");
+    rig.screen.GotoXY(3, 12);
+    rig.screen.Write("middle");
+    rig.screen.GotoXY(5, 12);
+    rig.Present(CursorShape::kHidden);
+    rig.EndBySignal();
+    EXPECT_TRUE(rig.term.cursor_visible());
+    EXPECT_FALSE(rig.term.keypad());
+    rig.term.Feed("[1]+  Stopped\r\n$ fg\r\n");
+    const int continue_row = rig.term.cursor_row();
+    rig.last.clear();
+    rig.renderer.Continue();
+    rig.term.Feed(rig.last);
+    EXPECT_TRUE(rig.term.keypad());
+    EXPECT_FALSE(rig.term.cursor_visible());
+    const int top = rig.Top();
+    // From the cursor, the terminal scrolled as far as the screen's lowest row (12) needs.
+    EXPECT_EQ(top, std::min(continue_row, 40 - 12 + 1));
+    EXPECT_EQ(rig.term.RowText(top - 1), "$ fg");
+    ExpectShows(rig, top);
+    rig.screen.Write("!");
+    rig.Present(CursorShape::kHidden);
+    EXPECT_LT(rig.last.size(), 40u) << "only the change";
+    ExpectShows(rig, top);
+  }
+}
+
 // Random writes, colours, windows, clears and scrolls from random start rows: after every
 // Present the terminal shows exactly the model. Half the sessions run on a terminal that
 // cannot switch its line wrap off (tmux's entry), whose cursor waits after the last column,

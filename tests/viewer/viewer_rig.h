@@ -33,6 +33,10 @@ class CountingFiles final : public dos::Files {
   std::unique_ptr<dos::OpenFile> OpenReadWrite(std::string_view name) override;
   std::unique_ptr<dos::OpenFile> OpenReadOnly(std::string_view name) override;
   std::unique_ptr<dos::OpenFile> Create(std::string_view name) override;
+  void CreateWhole(std::string_view name, std::span<const std::uint8_t> bytes) override {
+    files_.CreateWhole(name, bytes);
+  }
+  bool LockForSession(std::string_view name) override { return files_.LockForSession(name); }
 
   std::int64_t bytes_read = 0;
   int seeks = 0;

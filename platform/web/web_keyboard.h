@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page's keys: key presses handed over by the page's event handlers, read by the
+// program, which waits for them through the clock so that the page runs on meanwhile.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+
+#include "platform/clock/clock.h"
+#include "platform/console/keyboard.h"
+
+namespace orvanta::web {
+
+class WebKeyboard final : public console::KeyboardDevice {
+ public:
+  // Keys the buffer holds, as the old BIOS buffer did; more are dropped until it drains,
+  // so a held key cannot pile up work.
+  static constexpr std::size_t kBufferKeys = 15;
+  static constexpr std::chrono::milliseconds kWaitStep{10};
+
+  explicit WebKeyboard(clock::Clock& clock) : clock_(clock) {}
+
+  // Adds a key press; false when the buffer is full and the key was dropped. Does not block.
+  bool Push(console::Key key);
+  // Ends the program at its next look at the keys, as Ctrl-Break ends it (exit code 255),
+  // so that the page can start it afresh. Does not block.
+  void RequestStop() { stop_requested_ = true; }
+  // Empties the buffer and withdraws a stop, for the next run. Does not block.
+  void Reset();
+
+  bool KeyWaiting() override { return !buffer_.empty(); }
+  // Waits in steps of kWaitStep; a stop ends the wait with Esc, and the break with it.
+  console::Key WaitKey() override;
+  bool BreakRequested() override { return stop_requested_; }
+
+ private:
+  clock::Clock& clock_;
+  std::deque<console::Key> buffer_;
+  bool stop_requested_ = false;
+};
+
+}  // namespace orvanta::web

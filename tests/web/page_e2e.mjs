@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The chart page end to end in headless Chromium (Debian's, driven by puppeteer-core):
+// the canvas against orvant25's pictures, the keys, the form against the editor's file,
+// the import, the sound's start and mute, no console error, and the page without network.
+//   node page_e2e.mjs SITE WORK ORVANT25 EDITOR_FILE
+// SITE: the built site; WORK: a scratch folder; ORVANT25: the native chart program;
+// EDITOR_FILE: the person file orvprep wrote for the entries of the form case.
+import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {createRequire} from 'node:module';
+
+const require = createRequire(path.join(process.env.ORVANTA_NODE_MODULES, 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+const [site, work, orvant25, editorFile] = process.argv.slice(2);
+const kWidth = 640, kHeight = 350;
+const kBlinkingEntry = 11;
+const kWaitMs = 15000;
+
+let failures = 0;
+function fail(what) {
+  console.error(`FAIL: ${what}`);
+  failures += 1;
+}
+function check(condition, what) {
+  if (!condition) fail(what);
+  return condition;
+}
+
+// --- references: orvant25 --png of a person file, decoded to colour numbers ---
+
+function record(text) {
+  const bytes = Buffer.alloc(36);
+  bytes[0] = text.length;
+  bytes.write(text, 1, 'latin1');
+  return bytes;
+}
+function personFile(...texts) {
+  return Buffer.concat(texts.map(record));
+}
+
+function decodePng(file) {
+  const data = fs.readFileSync(file);
+  let at = 8, width = 0, height = 0, palette = null;
+  const idat = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${file}: not an 8-bit indexed PNG`);
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const indices = new Uint8Array(width * height);
+  const previous = new Uint8Array(width);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    const line = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
+    const out = new Uint8Array(width);
+    for (let x = 0; x < width; ++x) {
+      const a = x > 0 ? out[x - 1] : 0, b = previous[x], c = x > 0 ? previous[x - 1] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+      out[x] = (line[x] + predictor) & 0xff;
+    }
+    indices.set(out, y * width);
+    previous.set(out);
+  }
+  return {width, height, indices, palette};
+}
+
+let pictures = 0;
+let failedShots = 0;
+function chartPicture(file, date) {
+  const folder = path.join(work, `picture-${++pictures}`);
+  fs.mkdirSync(folder, {recursive: true});
+  fs.writeFileSync(path.join(folder, '25ORVAN.CFG'), file);
+  execFileSync(orvant25, ['--png', 'chart.png', '--date', date], {cwd: folder});
+  return decodePng(path.join(folder, 'chart.png'));
+}
+
+// The canvas equals the picture when every pixel shows its colour number's palette colour;
+// the blinking entry may stand at any one colour of its cycle, the same for all its pixels.
+function differences(rgba, picture) {
+  let wrong = 0, blink = null;
+  for (let i = 0; i < kWidth * kHeight; ++i) {
+    const index = picture.indices[i];
+    const r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2];
+    if (index === kBlinkingEntry) {
+      const colour = (r << 16) | (g << 8) | b;
+      if (blink === null) blink = colour;
+      if (colour !== blink) ++wrong;
+      continue;
+    }
+    const p = picture.palette;
+    if (r !== p[3 * index] || g !== p[3 * index + 1] || b !== p[3 * index + 2]) ++wrong;
+  }
+  return wrong;
+}
+
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('chart');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 8192) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Waits until the canvas shows the picture; false (with the count of wrong pixels) if not.
+async function expectChart(page, picture, what) {
+  const size = await page.evaluate(() => {
+    const canvas = document.getElementById('chart');
+    return [canvas.width, canvas.height];
+  });
+  if (!check(size[0] === kWidth && size[1] === kHeight, `${what}: the canvas is ${size}`)) return;
+  const deadline = Date.now() + kWaitMs;
+  let wrong = -1;
+  while (Date.now() < deadline) {
+    wrong = differences(await canvasPixels(page), picture);
+    if (wrong === 0) return true;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const shot = path.join(work, `failed-${++failedShots}.png`);
+  await page.screenshot({path: shot});
+  fail(`${what}: ${wrong} pixels differ from orvant25 --png (the page: ${shot})`);
+  return false;
+}
+
+async function waitFor(page, predicate, what, ...args) {
+  try {
+    await page.waitForFunction(predicate, {timeout: kWaitMs, polling: 20}, ...args);
+    return true;
+  } catch (e) {
+    fail(`${what}: timed out`);
+    return false;
+  }
+}
+
+// --- the server and the browser ---
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    // In a process group of its own, so that stopping it stops whatever python3 started.
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
+                         {cwd: site, stdio: ['ignore', 'pipe', 'pipe'], detached: true});
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const found = seen.match(/port (\d+)/);
+      if (found) resolve({server, port: Number(found[1])});
+    });
+    server.on('exit', () => reject(new Error(`the server ended: ${seen}`)));
+  });
+}
+
+const {server, port} = await startServer();
+process.on('exit', () => {
+  try {
+    process.kill(-server.pid);
+  } catch (e) { /* already stopped */ }
+});
+const origin = `http://127.0.0.1:${port}`;
+const args = ['--headless', '--disable-gpu', '--disable-background-networking',
+              '--disable-component-update', '--no-first-run', '--disable-sync',
+              '--autoplay-policy=user-gesture-required',
+              `--user-data-dir=${path.join(work, 'profile')}`];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', args,
+                                        headless: true});
+const consoleErrors = [];
+function watch(page, name) {
+  page.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(`${name}: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => consoleErrors.push(`${name}: ${error.message}`));
+}
+
+async function openPage(context, query, name) {
+  const page = await context.newPage();
+  watch(page, name);
+  // The times the canvas is painted, from the start of the page's load.
+  await page.evaluateOnNewDocument(() => {
+    window.paintTimes = [];
+    const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      if (window.paintTimes.length < 100) window.paintTimes.push(performance.now());
+      return putImageData.apply(this, args);
+    };
+  });
+  await page.setViewport({width: 1100, height: 900});
+  await page.goto(`${origin}/${query}`);
+  await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
+                `${name}: the title`);
+  return page;
+}
+
+async function press(page, key) {
+  await page.focus('#chart');
+  await page.keyboard.press(key);
+}
+
+const measured = {};
+const date = '2027-03-01';
+const d = (day) => `2027-03-0${day}`;
+const defaultPerson = '11071951xUnicorns R. Fictional';
+
+// 1. Without a stored file: the default person; the title, then the chart of ?date.
+{
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, `?date=${date}`, 'default');
+  measured.firstFrameMs = await page.evaluate(() => window.orvanta.firstPaintMs);
+  check(await page.evaluate(() => window.orvanta.queuedSounds) === 0,
+        'default: sound before any key or click');
+  const keyAtMs = await page.evaluate(() => performance.now());
+  await press(page, 'Space');
+  if (await expectChart(page, chartPicture(personFile(defaultPerson), date), 'default chart')) {
+    // The key is pressed before the title's first frame, so the title paints once more
+    // (its page as it ends) and then the chart.
+    const times = await page.evaluate(() => window.paintTimes);
+    const title = times.filter((t) => t < keyAtMs).length;
+    measured.keyAtMs = keyAtMs;
+    measured.chartMs = times[title + 1];
+  }
+  await waitFor(page, () => window.orvanta.queuedSounds > 0, 'default: the sound after a key');
+  await press(page, 'ArrowDown');
+  await expectChart(page, chartPicture(personFile(defaultPerson), d(2)), 'ArrowDown');
+  // Tab leaves the chart running for the rest of the page; the keyboard mutes.
+  await press(page, 'Tab');
+  check(await page.evaluate(() => document.activeElement.id) === 'mute',
+        'Tab: the focus did not move on to the sound button');
+  check(await page.evaluate(() => window.orvanta.running), 'Tab ended the chart');
+  await page.keyboard.press('Enter');
+  const queued = await page.evaluate(() => window.orvanta.queuedSounds);
+  await press(page, 'ArrowDown');
+  await expectChart(page, chartPicture(personFile(defaultPerson), d(3)), 'ArrowDown muted');
+  check(await page.evaluate(() => window.orvanta.queuedSounds) === queued,
+        'mute: sound was queued');
+  check(await page.$eval('#mute', (b) => b.getAttribute('aria-pressed')) === 'true',
+        'mute: the button does not show it');
+  // Any other key ends the chart; Enter starts it again.
+  await press(page, 'Escape');
+  await waitFor(page, () => !window.orvanta.running && window.orvanta.lastExitCode === 0,
+                'Escape ends the chart');
+  await press(page, 'Enter');
+  await waitFor(page, () => window.orvanta.running && window.orvanta.runs === 2,
+                'Enter starts the chart again');
+  await page.screenshot({path: path.join(work, 'page-title.png')});
+  await context.close();
+}
+
+// 2. An imported file of four persons: charted; F1 swaps; Home returns to today.
+const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLeap Day',
+              '07041976xIndependence Kid'];
+{
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, `?date=${date}`, 'import');
+  const importFile = path.join(work, '25ORVAN.CFG');
+  fs.writeFileSync(importFile, personFile(...four));
+  const input = await page.$('#import');
+  await input.uploadFile(importFile);
+  await waitFor(page, () => window.orvanta.runs === 2 && window.orvanta.running &&
+                !window.orvanta.restarting, 'import: the chart starts afresh');
+  await press(page, 'Space');
+  await expectChart(page, chartPicture(personFile(...four), date), 'imported four persons');
+  await press(page, 'ArrowDown');
+  await expectChart(page, chartPicture(personFile(...four), d(2)), 'imported, ArrowDown');
+  const swapped = [four[1], four[0], four[2], four[3]];
+  await press(page, 'F1');
+  await expectChart(page, chartPicture(personFile(...swapped), d(2)), 'F1 swaps');
+  await press(page, 'Home');
+  await expectChart(page, chartPicture(personFile(...swapped), date), 'Home returns to today');
+  const listed = await page.$$eval('#person-list li', (items) => items.map((i) => i.textContent));
+  check(listed.length === 4 && listed[3] === 'Independence Kid, born 07/04/1976',
+        `import: the persons listed: ${listed}`);
+  await page.screenshot({path: path.join(work, 'page-chart.png'), fullPage: true});
+  // A file cut inside its second record ends the chart with the disk's read error, as the
+  // program does on disk.
+  fs.writeFileSync(importFile, personFile(...four).subarray(0, 40));
+  await input.uploadFile(importFile);
+  await waitFor(page, () => !window.orvanta.running && window.orvanta.lastExitCode === 100,
+                'a cut file: the chart does not end with error 100');
+  const report = await page.$eval('#program-text', (p) => p.textContent);
+  check(report.includes('Runtime error 100'), `a cut file: the page says [${report}]`);
+  fs.writeFileSync(importFile, personFile(...four));
+  await input.uploadFile(importFile);
+  // The stored file outlives the page.
+  await page.reload();
+  await waitFor(page, () => window.orvanta.ready && window.orvanta.paints > 0, 'import: reload');
+  await press(page, 'Space');
+  await expectChart(page, chartPicture(personFile(...four), date), 'imported, after a reload');
+  await context.close();
+}
+
+// 3. The form: the editor's messages, nothing stored for a refused entry, and the export
+// byte for byte what orvprep wrote for the same entries (F3 on the new file, then F1).
+{
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, '', 'form');
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads, {recursive: true});
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+                     {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+
+  async function enter(slot, name, month, day, year) {
+    await page.select('#person-slot', String(slot));
+    for (const [id, value] of [['#person-name', name], ['#person-month', month],
+                               ['#person-day', day], ['#person-year', year]]) {
+      await page.$eval(id, (input) => { input.value = ''; });
+      await page.type(id, value);
+    }
+    await page.focus('#person-year');
+    await page.keyboard.press('Enter');  // the form is sent by keyboard
+    return page.$eval('#form-message', (p) => p.textContent);
+  }
+  const stored = () => page.evaluate(() => localStorage.getItem('orvanta.25ORVAN.CFG'));
+
+  const refusals = [
+    ['', '12', '10', '1815', 'Nothing was typed in, please redo...', '#person-name'],
+    ['A'.repeat(27), '12', '10', '1815',
+     'More than 26 letters & spaces were typed in, please redo...', '#person-name'],
+    ['Ada Lovelace', '13', '10', '1815', 'Two digits are needed, (01 - 12)....   Please redo...',
+     '#person-month'],
+    ['Ada Lovelace', '12', '32', '1815', 'Two digits are needed, (01 - 31)....    Please redo...',
+     '#person-day'],
+    ['Ada Lovelace', '12', '1', '1815', 'Less than 2 digits were typed in, please redo...',
+     '#person-day'],
+    ['Ada Lovelace', '12', '10', '18x5',
+     'Four digits are needed, letters will not work.... please redo...', '#person-year'],
+  ];
+  for (const [name, month, day, year, message, field] of refusals) {
+    const shown = await enter(3, name, month, day, year);
+    check(shown === message, `form ${month}/${day}/${year} "${name}": message [${shown}]`);
+    check(await stored() === null, `form ${month}/${day}/${year}: a refused entry was stored`);
+    check(await page.$eval(field, (i) => i.getAttribute('aria-invalid')) === 'true',
+          `form ${month}/${day}/${year}: ${field} not marked`);
+  }
+  check(await enter(3, 'Ada Lovelace', '12', '10', '1815') === 'Saved as person 2.',
+        'form: F3 on a one-person file fills person 2');
+  check(await enter(1, 'Max Mustermann', '01', '02', '1990') === 'Saved as person 1.',
+        'form: person 1');
+  check(await stored() !== null, 'form: nothing stored after saving');
+  await page.click('#export');
+  const exported = path.join(downloads, '25ORVAN.CFG');
+  const deadline = Date.now() + kWaitMs;
+  while (!fs.existsSync(exported) && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  if (check(fs.existsSync(exported), 'export: no file')) {
+    const expected = fs.readFileSync(editorFile);
+    const got = fs.readFileSync(exported);
+    check(Buffer.compare(expected, got) === 0,
+          `export: ${got.toString('hex')} differs from orvprep's ${expected.toString('hex')}`);
+  }
+  // The chart shows the entered persons.
+  await waitFor(page, () => window.orvanta.running && window.orvanta.runs >= 2 &&
+                !window.orvanta.restarting, 'form: the chart starts afresh');
+  const today = await page.evaluate(() => {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+  });
+  await press(page, 'Space');
+  await expectChart(page, chartPicture(fs.readFileSync(editorFile), today),
+                    'the chart of the entered persons, today');
+
+  // 4. Without the network: the service worker keeps the page.
+  await waitFor(page, () => navigator.serviceWorker.controller !== null,
+                'offline: the service worker does not control the page');
+  const ended = new Promise((resolve) => server.on('exit', resolve));
+  process.kill(-server.pid);
+  await ended;
+  const refused = await fetch(`${origin}/index.html`).then(() => false, () => true);
+  check(refused, 'offline: the server still answers');
+  await page.reload();
+  await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
+                'offline: the page after a reload without the server');
+  await press(page, 'Space');
+  await expectChart(page, chartPicture(fs.readFileSync(editorFile), today), 'offline chart');
+  await context.close();
+}
+
+await browser.close();
+check(consoleErrors.length === 0, `console errors: ${consoleErrors.join(' | ')}`);
+console.log(`from the start of the load: the first frame at ${Math.round(measured.firstFrameMs)} ms, ` +
+            `a key at ${Math.round(measured.keyAtMs)} ms, the chart at about ${Math.round(measured.chartMs)} ms`);
+process.exit(failures === 0 ? 0 : 1);

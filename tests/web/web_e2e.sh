@@ -1,0 +1,91 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The chart page end to end: builds it (scripts/web.sh) into the build tree, makes the
+# reference person file with orvprep in tmux, and runs page_e2e.mjs in headless Chromium
+# with puppeteer-core (installed into the build tree, no browser download). Prints the
+# sizes of what the page sends.
+#   web_e2e.sh SOURCE_DIR WORK_DIR ORVANT25 ORVPREP
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+top=$1
+out=$2
+orvant25=$3
+orvprep=$4
+# puppeteer-core's newest line that still runs on Debian 12's Node.js 18.
+puppeteer_version=24.30.0
+
+for tool in emcmake /usr/bin/chromium node npm tmux python3 gzip; do
+  command -v "$tool" >/dev/null || {
+    echo "$tool is not installed"
+    exit 77
+  }
+done
+# shellcheck source=../e2e_lib/tmux.sh
+source "$here/../e2e_lib/tmux.sh"
+
+ORVANTA_WEB_BUILD="$out" ORVANTA_JOBS=${ORVANTA_JOBS:-4} bash "$top/scripts/web.sh" >"$E2E_TMP/web.log" 2>&1 || {
+  cat "$E2E_TMP/web.log" >&2
+  e2e_fail "scripts/web.sh failed"
+}
+site="$out/site"
+
+modules="$out/node/node_modules"
+if [[ "$(node -p "require('$modules/puppeteer-core/package.json').version" 2>/dev/null)" != "$puppeteer_version" ]]; then
+  mkdir -p "$out/node"
+  (cd "$out/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --no-save \
+    "puppeteer-core@$puppeteer_version") >"$E2E_TMP/npm.log" 2>&1 || {
+    cat "$E2E_TMP/npm.log" >&2
+    e2e_fail "npm install puppeteer-core failed"
+  }
+fi
+
+# The reference: orvprep on a new file, F3 (which fills person 2), then F1.
+work="$E2E_TMP/editor"
+mkdir -p "$work"
+tmux_start "$work"
+tmux_run "$(printf %q "$orvprep")"
+tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+tmux_keys Enter
+tmux_wait_for "USER #1 (primary)"
+enter_person() {
+  local key=$1 name=$2 month=$3 day=$4 year=$5
+  tmux_keys "$key"
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "$name"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "$month"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
+  tmux_type "$day"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "$year"
+  tmux_keys Enter
+  tmux_wait_for "NAME: $name"
+}
+enter_person F3 "Ada Lovelace" 12 10 1815
+enter_person F1 "Max Mustermann" 01 02 1990
+tmux_keys Escape
+e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code 10)"
+
+browser_work="$E2E_TMP/browser"
+mkdir -p "$browser_work"
+ORVANTA_NODE_MODULES="$modules" node "$here/page_e2e.mjs" "$site" "$browser_work" "$orvant25" \
+  "$work/25ORVAN.CFG"
+status=$?
+# The screenshots stay beside the build for a look.
+rm -f "$out"/page-*.png "$out"/failed-*.png
+cp "$browser_work"/page-*.png "$browser_work"/failed-*.png "$out/" 2>/dev/null
+((status == 0)) || e2e_fail "the page's checks failed"
+
+# What the page sends when it loads (the documents only when asked for).
+total_gzip=0
+for f in index.html style.css page.js sw.js orvanta-chart.js orvanta-chart.wasm; do
+  raw=$(stat -c %s "$site/$f")
+  packed=$(gzip -9 -c "$site/$f" | wc -c)
+  total_gzip=$((total_gzip + packed))
+  printf '%-20s %8d bytes, %7d gzip\n' "$f" "$raw" "$packed"
+done
+echo "sent at load: $total_gzip bytes gzip (the fonts are inside the .wasm)"
+((total_gzip < 1024 * 1024)) || e2e_fail "the page sends more than 1 MiB gzip"
