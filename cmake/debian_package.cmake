@@ -4,20 +4,25 @@
 # copies of them in the programs) and installs the manual pages and the changelog compressed
 # as Debian wants them. The package is the standard layout under /usr, stripped, its
 # dependencies computed by dpkg-shlibdeps from the programs and the modules, with the
-# copyright in Debian's machine-readable form.
-
-if(ORVANTA_DEBIAN_PACKAGE)
-  # Debian keeps the changelog compressed at the highest level, without a time stamp.
-  set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
-  add_custom_command(
-    OUTPUT ${orv_changelog_gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
-    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian > ${orv_changelog_gz}
-    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian
-    COMMENT "Compressing the Debian changelog")
-  add_custom_target(orv_debian_changelog ALL DEPENDS ${orv_changelog_gz})
-  install(FILES ${orv_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# copyright in Debian's machine-readable form. Other builds make no package: theirs would
+# carry copies of the system's libraries.
+if(NOT ORVANTA_DEBIAN_PACKAGE)
+  return()
 endif()
+if(ORVANTA_INSTALL_LAYOUT STREQUAL "folder")
+  message(FATAL_ERROR "The Debian package has the standard layout: ORVANTA_INSTALL_LAYOUT=standard")
+endif()
+
+# Debian keeps the changelog compressed at the highest level, without a time stamp.
+set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${orv_changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian > ${orv_changelog_gz}
+  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog.Debian
+  COMMENT "Compressing the Debian changelog")
+add_custom_target(orv_debian_changelog ALL DEPENDS ${orv_changelog_gz})
+install(FILES ${orv_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME orvanta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

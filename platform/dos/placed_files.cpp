@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <utility>
 
-
 namespace orvanta::dos {
 
 std::string HostFolder(std::string_view host_path) {
