@@ -4,7 +4,8 @@
 # the dependencies that dpkg-shlibdeps computed; lintian reports no error; unpacked with
 # dpkg-deb -x into a temporary root it holds the standard layout under /usr, stripped, with
 # the copyright, the changelog and the manual pages as Debian wants them, and its programs
-# run from there (--version; --ics through the module in usr/lib/<multiarch>/orvanta). No
+# run from there (--version; --ics through the module in usr/lib/<multiarch>/orvanta; the
+# viewer's README.TXT from usr/share/doc/orvanta). No
 # maintainer scripts: nothing keeps the package after apt remove.
 #   deb_test.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -u
@@ -87,4 +88,9 @@ e2e_person_file "$tmp/work/25ORVAN.CFG" "$E2E_PERSON"
 (cd "$tmp/work" && "$usr/bin/orvant25" --ics critical.ics --days 30 >"$tmp/out.log" 2>&1) ||
   fail "--ics from the package: $(cat "$tmp/out.log")"
 grep -q "BEGIN:VCALENDAR" "$tmp/work/critical.ics" || fail "--ics wrote no calendar"
+# The viewer reads README.TXT from usr/share/doc/orvanta (key 1, plain lines on a pipe).
+(cd "$tmp/work" && printf 1 | timeout 20 "$usr/bin/orvread" >"$tmp/out.log" 2>&1) ||
+  fail "orvread from the package: $(tail -5 "$tmp/out.log")"
+grep -qxF "$(head -1 "$source/docs/README.TXT" | tr -d '\r')" "$tmp/out.log" ||
+  fail "orvread from the package did not show README.TXT"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends"
