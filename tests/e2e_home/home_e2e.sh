@@ -35,6 +35,7 @@ data="$E2E_TMP/data"
 mkdir -p "$home" "$E2E_TMP/empty" "$E2E_TMP/other"
 # The programs see this home and data folder, here and in the tmux pane.
 export HOME=$home XDG_DATA_HOME=$data
+# shellcheck disable=SC2034  # read by tmux_start
 E2E_ENV="XDG_DATA_HOME=$(printf %q "$data")"
 q() { printf %q "$1"; }
 

@@ -24,16 +24,16 @@ ORVANTA_INSTALL_LAYOUT=standard cmake --install "$build" --prefix "$prefix" --st
 id=org.orvanta.Orvanta
 wanted=(bin/orvant25 bin/orvauto bin/orvprep bin/orvread
   lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so
-  share/applications/$id.Persons.desktop share/applications/$id.desktop
+  "share/applications/$id.Persons.desktop" "share/applications/$id.desktop"
   share/bash-completion/completions/orvant25
   share/doc/orvanta/FONTS.TXT share/doc/orvanta/HISTORY.DOC share/doc/orvanta/README.TXT
   share/doc/orvanta/VENDOR.DOC share/doc/orvanta/copyright)
 for size in 16 22 24 32 48 64 128 256; do
   wanted+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
-wanted+=(share/icons/hicolor/scalable/apps/$id.svg
+wanted+=("share/icons/hicolor/scalable/apps/$id.svg"
   share/man/man1/orvant25.1 share/man/man1/orvauto.1 share/man/man1/orvprep.1
-  share/man/man1/orvread.1 share/metainfo/$id.metainfo.xml)
+  share/man/man1/orvread.1 "share/metainfo/$id.metainfo.xml")
 listed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 e2e_expect_eq "the installed files" "$(printf '%s\n' "${wanted[@]}" | LC_ALL=C sort)" "$listed"
 for document in FONTS.TXT HISTORY.DOC README.TXT VENDOR.DOC; do
