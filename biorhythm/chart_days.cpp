@@ -36,8 +36,12 @@ void ForEachChartDay(const common::PersonSlots& slots, const DateAndWeekday& fir
 }
 
 std::string IsoDateText(const Date& date) {
+  // Years outside 0-9999 (a hand-edited birth year) in ISO 8601's expanded form.
+  const int year = date.year;
+  const char* sign = year < 0 ? "-" : year > 9999 ? "+" : "";
   char text[24];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", sign, year < 0 ? -year : year, date.month,
+                date.day);
   return text;
 }
 

@@ -41,7 +41,8 @@ DateAndWeekday FirstChartDay(const std::optional<Date>& date, clock::Clock& cloc
 void ForEachChartDay(const common::PersonSlots& slots, const DateAndWeekday& first, int days,
                      const std::function<void(const ChartOfDay&)>& on_day);
 
-// YYYY-MM-DD.
+// YYYY-MM-DD, the year of four digits with its leading zeros; a year below 0 or above 9999
+// with its sign (-0044-03-15, +12000-01-01).
 std::string IsoDateText(const Date& date);
 // A rhythm value as the text outputs write it: "+40", "0", "-17".
 std::string SignedValue(int value);

@@ -213,4 +213,16 @@ std::string_view DrawnPart(std::string_view line) {
   return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
 }
 
+std::string ReadingText(const Interpretation& interpretation) {
+  std::string reading;
+  for (int n = 0; n < interpretation.line_count; ++n) {
+    const std::string_view drawn = DrawnPart(interpretation.lines[static_cast<std::size_t>(n)]);
+    const std::size_t start = drawn.find_first_not_of(' ');
+    if (start == std::string_view::npos) continue;
+    if (!reading.empty()) reading += ' ';
+    reading += drawn.substr(start);
+  }
+  return reading;
+}
+
 }  // namespace orvanta::chart

@@ -57,4 +57,8 @@ Interpretation SelectInterpretation(std::int16_t physical, std::int16_t emotiona
 // A held line without its trailing blanks: what is drawn of it.
 std::string_view DrawnPart(std::string_view line);
 
+// The interpretation as one text: its lines without their blanks at either end, the blank
+// lines left out, joined by single spaces.
+std::string ReadingText(const Interpretation& interpretation);
+
 }  // namespace orvanta::chart

@@ -300,6 +300,7 @@ struct CompanionBox {
 };
 constexpr std::array<CompanionBox, kRhythmCount> kCompanionBoxes = {
     {{456, 488, "P"}, {503, 535, "E"}, {550, 582, "I"}}};
+constexpr int kCompanionRowEndPx = 582;
 
 // --- Wait notice.
 
@@ -310,6 +311,14 @@ constexpr Point kTopLine{54, 6};
 constexpr Point kExitPromptAt{135, 338};
 
 }  // namespace
+
+int CompanionNameRoomPx(int ax) {
+  const int centre = ax - 41;
+  const int first_px = ax - 99;  // a clear column right of the key box, so they do not touch
+  // Drawn from centre - width / 2, its last column (and the shadow's, one further) ends at
+  // centre + width / 2 rounded up.
+  return std::min(2 * (centre - first_px) + 1, 2 * (kCompanionRowEndPx - centre));
+}
 
 BarExtent BarExtentOf(int value) {
   if (value >= 100) return {kFullBarTopPx, kZeroBandTopPx, kPositiveOutline};
@@ -389,9 +398,12 @@ void DrawCompanionRows(Graphics& g, std::array<CompanionRecord, 3>& companions) 
 
     const bool not_used = record.name == kNotUsedName;
     if (not_used) ay += 10;
-    const int name_half = g.TextWidth(record.name) / 2;
-    DrawAt(g, kBlack, ax - 40 - name_half, ay - 24, record.name);
-    DrawAt(g, not_used ? kBrown : kLightCyan, ax - 41 - name_half, ay - 25, record.name);
+    const int room = CompanionNameRoomPx(ax);
+    const int name_half = g.TextWidthWithin(record.name, room) / 2;
+    g.SetColour(kBlack);
+    g.DrawTextWithin(ax - 40 - name_half, ay - 24, record.name, room);
+    g.SetColour(not_used ? kBrown : kLightCyan);
+    g.DrawTextWithin(ax - 41 - name_half, ay - 25, record.name, room);
     const int label_half = g.TextWidth(record.birth_label) / 2;
     DrawAt(g, kBlack, ax - 43 - label_half, ay - 12, record.birth_label);
     DrawAt(g, kGreen, ax - 44 - label_half, ay - 13, record.birth_label);

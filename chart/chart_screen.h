@@ -38,6 +38,12 @@ struct BarExtent {
 };
 BarExtent BarExtentOf(int value);
 
+// The widest a companion's name is drawn, for a row whose Intellectual mark starts at ax:
+// centred on ax - 41, it stays right of its key box (right edge ax - 101) with a clear
+// column between them and, with its shadow one column further, inside the row (up to
+// x 582). A wider name is drawn narrower (Graphics::DrawTextWithin).
+int CompanionNameRoomPx(int ax);
+
 // The y of the first interpretation line: lower for blocks of fewer than six lines, so that
 // the block stands centred in the panel.
 int InterpretationTopPx(const Interpretation& interpretation);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "common/person_file.h"
 #include "outputs/command_line.h"
 #include "outputs/outputs.h"
+#include "platform/clock/chosen_day_clock.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/placed_files.h"
 #include "platform/dos/posix_file_replacer.h"
@@ -57,6 +59,18 @@ int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files&
           }
           return text;
         },
+        [](std::string& problem) -> chart::PlotDrawing* {
+          const std::string directory = orvanta::modules::ModuleDirectory(chart::kPlotModuleFile);
+          void* entry = orvanta::modules::OpenModuleEntry(directory, chart::kPlotModuleFile,
+                                                          chart::kPlotEntryName, &problem);
+          if (entry == nullptr) return nullptr;
+          chart::PlotDrawing* drawing = reinterpret_cast<chart::PlotDrawingEntry>(entry)();
+          if (drawing == nullptr) {
+            problem = directory + "/" + chart::kPlotModuleFile + ": its " + chart::kPlotEntryName +
+                      " gave nothing";
+          }
+          return drawing;
+        },
         std::cout,
         std::cerr};
     if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;
@@ -64,7 +78,15 @@ int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files&
   // --terminal: the chart as sixel images in this terminal, even with a window display.
   const bool terminal_display = command.action == chart::ChartAction::kTerminal;
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
-    orvanta::clock::SystemClock system_clock;
+    orvanta::clock::SystemClock real_clock;
+    // --date: the chart's today, to return to as well.
+    std::optional<orvanta::clock::ChosenDayClock> dated_clock;
+    if (command.date) {
+      dated_clock.emplace(real_clock, orvanta::clock::DayOf(command.date->year, command.date->month,
+                                                            command.date->day));
+    }
+    orvanta::clock::Clock& system_clock =
+        dated_clock ? static_cast<orvanta::clock::Clock&>(*dated_clock) : real_clock;
     // The window when there is a window display, else this terminal when it shows sixel.
     // The media module is loaded when the window is first asked for its display (not at
     // all with --terminal) or with the first tone.
@@ -72,7 +94,9 @@ int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files&
     orvanta::modules::WindowOnDemand window{media};
     // Every wait, the blink's and the title's and the sounds', keeps the window painted.
     orvanta::modules::WindowClock clock{system_clock, window};
-    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
+    // Closing the window ends its sound at once; --quiet opens no audio device at all.
+    const auto speaker = orvanta::modules::MakeProgramSpeaker(command.quiet, clock, media,
+                                                              terminal_display ? nullptr : &window);
     const auto sixel = orvanta::terminal::MakeSixelTerminal(!terminal_display);
     orvanta::graphics::DisplayChoice display;
     if (!terminal_display) display.Add(window, window);

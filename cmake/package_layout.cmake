@@ -33,8 +33,9 @@ foreach(program orvant25 orvprep orvread orvauto)
     install(TARGETS ${program} RUNTIME DESTINATION "\${orv_program_dir}")
   endif()
 endforeach()
-# The modules (the window and the sound; the calendar), found from the programs' folder.
-foreach(module orvanta_media orvanta_ical)
+# The modules (the window and the sound; the calendar; the plot), found from the programs'
+# folder.
+foreach(module orvanta_media orvanta_ical orvanta_plot)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION "\${orv_module_dir}")
   endif()

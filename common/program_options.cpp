@@ -47,6 +47,10 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error) {
            first + "'";
   }
   const std::string message = error.what();
+  constexpr std::string_view kFlagValue = " was given a disallowed flag override";
+  if (message.ends_with(kFlagValue)) {
+    return "--" + message.substr(0, message.size() - kFlagValue.size()) + " takes no value";
+  }
   // --file is the one option with a value.
   if (message.ends_with(" missing")) {
     return message.substr(0, message.find(':')) + " needs a file name";
@@ -92,6 +96,11 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
     file_option = app.add_option("--file", file, "the person file to edit instead of 25ORVAN.CFG")
                       ->type_name("PATH");
   }
+  bool quiet = false;
+  if (form.takes_quiet) {
+    app.add_flag("--quiet", quiet, "play no sound (no audio device is opened)")
+        ->disable_flag_override();
+  }
   CLI::Option* operand_option = nullptr;
   // Operands after the first are ignored, as a program of the old system never read them.
   if (!form.operand.empty()) operand_option = app.add_option(std::string(form.operand), operands);
@@ -121,6 +130,7 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
   ProgramOptions options;
   if (file_option != nullptr && *file_option) options.file = file;
   if (operand_option != nullptr && !operands.empty()) options.operand = operands.front();
+  options.quiet = quiet;
   return {options, 0};
 }
 

@@ -2,7 +2,7 @@
 // The command line of the text programs (orvprep, orvread, orvauto) in the GNU form: --help
 // and --version answer on the output stream with exit code 0; an unknown option or a missing
 // value is one line and a hint to --help on the error stream, exit code 2. A program may take
-// --file PATH and an operand (the launcher's folder: the first one counts, as on the old
+// --file PATH, --quiet and an operand (the launcher's folder: the first one counts, as on the old
 // system); nothing else.
 #pragma once
 
@@ -21,12 +21,14 @@ struct ProgramOptionsForm {
   std::string_view description;  // lines after the usage line
   std::string_view footer;       // lines after the options
   bool takes_file = false;       // --file PATH
+  bool takes_quiet = false;      // --quiet: no sound, no audio device opened
   std::string_view operand;      // the one operand's name ("FOLDER"), or "" for none
 };
 
 struct ProgramOptions {
   std::optional<std::string> file;
   std::optional<std::string> operand;
+  bool quiet = false;
   friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
 };
 

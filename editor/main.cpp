@@ -2,7 +2,8 @@
 // orvprep: the person file editor on the terminal, with the real files and speaker (the
 // media module is loaded with the first tone). The person file is the one named by --file,
 // else 25ORVAN.CFG of the current folder when there is one, else the user's in the data
-// folder, which is made private to the user when the editor creates the first one there.
+// folder, which is made private to the user when the editor creates the first one there;
+// --quiet: no sound and no audio device.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,6 +30,7 @@ constexpr orvanta::common::ProgramOptionsForm kOptions{
         "The person file is 25ORVAN.CFG in the current directory when it is there, else\n"
         "in $XDG_DATA_HOME/orvanta (~/.local/share/orvanta), where orvprep creates it.\n",
     .takes_file = true,
+    .takes_quiet = true,
     .operand = "",
 };
 
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   const int exit_code = orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
-    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
+    const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
     orvanta::editor::RunEditor(console, *speaker, files);
   });
   if (!existed && files.FileExists(common::kPersonFileName)) {

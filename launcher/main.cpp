@@ -2,6 +2,8 @@
 // orvauto: the launcher on the terminal, with the real directories, the chart program as a
 // child in the same terminal, and the real speaker. The upper-case table follows the case
 // rules of the user's locale (LC_CTYPE); without one, only a to z have upper-case forms.
+// --quiet (anywhere among the arguments): no sound and no audio device.
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <iostream>
@@ -29,6 +31,7 @@ constexpr orvanta::common::ProgramOptionsForm kOptions{
         "root, \\ and / both separate names, names are found in any case).\n",
     .footer = "",
     .takes_file = false,
+    .takes_quiet = true,
     .operand = "FOLDER",
 };
 
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
     orvanta::terminal::HandOverPrograms programs(posix_programs);
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
-    const auto speaker = orvanta::modules::MakeSystemSpeaker(clock, media);
+    const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
     orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter);
   });
 }

@@ -18,6 +18,7 @@ struct CalendarEvent {
   Date end;  // the day after the last
   std::string summary;
   std::string description;
+  std::string comment;  // none when empty
 };
 
 class CalendarText {
@@ -35,7 +36,7 @@ class CalendarText {
 // The calendar module beside the programs, and its entry: a function that returns the
 // module's CalendarText (which lives as long as the process).
 inline constexpr const char* kCalendarModuleFile = "orvanta-ical.so";
-inline constexpr const char* kCalendarEntryName = "orvanta_calendar_text_v1";
+inline constexpr const char* kCalendarEntryName = "orvanta_calendar_text_v2";
 using CalendarTextEntry = CalendarText* (*)();
 
 }  // namespace orvanta::chart

@@ -28,7 +28,8 @@ constexpr std::string_view kVersionLines =
 
 constexpr std::string_view kDescription =
     "Shows the biorhythm chart of the persons in the person file in a window, or\n"
-    "writes it as text, JSON, an iCalendar file of the critical days or an image.\n";
+    "writes it as text, JSON, an iCalendar file of the critical days or an image,\n"
+    "or plots the rhythms of many days as curves to print.\n";
 
 // Where the person file is looked for, and what the window's keys do.
 constexpr std::string_view kFooter =
@@ -78,9 +79,10 @@ std::string ExtrasMessage(const CLI::App& app) {
 }
 
 // What a missing value of each type is called.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kValueNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kValueNames = {{
     {"FILE", "a file name"},
     {"PATH", "a file name"},
+    {"FORMAT", "a format: pdf, svg or png"},
     {"YYYY-MM-DD", "a date YYYY-MM-DD"},
     {"N", "a number of days"},
 }};
@@ -153,7 +155,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.formatter(std::make_shared<HelpFormatter>());
-  bool report = false, json = false, terminal = false;
+  bool report = false, json = false, terminal = false, quiet = false;
   std::string date_text, ics_file, png_file, person_file;
   int days = 0;
 
@@ -167,10 +169,27 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   CLI::Option* png_option =
       app.add_option("--png", png_file, "write the chart screen as a PNG image (-: stdout)")
           ->type_name("FILE");
+  // The plot: its format by the file's ending, or by --plot-format for "-".
+  std::string plot_file, plot_format_name;
+  CLI::Option* plot_option =
+      app.add_option("--plot", plot_file,
+                     "plot the rhythms as curves: .pdf, .svg, .png (-: stdout)")
+          ->type_name("FILE");
+  CLI::Option* plot_format_option =
+      app.add_option("--plot-format", plot_format_name,
+                     "the format of --plot -: pdf (the default), svg or png")
+          ->type_name("FORMAT")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return PlotFormatOfName("-." + text) && text.find('.') == std::string::npos
+                           ? std::string()
+                           : "not a format pdf, svg or png: " + text;
+              },
+              "", "format"));
   CLI::Option* terminal_option =
       app.add_flag("--terminal", terminal, "show the chart screen in this terminal (sixel)");
   CLI::Option* date_option =
-      app.add_option("--date", date_text, "the chart date, or the first day (default: today)")
+      app.add_option("--date", date_text, "the chart's day, its today, or the first day")
           ->type_name("YYYY-MM-DD")
           ->check(CLI::Validator(
               [](std::string& text) {
@@ -178,7 +197,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
               },
               "", "date"));
   CLI::Option* days_option =
-      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365 by default)")
+      app.add_option("--days", days, "the number of days, 1 to 3660 (--ics: 365, --plot: 35)")
           ->type_name("N")
           ->check(CLI::Validator(
               [](std::string& text) {
@@ -191,18 +210,20 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   CLI::Option* person_file_option =
       app.add_option("--file", person_file, "the person file to read instead of 25ORVAN.CFG")
           ->type_name("PATH");
+  CLI::Option* quiet_option =
+      app.add_flag("--quiet", quiet, "play no sound (no audio device is opened)");
   app.set_help_flag("-h,--help", "show this help and exit");
   app.set_version_flag("--version", std::string(kVersionLines.substr(0, kVersionLines.size() - 1)),
                        "show the version and the licence and exit");
 
   // A flag takes no value: "--report=1" is no way to ask for the report.
-  for (CLI::Option* flag : {report_option, json_option, terminal_option}) {
+  for (CLI::Option* flag : {report_option, json_option, terminal_option, quiet_option}) {
     flag->disable_flag_override();
   }
 
   // One way of output at a time.
-  const std::array<CLI::Option*, 5> actions = {report_option, json_option, ics_option, png_option,
-                                               terminal_option};
+  const std::array<CLI::Option*, 6> actions = {report_option, json_option, ics_option,
+                                               png_option,    plot_option, terminal_option};
   for (CLI::Option* action : actions) {
     for (CLI::Option* other : actions) {
       if (other != action) action->excludes(other);
@@ -237,29 +258,42 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     command.action = ChartAction::kPng;
     command.file = png_file;
   }
+  if (*plot_option) {
+    command.action = ChartAction::kPlot;
+    command.file = plot_file;
+    command.plot_format = *plot_format_option ? PlotFormatOfName("-." + plot_format_name)
+                          : plot_file == "-"  ? std::optional(PlotFormat::kPdf)
+                                              : PlotFormatOfName(plot_file);
+  }
   if (terminal) command.action = ChartAction::kTerminal;
   if (*date_option) command.date = ParseIsoDate(date_text);
   if (*days_option) command.days = days;
+  command.quiet = quiet;
   if (*person_file_option) command.person_file = person_file;
 
   const ChartAction action = command.action;
   std::string problem;
-  if (command.file.empty() && (*ics_option || *png_option)) {
-    problem = std::string(*ics_option ? "--ics" : "--png") + " needs a file name";
+  if (command.file.empty() && (*ics_option || *png_option || *plot_option)) {
+    problem = std::string(*ics_option   ? "--ics"
+                          : *png_option ? "--png"
+                                        : "--plot") +
+              " needs a file name";
   } else if (command.person_file && command.person_file->empty()) {
     problem = "--file needs a file name";
-  } else if (command.date && action != ChartAction::kReport && action != ChartAction::kJson &&
-             action != ChartAction::kCalendar && action != ChartAction::kPng) {
-    problem = "--date goes with --report, --json, --ics or --png";
+  } else if (*plot_format_option && (action != ChartAction::kPlot || command.file != "-")) {
+    problem = "--plot-format goes with --plot - (a file's ending names its format)";
+  } else if (action == ChartAction::kPlot && !command.plot_format) {
+    problem = "--plot writes a file ending in .pdf, .svg or .png, not " + command.file;
   } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
-             action != ChartAction::kCalendar) {
-    problem = "--days goes with --report, --json or --ics";
+             action != ChartAction::kCalendar && action != ChartAction::kPlot) {
+    problem = "--days goes with --report, --json, --ics or --plot";
   } else if (action == ChartAction::kCalendar && command.date &&
              DaySerial(
                  StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
                  DaySerial(kLastCalendarDate)) {
     problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
-  } else if (action == ChartAction::kChartScreen && !command.person_file) {
+  } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet &&
+             !command.person_file) {
     problem = "no option after '--'";
   }
   if (!problem.empty()) {
@@ -267,6 +301,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     return {std::nullopt, kUsageExitCode};
   }
   if (action == ChartAction::kCalendar && !command.days) command.days = kCalendarDefaultDays;
+  if (action == ChartAction::kPlot && !command.days) command.days = kPlotDefaultDays;
   return {command, 0};
 }
 

@@ -4,9 +4,11 @@
 //   --report / --json [--date YYYY-MM-DD] [--days N]   the charts as text or JSON
 //   --ics FILE [--date YYYY-MM-DD] [--days N]          the critical days as iCalendar
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
+//   --plot FILE [--date YYYY-MM-DD] [--days N]         the rhythms as curves (PDF, SVG, PNG)
 //   --terminal                                         the chart screen in this terminal
-// plus --file PATH (the person file, in every mode), --help and --version. The options follow the
-// GNU conventions (--date=D as well as
+// plus --file PATH (the person file, in every mode), --help and --version. The chart screen
+// (in its window or the terminal) takes --date YYYY-MM-DD as its today and --quiet for no
+// sound. The options follow the GNU conventions (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
 // code 2.
 #pragma once
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "biorhythm/calendar.h"
+#include "outputs/plot_data.h"
 
 namespace orvanta::chart {
 
@@ -33,14 +36,17 @@ enum class ChartAction {
   kJson,         // the chart as one JSON object; with days, JSON Lines
   kCalendar,     // the critical days as an iCalendar file
   kPng,          // the chart screen as a PNG image
+  kPlot,         // the rhythms over days as curves, in a PDF, SVG or PNG file
 };
 
 struct ChartCommand {
   ChartAction action = ChartAction::kChartScreen;
-  std::optional<Date> date;                // nothing: today
-  std::optional<int> days;                 // nothing: one chart (kCalendar: kCalendarDefaultDays)
-  std::string file;                        // the output file of kCalendar and kPng
-  std::optional<std::string> person_file;  // --file; nothing: found as common/home_places says
+  std::optional<Date> date;  // nothing: today
+  std::optional<int> days;   // nothing: one chart (kCalendar: kCalendarDefaultDays)
+  std::string file;          // the output file of kCalendar, kPng and kPlot ("-": stdout)
+  std::optional<PlotFormat> plot_format = std::nullopt;  // kPlot: by ending or --plot-format
+  bool quiet = false;  // the chart screen plays no sound and opens no audio device
+  std::optional<std::string> person_file = std::nullopt;  // --file; else common/home_places
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };
 

@@ -42,21 +42,24 @@ std::string CriticalLetters(const CurrentPerson& p) {
   return letters;
 }
 
-std::string Description(const CurrentPerson& p) {
+// "Physical 0, Emotional +43, Intellectual +63".
+std::string ValuesText(const CurrentPerson& p) {
   std::string text;
   for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
     if (rhythm > 0) text += ", ";
     text += std::string(kRhythmShapes[static_cast<std::size_t>(rhythm)].name) + " " +
             SignedValue(p.values[rhythm]);
   }
-  text += "\n";
-  text += DrawnPart(p.interpretation.lines[0]);
   return text;
 }
 
 CalendarEvent CriticalDayEvent(const CurrentPerson& p, const Date& day) {
-  return {CriticalDayUid(p.person, day, CriticalLetters(p)), day, StepDate(day, 1).date,
-          console::Cp437AsUtf8(p.person.name) + ": " + RhythmList(p) + " critical", Description(p)};
+  return {CriticalDayUid(p.person, day, CriticalLetters(p)),
+          day,
+          StepDate(day, 1).date,
+          console::Cp437AsUtf8(p.person.name) + ": " + RhythmList(p) + " critical",
+          ReadingText(p.interpretation),
+          ValuesText(p)};
 }
 
 // Collects the text in chunks, so the file gets a few large writes.

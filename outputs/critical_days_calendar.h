@@ -5,9 +5,10 @@
 // One all-day event per person and critical day, from the first day (today unless --date
 // gives one) for N days (365 unless --days gives a number). Its title is the person's
 // name and the critical rhythms ("Ada Lovelace: Physical critical"), its description the
-// day's three values and the first line of the day's interpretation. Its UID is made of
-// the day, the critical rhythms, the birth date and the name, so importing a newer file
-// updates the events of an earlier one instead of doubling them.
+// day's whole reading (the interpretation as one text, as the JSON's "reading"), its
+// comment the day's three values. Its UID is made of the day, the critical rhythms, the
+// birth date and the name, so importing a newer file updates the events of an earlier one
+// instead of doubling them.
 //
 // The events are written as they are computed, through the file writer (FILE "-" is the
 // standard output; outputs/output_file.h): into a temporary file that replaces FILE only

@@ -2,6 +2,7 @@
 #include "outputs/outputs.h"
 
 #include "outputs/critical_days_calendar.h"
+#include "outputs/plot_output.h"
 #include "outputs/report.h"
 
 namespace orvanta::chart {
@@ -20,6 +21,16 @@ std::optional<int> RunOutput(const ChartCommand& command, OutputPlatform& platfo
       }
       return RunCalendarExport(command, *text, platform.files, platform.replacer, platform.clock,
                                platform.now, platform.err);
+    }
+    case ChartAction::kPlot: {
+      std::string problem = "no plot module";
+      PlotDrawing* drawing = platform.plot_drawing ? platform.plot_drawing(problem) : nullptr;
+      if (drawing == nullptr) {
+        platform.err << "orvant25: cannot use the plot module: " << problem << '\n';
+        return 1;
+      }
+      return RunPlot(command, *drawing, platform.files, platform.replacer, platform.clock,
+                     platform.err);
     }
     case ChartAction::kPng:
       return RunChartPicture(command, platform.files, platform.replacer, platform.clock,

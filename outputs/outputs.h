@@ -12,6 +12,7 @@
 
 #include "outputs/calendar_text.h"
 #include "outputs/command_line.h"
+#include "outputs/plot_drawing.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/file_replacer.h"
 #include "platform/dos/files.h"
@@ -19,13 +20,15 @@
 namespace orvanta::chart {
 
 // What the outputs use of the platform. calendar_text opens the calendar module, which only
-// --ics needs, and gives nothing when it cannot, with the reason in its argument.
+// --ics needs, and plot_drawing the plot module, which only --plot needs; each gives nothing
+// when it cannot, with the reason in its argument.
 struct OutputPlatform {
   dos::Files& files;
   dos::FileReplacer& replacer;
   clock::Clock& clock;
   std::time_t now;
   std::function<CalendarText*(std::string& problem)> calendar_text;
+  std::function<PlotDrawing*(std::string& problem)> plot_drawing;
   std::ostream& out;
   std::ostream& err;
 };

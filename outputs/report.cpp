@@ -6,9 +6,12 @@
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "biorhythm/chart_days.h"
 #include "common/person_file.h"
@@ -35,6 +38,7 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
       {"slot", slot},
       {"name", console::Cp437AsUtf8(p.person.name)},
       {"birth_date_text", console::Cp437AsUtf8(p.texts.birth_date_text)},
+      {"birth_date", IsoDateText(DateFromSerial(p.birth_serial))},
       {"birth_weekday", p.texts.birth_weekday_text},
       {"day_count", p.day_count},
       {"physical", p.values.physical},
@@ -47,6 +51,7 @@ nlohmann::ordered_json PersonJson(int slot, const CurrentPerson& p) {
       {"age_years_line", p.texts.age_years_line},
       {"sign_line", console::Cp437AsUtf8(p.texts.sign_line)},
       {"interpretation", lines},
+      {"reading", ReadingText(p.interpretation)},
   };
 }
 
@@ -59,8 +64,9 @@ nlohmann::ordered_json ChartJson(const ChartOfDay& chart) {
   }
   const ChartDay& day = chart.day;
   const nlohmann::ordered_json chart_json = {
-      {"month", day.date.month},     {"day", day.date.day},          {"year", day.date.year},
-      {"weekday", day.weekday_name}, {"date_text", chart.date_text},
+      {"month", day.date.month},      {"day", day.date.day},
+      {"year", day.date.year},        {"weekday", day.weekday_name},
+      {"date_text", chart.date_text}, {"date", IsoDateText(day.date)},
   };
   return {{"chart", chart_json}, {"persons", persons_json}};
 }
@@ -83,7 +89,9 @@ class JsonLinesWriter {
     line_ += Quoted(day.weekday_name);
     line_ += R"(,"date_text":)";
     line_ += Quoted(chart.date_text);
-    line_ += R"(},"persons":[)";
+    line_ += R"(,"date":")";
+    line_ += IsoDateText(day.date);
+    line_ += R"("},"persons":[)";
     bool first = true;
     for (std::size_t i = 0; i < chart.persons.size(); ++i) {
       if (!chart.persons[i]) continue;
@@ -120,8 +128,9 @@ class JsonLinesWriter {
       const nlohmann::ordered_json json = PersonJson(static_cast<int>(index) + 1, p);
       PersonParts parts;
       parts.head = R"({"slot":)" + json["slot"].dump() + R"(,"name":)" + json["name"].dump() +
-                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() +
-                   R"(,"birth_weekday":)" + json["birth_weekday"].dump() + R"(,"day_count":)";
+                   R"(,"birth_date_text":)" + json["birth_date_text"].dump() + R"(,"birth_date":)" +
+                   json["birth_date"].dump() + R"(,"birth_weekday":)" +
+                   json["birth_weekday"].dump() + R"(,"day_count":)";
       parts.tail = R"(,"sign_line":)" + json["sign_line"].dump() + R"(,"interpretation":)";
       persons_[index] = std::move(parts);
     }
@@ -130,7 +139,7 @@ class JsonLinesWriter {
       const nlohmann::ordered_json json = PersonJson(0, p);
       states->second = {
           R"(,"labels":)" + json["labels"].dump() + R"(,"marks":)" + json["marks"].dump(),
-          json["interpretation"].dump()};
+          json["interpretation"].dump() + R"(,"reading":)" + json["reading"].dump()};
     }
     line_ += persons_[index]->head;
     line_ += std::to_string(p.day_count);
@@ -153,7 +162,7 @@ class JsonLinesWriter {
   }
 
   std::array<std::optional<PersonParts>, common::kPersonSlots> persons_;
-  // By state letters: the labels and marks, and the interpretation.
+  // By state letters: the labels and marks, and the interpretation and reading.
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> by_letters_;
   std::string line_;
 };
@@ -218,18 +227,23 @@ void WriteTableHead(std::ostream& out, const ChartOfDay& first, const Date& last
   WriteLine(out, columns.str());
 }
 
+// Built by hand, not through a string stream: the table has a row a day.
 void WriteTableRow(std::ostream& out, const ChartOfDay& chart) {
-  std::ostringstream row;
-  row << IsoDateText(chart.day.date) << "  " << ShortWeekday(chart.day);
+  std::string row = IsoDateText(chart.day.date);
+  row += "  ";
+  row += ShortWeekday(chart.day);
   for (const std::optional<CurrentPerson>& p : chart.persons) {
     if (!p) continue;
-    row << "  ";
+    row += "  ";
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
       const int value = p->values[rhythm];
-      row << std::setw(4) << SignedValue(value) << (value == 0 ? kCriticalMark : kNoMark);
+      const std::string text = SignedValue(value);
+      if (text.size() < 4) row.append(4 - text.size(), ' ');
+      row += text;
+      row += value == 0 ? kCriticalMark : kNoMark;
     }
   }
-  WriteLine(out, row.str());
+  WriteLine(out, std::move(row));
 }
 
 // The critical rhythms of a person's day as "Physical, Emotional"; empty when none is.
@@ -243,28 +257,43 @@ std::string CriticalRhythmNames(const CurrentPerson& p) {
   return names;
 }
 
-// Each person's critical days, by a second pass over the days per person, so that
-// nothing is collected.
-void WriteCriticalDays(std::ostream& out, const common::PersonSlots& slots,
-                       const DateAndWeekday& first, int days) {
+// A critical day of one person, kept from the walk over the days for the list at the end:
+// a few bytes a day, and only the days with a rhythm at 0.
+struct CriticalDay {
+  DateAndWeekday day;
+  std::string rhythms;  // "Physical, Emotional"
+};
+
+struct CriticalDays {
+  std::string name;  // UTF-8
+  std::vector<CriticalDay> days;
+};
+
+using CriticalDaysBySlot = std::array<std::optional<CriticalDays>, common::kPersonSlots>;
+
+void NoteCriticalDays(const ChartOfDay& chart, CriticalDaysBySlot& critical) {
+  for (std::size_t i = 0; i < chart.persons.size(); ++i) {
+    if (!chart.persons[i]) continue;
+    const CurrentPerson& p = *chart.persons[i];
+    if (!critical[i]) critical[i] = CriticalDays{console::Cp437AsUtf8(p.person.name), {}};
+    std::string names = CriticalRhythmNames(p);
+    if (names.empty()) continue;
+    critical[i]->days.push_back(
+        {DateAndWeekday{chart.day.date, chart.day.weekday}, std::move(names)});
+  }
+}
+
+void WriteCriticalDays(std::ostream& out, const CriticalDaysBySlot& critical) {
   out << '\n' << kCriticalMark << " a critical day of the rhythm: its value is 0.\n\n";
   out << "Critical days\n";
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].empty()) continue;
-    common::PersonSlots alone;
-    alone[0] = slots[i];
-    bool named = false, any = false;
-    ForEachChartDay(alone, first, days, [&](const ChartOfDay& chart) {
-      const CurrentPerson& p = *chart.persons[0];
-      if (!named) out << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << '\n';
-      named = true;
-      const std::string names = CriticalRhythmNames(p);
-      if (names.empty()) return;
-      any = true;
-      out << "  " << IsoDateText(chart.day.date) << "  " << ShortWeekday(chart.day) << "  " << names
-          << '\n';
-    });
-    if (!any) out << "  none\n";
+  for (std::size_t i = 0; i < critical.size(); ++i) {
+    if (!critical[i]) continue;
+    out << "Person " << i + 1 << ": " << critical[i]->name << '\n';
+    for (const CriticalDay& day : critical[i]->days) {
+      out << "  " << IsoDateText(day.day.date) << "  " << WeekdayName(day.day.weekday).substr(0, 3)
+          << "  " << day.rhythms << '\n';
+    }
+    if (critical[i]->days.empty()) out << "  none\n";
   }
 }
 
@@ -284,6 +313,9 @@ void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
   const int days = *command.days;
   const Date last = StepDate(first.date, days - 1).date;
   JsonLinesWriter json_lines;
+  // One walk over the days: the table's rows as they come, each person's critical days
+  // noted for the list after it.
+  CriticalDaysBySlot critical;
   ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
     if (json) {
       json_lines.Write(out, chart);
@@ -291,8 +323,9 @@ void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
     }
     if (chart.day.date == first.date) WriteTableHead(out, chart, last, days);
     WriteTableRow(out, chart);
+    NoteCriticalDays(chart, critical);
   });
-  if (!json) WriteCriticalDays(out, slots, first, days);
+  if (!json) WriteCriticalDays(out, critical);
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 //   orvant25 --json [--date YYYY-MM-DD] [--days N]     one JSON object for scripts
 //   orvant25 --png FILE [--date YYYY-MM-DD]            the chart screen as a PNG picture
 // The chart date is today unless --date gives one. The JSON object holds "chart"
-// (month, day, year as numbers, weekday as its name, date_text) and "persons", the used
-// slots in slot order, each with slot, name, birth_date_text, birth_weekday, day_count,
-// physical, emotional, intellectual, letters (the three state letters), labels and marks
-// (three each), age_days_line, age_years_line, sign_line and interpretation (the entry's
-// lines without their padding). Names are turned from the PC character set into UTF-8.
+// (month, day, year as numbers, weekday as its name, date_text, date as YYYY-MM-DD) and
+// "persons", the used slots in slot order, each with slot, name, birth_date_text,
+// birth_date (YYYY-MM-DD), birth_weekday, day_count, physical, emotional, intellectual,
+// letters (the three state letters), labels and marks (three each), age_days_line,
+// age_years_line, sign_line, interpretation (the entry's lines without their padding) and
+// reading (those lines as one text). Names are turned from the PC character set into UTF-8.
 //
 // With --days N the charts of N days from the chart date: JSON Lines (one such object a
 // line), or a table of one row a day (the date, the weekday and each person's three

@@ -16,7 +16,7 @@ mkdir -p "$build" "$out"
 log="$build/deb.log"
 # Only what the package installs: the tests and benchmarks of the package's build are not
 # built (nor by cpack, with CMAKE_SKIP_INSTALL_ALL_DEPENDENCY).
-targets=(orvant25 orvprep orvread orvauto orvanta_media orvanta_ical orv_icons
+targets=(orvant25 orvprep orvread orvauto orvanta_media orvanta_ical orvanta_plot orv_icons
   orv_debian_changelog orv_man_pages_compressed)
 if ! {
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_DEBIAN_PACKAGE=ON \

@@ -8,15 +8,16 @@ packages=(
   g++ cmake make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev libsixel-dev
-  libcli11-dev libical-dev groff-base
+  libcli11-dev libical-dev groff-base libcairo2-dev
+  poppler-utils libxml2-utils
   hershey-fonts-data console-data
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
   emscripten chromium
   dpkg-dev fakeroot lintian desktop-file-utils appstream file binutils
 )
-# The chart page's browser tests install puppeteer-core with npm; a Node.js from elsewhere
-# (which brings its own npm) is left as it is.
+# The chart page's browser tests install puppeteer-core, and the calendar's test ical.js,
+# with npm; a Node.js from elsewhere (which brings its own npm) is left as it is.
 command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()

@@ -39,8 +39,9 @@ jobs=${ORVANTA_JOBS:-$(nproc)}
 # from its own output.
 mkdir -p "$out/host"
 tool="$out/host/orv_hershey_to_cpp"
-if [[ ! -x "$tool" || "$top/tools/hershey_to_cpp.cpp" -nt "$tool" ]]; then
-  "${CXX:-c++}" -O2 -std=c++20 "$top/tools/hershey_to_cpp.cpp" -lz -o "$tool"
+if [[ ! -x "$tool" || "$top/tools/hershey_to_cpp.cpp" -nt "$tool" ||
+  "$top/platform/graphics/pc_letters.h" -nt "$tool" ]]; then
+  "${CXX:-c++}" -O2 -std=c++20 -I "$top" "$top/tools/hershey_to_cpp.cpp" -lz -o "$tool"
 fi
 
 emcmake cmake -S "$top/web" -B "$out/wasm" -DORVANTA_WERROR=ON -DORVANTA_FONT_TOOL="$tool" \

@@ -30,6 +30,7 @@ else()
   find_package(ZLIB REQUIRED)
   add_executable(orv_hershey_to_cpp ${PROJECT_SOURCE_DIR}/tools/hershey_to_cpp.cpp)
   target_link_libraries(orv_hershey_to_cpp PRIVATE ZLIB::ZLIB)
+  target_include_directories(orv_hershey_to_cpp PRIVATE ${PROJECT_SOURCE_DIR})
   set(orv_font_tool orv_hershey_to_cpp)
 endif()
 

@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/pc_letters.h"
+
 namespace {
 
 constexpr int kCharCount = 256;
@@ -52,18 +54,6 @@ struct SourceGlyph {
   int left = 0;
   int right = 0;
   std::vector<Point> points;  // x == kPenUp lifts the pen
-};
-
-// The PC accented letters and the base letter each draws.
-struct Fallback {
-  int code;
-  char base;
-};
-constexpr Fallback kFallbacks[] = {
-    {128, 'C'}, {129, 'u'}, {130, 'e'}, {131, 'a'}, {132, 'a'}, {133, 'a'}, {134, 'a'}, {135, 'c'},
-    {136, 'e'}, {137, 'e'}, {138, 'e'}, {139, 'i'}, {140, 'i'}, {141, 'i'}, {142, 'A'}, {143, 'A'},
-    {144, 'E'}, {147, 'o'}, {148, 'o'}, {149, 'o'}, {150, 'u'}, {151, 'u'}, {152, 'y'}, {153, 'O'},
-    {154, 'U'}, {160, 'a'}, {161, 'i'}, {162, 'o'}, {163, 'u'}, {164, 'n'}, {165, 'N'},
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -188,8 +178,8 @@ std::string EmitStrokedFont(const std::string& name, const std::string& path) {
   for (int c = 0; c < kCharCount; ++c) {
     if (c < kFirstChar || c > kLastChar) table[static_cast<std::size_t>(c)] = blank;
   }
-  for (const Fallback& f : kFallbacks) {
-    table[static_cast<std::size_t>(f.code)] = table[static_cast<std::size_t>(f.base)];
+  for (const auto& letter : orvanta::graphics::pc_letters::kBaseLetters) {
+    table[static_cast<std::size_t>(letter.code)] = table[static_cast<std::size_t>(letter.base)];
   }
 
   std::ostringstream out;

@@ -105,6 +105,8 @@ void DrawBox(console::Console& console, const Box& box) {
 }  // namespace
 
 void DrawMenu(console::Console& console) {
+  // One frame for the whole menu: a frame a piece would cost the terminal a write each.
+  const console::Console::Batch batch(console);
   console.TextColor(colours::kBlue);
   console.TextBackground(colours::kBlack);
   console.ClearScreen();

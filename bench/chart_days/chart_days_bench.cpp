@@ -50,7 +50,7 @@ testing::MemoryFiles FourPersons() {
 void RunTenYears(benchmark::State& bench, ChartAction action) {
   testing::MemoryFiles files = FourPersons();
   testing::VirtualClock clock({2026, 12, 31, 4});
-  const ChartCommand command{action, Date{1, 1, 2027}, kMostDays, "critical.ics", std::nullopt};
+  const ChartCommand command{action, Date{1, 1, 2027}, kMostDays, "critical.ics"};
   IcalCalendarText text;
   std::size_t bytes = 0;
   for (auto _ : bench) {

@@ -2,6 +2,8 @@
 // The texts of one chart screen drawn onto a page: the chart screen as a whole has 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "platform/graphics/graphics.h"
 
 namespace orvanta::graphics {
@@ -112,6 +114,7 @@ class CountingCanvas final : public TextCanvas {
  public:
   void Stroke(int, int, int, int) override { ++marks; }
   void Dot(int, int) override { ++marks; }
+  void Glyph(int, int, const std::uint8_t*, int) override { ++marks; }
   long marks = 0;
 };
 

@@ -61,6 +61,9 @@ std::string IcalCalendarText::Event(const CalendarEvent& event, std::time_t crea
   icalcomponent_add_property(e, icalproperty_new_dtend(CalendarDate(event.end)));
   icalcomponent_add_property(e, icalproperty_new_summary(event.summary.c_str()));
   icalcomponent_add_property(e, icalproperty_new_description(event.description.c_str()));
+  if (!event.comment.empty()) {
+    icalcomponent_add_property(e, icalproperty_new_comment(event.comment.c_str()));
+  }
   // A critical day is a note in the calendar, not time taken.
   icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   return IcalText(e);

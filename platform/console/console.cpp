@@ -72,19 +72,19 @@ void Console::SetCursorShape(int start_line, int /*end_line*/) {
 }
 
 bool Console::KeyPressed() {
-  Present();
+  ShowNow();
   return keyboard_.KeyPressed();
 }
 
 std::uint8_t Console::ReadKey() {
-  Present();
+  ShowNow();
   return keyboard_.ReadKey();
 }
 
 std::string Console::ReadLine(std::size_t capacity) {
   std::string line;
   for (;;) {
-    Present();
+    ShowNow();
     // A line can never be finished once the input has ended; stop as a break would.
     if (keyboard_.AtEndOfInput()) EndProgram(kEndOfInputExitCode);
     const std::uint8_t code = keyboard_.ReadKey();
@@ -122,6 +122,15 @@ std::string Console::ReadLine(std::size_t capacity) {
 }
 
 void Console::Present() {
+  if (batch_depth_ > 0) {
+    batch_pending_ = true;
+    return;
+  }
+  ShowNow();
+}
+
+void Console::ShowNow() {
+  batch_pending_ = false;
   display_.Present(screen_, cursor_shape_);
 }
 

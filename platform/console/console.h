@@ -62,15 +62,35 @@ class Console {
   // capacity characters; blocks.
   std::string ReadLine(std::size_t capacity);
 
-  // Shows the screen on the display now; does not block.
+  // Shows the screen on the display now (inside a Batch: at its end); does not block.
   void Present();
 
+  // While a batch lives, the operations show on the display together, once, at its end:
+  // a screen drawn piece by piece goes out as one frame. A key read inside shows the
+  // screen first. Batches nest; the outermost one's end shows the screen.
+  class Batch {
+   public:
+    explicit Batch(Console& console) : console_(console) { ++console_.batch_depth_; }
+    ~Batch() {
+      if (--console_.batch_depth_ == 0 && console_.batch_pending_) console_.ShowNow();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Console& console_;
+  };
+
  private:
+  void ShowNow();
+
   TextDisplay& display_;
   Keyboard& keyboard_;
   TextScreen screen_;
   Attribute start_colours_;
   CursorShape cursor_shape_ = CursorShape::kUnderline;
+  int batch_depth_ = 0;
+  bool batch_pending_ = false;
 };
 
 }  // namespace orvanta::console

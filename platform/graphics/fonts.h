@@ -23,10 +23,16 @@
 // the glyph tops facing left, and its cell is TextHeight across and TextWidth down with its
 // top-left corner at the point (the first character at the bottom).
 //
-// Bytes outside 32..126 in a stroked font: the accented PC letters draw their base letter;
-// every other byte draws nothing and advances as a blank. Sizes outside 1..10 are clamped.
+// Small 4 and 5 are a pixel font instead (pixel_font.h): the rows of their stroked
+// counterparts, each character a picture of its own that advances by its width and a
+// one-pixel gap; text is handed to the canvas a glyph at a time.
+//
+// Bytes outside 32..126 in a stroked font or the pixel font: the accented PC letters draw
+// their base letter; every other byte draws nothing and advances as a blank. Sizes outside
+// 1..10 are clamped.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace orvanta::graphics {
@@ -48,6 +54,15 @@ class TextCanvas {
   virtual void Stroke(int x0_px, int y0_px, int x1_px, int y1_px) = 0;
   // Sets one pixel of a bitmap font's dot.
   virtual void Dot(int x_px, int y_px) = 0;
+  // Sets the pixels of a pixel font's glyph, rows[r] being row y_px + r: the pixel x_px + i
+  // where bit i of the row is set.
+  virtual void Glyph(int x_px, int y_px, const std::uint8_t* rows, int row_count) {
+    for (int r = 0; r < row_count; ++r) {
+      for (int i = 0; i < 8; ++i) {
+        if (((rows[r] >> i) & 1u) != 0) Dot(x_px + i, y_px + r);
+      }
+    }
+  }
 };
 
 // Draws text with its cell's top-left corner at (x_px, y_px). Does not allocate.
@@ -55,6 +70,15 @@ void DrawText(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
               std::string_view text);
 // The text's extent along its direction in pixels (0 for an empty text).
 int TextWidth(const TextStyle& style, std::string_view text);
+// Draws text no wider than max_width_px. A pixel font narrows a text that is wider: its
+// blanks first (down to 2 pixels), then the gaps between two letters, first those beside an
+// open side (T, L, r...), then the others evenly over the text; the other fonts are not
+// narrowed. What is still too wide is cut after the last whole character that fits. Does
+// not allocate.
+void DrawTextWithin(TextCanvas& canvas, const TextStyle& style, int x_px, int y_px,
+                    std::string_view text, int max_width_px);
+// The width of the text as DrawTextWithin draws it.
+int TextWidthWithin(const TextStyle& style, std::string_view text, int max_width_px);
 // The text cell's extent across its direction in pixels.
 int TextHeight(const TextStyle& style);
 

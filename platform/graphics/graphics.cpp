@@ -2,6 +2,8 @@
 #include "platform/graphics/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +65,21 @@ const void* LinkedDriverData() {
   return &kLinkedDriver;
 }
 
+// For each glyph row of eight pixels (bit i the pixel i), the bytes of its ink: 0xFF where
+// a bit is set, in memory order.
+constexpr std::array<std::uint64_t, 256> kInkBytes = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned i = 0; i < 8; ++i) {
+      if (((bits >> i) & 1u) == 0) continue;
+      // The byte of pixel i, i bytes into the word in memory.
+      const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
+      table[bits] |= std::uint64_t{0xFF} << shift;
+    }
+  }
+  return table;
+}();
+
 // Text goes through the fonts as strokes and dots, drawn solid, width 1, in copy mode.
 class PageCanvas final : public TextCanvas {
  public:
@@ -74,6 +91,34 @@ class PageCanvas final : public TextCanvas {
   void Dot(int x_px, int y_px) override {
     if (OnPage(x_px, y_px)) {
       graphics_.active()[IndexOf(x_px, y_px)] = static_cast<std::uint8_t>(graphics_.colour_);
+    }
+  }
+  void Glyph(int x_px, int y_px, const std::uint8_t* rows, int row_count) override {
+    const auto colour = static_cast<std::uint8_t>(graphics_.colour_);
+    std::uint8_t* page = graphics_.active().data();
+    if (x_px >= 0 && x_px + 8 <= kWidthPx && y_px >= 0 && y_px + row_count <= kHeightPx) {
+      // Wholly on the page: each row's eight pixels at once, the ink bytes taken from the
+      // colour and the others kept.
+      const std::uint64_t colour_bytes = 0x0101010101010101ull * colour;
+      for (int r = 0; r < row_count; ++r) {
+        if (rows[r] == 0) continue;
+        std::uint8_t* at = page + IndexOf(x_px, y_px + r);
+        const std::uint64_t mask = kInkBytes[rows[r]];
+        std::uint64_t eight;
+        std::memcpy(&eight, at, sizeof eight);
+        eight = (eight & ~mask) | (colour_bytes & mask);
+        std::memcpy(at, &eight, sizeof eight);
+      }
+      return;
+    }
+    for (int r = 0; r < row_count; ++r) {
+      const int y = y_px + r;
+      if (y < 0 || y >= kHeightPx) continue;
+      std::uint8_t* row = page + IndexOf(0, y);
+      for (unsigned bits = rows[r]; bits != 0; bits &= bits - 1) {
+        const int x = x_px + std::countr_zero(bits);
+        if (x >= 0 && x < kWidthPx) row[x] = colour;
+      }
     }
   }
 
@@ -320,6 +365,28 @@ void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, 
     return;
   }
 
+  // Thick solid lines along a row or a column (the panels' frames), their three-pixel band
+  // wholly on the page: the band's rows or columns filled at once, as the walk below would.
+  if (thickness == kThickWidth && style == LineStyle::kSolid && mode == WriteMode::kCopy &&
+      (dx == 0 || dy == 0)) {
+    const int left = std::min(x0_px, x1_px), right = std::max(x0_px, x1_px);
+    const int top = std::min(y0_px, y1_px), bottom = std::max(y0_px, y1_px);
+    // A line along a row, or a single point, is thickened across the rows; a line along a
+    // column across the columns.
+    const bool across_rows = dy == 0;
+    const int band_left = across_rows ? left : left - 1,
+              band_right = across_rows ? right : right + 1;
+    const int band_top = across_rows ? top - 1 : top,
+              band_bottom = across_rows ? bottom + 1 : bottom;
+    if (OnPage(band_left, band_top) && OnPage(band_right, band_bottom)) {
+      for (int y = band_top; y <= band_bottom; ++y) {
+        std::uint8_t* row = &page[IndexOf(0, y)];
+        std::fill(row + band_left, row + band_right + 1, value);
+      }
+      return;
+    }
+  }
+
   // Steps i whose main coordinate main_start + main_step * i lies on the page.
   std::int64_t first = 0;
   std::int64_t last = main_length;
@@ -496,8 +563,18 @@ void Graphics::DrawText(int x_px, int y_px, std::string_view text) {
   AfterDrawing();
 }
 
+void Graphics::DrawTextWithin(int x_px, int y_px, std::string_view text, int max_width_px) {
+  PageCanvas canvas(*this);
+  graphics::DrawTextWithin(canvas, text_style_, x_px, y_px, text, max_width_px);
+  AfterDrawing();
+}
+
 int Graphics::TextWidth(std::string_view text) const {
   return graphics::TextWidth(text_style_, text);
+}
+
+int Graphics::TextWidthWithin(std::string_view text, int max_width_px) const {
+  return graphics::TextWidthWithin(text_style_, text, max_width_px);
 }
 
 int Graphics::TextHeight(std::string_view /*text*/) const {

@@ -163,6 +163,9 @@ class Graphics {
   // Text in the current text style with its top-left corner at the point.
   void DrawText(int x_px, int y_px, std::string_view text);
   int TextWidth(std::string_view text) const;
+  // Text no wider than max_width_px, narrowed or cut as fonts.h's DrawTextWithin does.
+  void DrawTextWithin(int x_px, int y_px, std::string_view text, int max_width_px);
+  int TextWidthWithin(std::string_view text, int max_width_px) const;
   int TextHeight(std::string_view text = {}) const;
   int MaxX() const { return kWidthPx - 1; }
   int MaxY() const { return kHeightPx - 1; }

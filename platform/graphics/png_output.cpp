@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +13,12 @@
 namespace orvanta::graphics {
 
 namespace {
+
+// The 640 x 350 page fills a 4:3 screen, so its pixels are 48/35 (1.37) times as high as
+// wide: 48 pixels a unit across against 35 down.
+constexpr png_uint_32 kPixelsPerUnitX = 48;
+constexpr png_uint_32 kPixelsPerUnitY = 35;
+constexpr int kBitsPerPixel = 4;  // 16 colours: two pixels a byte, the left one high
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -60,8 +68,9 @@ std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette
     return {};
   }
   png_set_write_fn(png, &output, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, kWidthPx, kHeightPx, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kWidthPx, kHeightPx, kBitsPerPixel, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
   png_color colours[kColourCount];
   for (int i = 0; i < kColourCount; ++i) {
     const Rgb rgb = EgaToRgb(palette[static_cast<std::size_t>(i)]);
@@ -69,8 +78,15 @@ std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette
   }
   png_set_PLTE(png, info, colours, kColourCount);
   png_write_info(png, info);
+  // Indexed rows need no filter: the colour numbers of neighbours do not predict each other.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  std::array<png_byte, kWidthPx / 2> row{};
   for (int y = 0; y < kHeightPx; ++y) {
-    png_write_row(png, page.data() + static_cast<std::size_t>(y) * kWidthPx);
+    const std::uint8_t* pixels = page.data() + static_cast<std::size_t>(y) * kWidthPx;
+    for (std::size_t x = 0; x < row.size(); ++x) {
+      row[x] = static_cast<png_byte>(((pixels[2 * x] & 0x0F) << 4) | (pixels[2 * x + 1] & 0x0F));
+    }
+    png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

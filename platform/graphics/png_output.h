@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A page as an indexed PNG file: each pixel's value is its colour number 0-15 and the
-// 16 palette entries are the colours of the palette in force.
+// A page as an indexed PNG file: 4 bits a pixel, each pixel's value its colour number 0-15,
+// the 16 palette entries the colours of the palette in force, and a pHYs chunk with the
+// pixels' shape on the 4:3 screen (1.37 times as high as wide), so viewers show it unsquashed.
 #pragma once
 
 #include <cstdint>

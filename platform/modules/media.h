@@ -37,7 +37,7 @@ class Media {
 // module's factory (which lives as long as the process). The entry's name carries the
 // version of these interfaces, so a module built from other headers is not used.
 inline constexpr const char* kMediaModuleFile = "orvanta-media.so";
-inline constexpr const char* kMediaEntryName = "orvanta_media_v1";
+inline constexpr const char* kMediaEntryName = "orvanta_media_v2";
 using MediaEntry = Media* (*)();
 
 }  // namespace orvanta::modules

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -103,6 +104,12 @@ class AudioOnFirstTone final : public sound::AudioOutput {
     if (device_ != nullptr) device_->Play(segments);
   }
 
+  void Stop() override {
+    pending_.clear();
+    pending_length_ = {};
+    if (device_ != nullptr) device_->Stop();
+  }
+
  private:
   enum class State { kIdle, kOpening, kOpen };
 
@@ -139,9 +146,24 @@ class AudioOnFirstTone final : public sound::AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoader& loader) {
-  return std::make_unique<sound::TimelineSpeaker>(std::make_unique<AudioOnFirstTone>(loader),
-                                                  clock);
+std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoader& loader,
+                                                  const MediaWindow* window) {
+  std::function<bool()> sounding;
+  if (window != nullptr) {
+    // A window that has never shown (the chart in a terminal, say) does not silence it.
+    sounding = [window, shown = false]() mutable {
+      if (window->Showing()) shown = true;
+      return !shown || window->Showing();
+    };
+  }
+  return std::make_unique<sound::TimelineSpeaker>(std::make_unique<AudioOnFirstTone>(loader), clock,
+                                                  std::move(sounding));
+}
+
+std::unique_ptr<sound::Speaker> MakeProgramSpeaker(bool quiet, clock::Clock& clock,
+                                                   MediaLoader& loader, const MediaWindow* window) {
+  if (quiet) return std::make_unique<sound::QuietSpeaker>();
+  return MakeSystemSpeaker(clock, loader, window);
 }
 
 }  // namespace orvanta::modules

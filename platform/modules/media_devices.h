@@ -69,9 +69,17 @@ class WindowClock final : public clock::Clock {
 // opening the audio device on a thread of its own, so the program never waits for them: its
 // time runs on with the sound's, and the sound issued meanwhile (up to kCatchUpLimit of the
 // latest) follows once the device is open. Without the module or an audio device the same
-// speaker keeps the same program time in silence. Prints nothing. clock and loader must
-// outlive the speaker.
-std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoader& loader);
+// speaker keeps the same program time in silence. With a window, the sound ends at once
+// when the user closes it (after it has shown), and the cues after it take no time. Prints
+// nothing. clock, loader and window must outlive the speaker.
+std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoader& loader,
+                                                  const MediaWindow* window = nullptr);
+
+// The system speaker, or with quiet a speaker that opens no audio device, never loads the
+// module for sound and whose cues take no time (a program's --quiet).
+std::unique_ptr<sound::Speaker> MakeProgramSpeaker(bool quiet, clock::Clock& clock,
+                                                   MediaLoader& loader,
+                                                   const MediaWindow* window = nullptr);
 
 inline constexpr std::chrono::milliseconds kCatchUpLimit{500};
 

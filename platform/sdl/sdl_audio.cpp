@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 
 #include <SDL.h>
@@ -65,9 +64,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     wanted.freq = kSampleRateHz;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    // 10 ms a buffer, well inside the cushion. A whole number of milliseconds matters to
+    // 10 ms a buffer, well inside the speaker's lead. A whole number of milliseconds matters to
     // SDL's disk and dummy drivers, which pace themselves in whole milliseconds a buffer:
-    // with 512 samples they would run 7% fast and drain the cushion within a cue.
+    // with 512 samples they would run 7% fast and drain the speaker's lead within a cue.
     wanted.samples = kSampleRateHz / 100;
     // No allowed changes: SDL converts to whatever the device takes.
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -103,33 +102,18 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::Play(std::span<const sound::ToneSegment> segments) {
   samples_.clear();
-  if (segments.empty()) return;
-  const auto cushion = static_cast<std::ptrdiff_t>(kSampleRateHz * kCushion.count() / 1000);
-  const auto queued =
-      static_cast<std::ptrdiff_t>(SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t));
-  std::size_t rendered = 0;
-  if (segments.front().freq_hz == 0) {
-    // Silence can be stretched or cut unheard: bring the queue back to the cushion, so
-    // a device that runs a little faster or slower than the clock never starves the
-    // sound or lets it lag further and further behind.
-    sound::RenderSquareWave(wave_, segments.first(1), samples_);
-    rendered = 1;
-    const std::ptrdiff_t change = cushion - queued;
-    if (change > 0) {
-      samples_.insert(samples_.end(), static_cast<std::size_t>(change), 0);
-    } else if (!samples_.empty()) {
-      // The first sample may still hold the end of the tone before; keep it.
-      const auto cut = std::min<std::ptrdiff_t>(-change, std::ssize(samples_) - 1);
-      samples_.resize(samples_.size() - static_cast<std::size_t>(cut));
-    }
-  } else if (queued == 0) {
-    samples_.assign(static_cast<std::size_t>(cushion), 0);
-  }
-  sound::RenderSquareWave(wave_, segments.subspan(rendered), samples_);
+  sound::RenderSquareWave(wave_, segments, samples_);
   if (samples_.empty()) return;
   // A failed queue loses this piece of sound only; the program goes on silently.
   SDL_QueueAudio(device_, samples_.data(),
                  static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+}
+
+void SdlAudioOutput::Stop() {
+  SDL_ClearQueuedAudio(device_);
+  // What the wave had begun of its next sample goes with the rest.
+  wave_ = sound::SquareWave{};
+  wave_.sample_rate_hz = kSampleRateHz;
 }
 
 }  // namespace orvanta::sdl

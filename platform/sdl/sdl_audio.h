@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker's sound through SDL2 audio, with the audio subsystem alone (no window).
 //
-// Segments are rendered as a square wave and queued on the default output device, about
-// kCushion ahead of the device: a silence of that length goes in ahead of a sound that
-// finds the queue dry, and silence that begins a hand-over is lengthened or shortened to bring
-// the queue back to it. So the device never starves between the speaker's hand-overs of
-// about 10 ms, and a device clock that runs a little fast or slow never opens gaps in a
-// sound or lets it lag further behind; the sound is heard about kCushion after the
-// program issued it.
+// Segments are rendered as a square wave, sample-exact (a segment's fraction of a sample
+// carries into the next), and queued on the default output device as they come. The
+// speaker keeps its sound a few buffers ahead of the device (TimelineSpeaker::kLead), so
+// the device's next buffer is always there: a sound that finds the queue dry starts at
+// once, with no silence put before it, and one cue follows the last without a gap.
 #pragma once
 
 #include <chrono>
@@ -23,7 +21,6 @@ namespace orvanta::sdl {
 class SdlAudioOutput final : public sound::AudioOutput {
  public:
   static constexpr int kSampleRateHz = 48000;
-  static constexpr std::chrono::milliseconds kCushion{40};
   static constexpr std::chrono::milliseconds kDrainLimit{1000};
 
   // Opens the default audio device; nullptr when there is no audio (nothing is printed).
@@ -36,6 +33,8 @@ class SdlAudioOutput final : public sound::AudioOutput {
 
   // Renders and queues the segments; does not block.
   void Play(std::span<const sound::ToneSegment> segments) override;
+  // Drops the queued sound; the device goes silent within its one buffer. Does not block.
+  void Stop() override;
 
  private:
   SdlAudioOutput(std::uint32_t device, int buffer_samples);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -122,8 +123,14 @@ bool SdlWindow::Open() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (window_ != nullptr) {
     SetIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The picture is made on the processor, so a graphics card adds nothing but one more
+    // copy, and with software GL (a virtual display, a machine without drivers) every
+    // frame would cost a full draw through it. The software renderer puts the picture
+    // into the window's own shared-memory image instead. Its window surface must be the
+    // system's, not one that SDL emulates through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
   if (renderer_ == nullptr) {
     Close();
@@ -173,9 +180,13 @@ void SdlWindow::Close() {
 void SdlWindow::Present(const graphics::Page& page, const graphics::Palette& palette) {
   // A page that has stood for a frame goes out before the next one replaces it.
   ShowDueFrame();
-  *page_ = page;
-  palette_ = palette;
-  pacer_.PageChanged(SteadyNow());
+  // The same picture again (a page made active, a palette entry set to what it was) is
+  // no new frame: a window left standing draws nothing.
+  if (page != *page_ || palette != palette_) {
+    *page_ = page;
+    palette_ = palette;
+    pacer_.PageChanged(SteadyNow());
+  }
   // The window stays responsive while the program draws and waits without reading keys.
   Pump();
 }
@@ -185,19 +196,28 @@ void SdlWindow::ShowDueFrame() {
   const auto start = SteadyNow();
   const FramePacer::Frame frame = pacer_.Due(start);
   if (frame == FramePacer::Frame::kNone) return;
+  std::uint32_t changed_colours = 0;
   if (frame == FramePacer::Frame::kNewPage) {
-    *shown_page_ = *page_;
+    // A blink changes a palette entry alone: only the rows showing that colour are scaled
+    // again, and only they go to the texture.
+    if (texture_current_ && *page_ == *shown_page_) {
+      for (std::size_t i = 0; i < palette_.size(); ++i) {
+        if (palette_[i] != shown_palette_[i]) changed_colours |= 1u << i;
+      }
+    } else {
+      *shown_page_ = *page_;
+      texture_current_ = false;
+    }
     shown_palette_ = palette_;
-    texture_current_ = false;
   }
-  Compose();
+  Compose(changed_colours);
   const auto end = SteadyNow();
   pacer_.Shown(frame, end);
   ++stats_.frames;
   stats_.render_time += end - start;
 }
 
-void SdlWindow::Compose() {
+void SdlWindow::Compose(std::uint32_t changed_colours) {
   int output_width_px = 0;
   int output_height_px = 0;
   SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
@@ -230,23 +250,49 @@ void SdlWindow::Compose() {
       texture_scale_ = texture_scale;
     }
   }
+  SharpScaler::Colours colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Argb(shown_palette_[i]);
   void* pixels = nullptr;
   int pitch = 0;
   if (picture_texture_ != nullptr && !texture_current_ &&
       SDL_LockTexture(picture_texture_, nullptr, &pixels, &pitch) == 0) {
-    SharpScaler::Colours colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Argb(shown_palette_[i]);
     scaler_.Prepare(texture_scale);
     scaler_.Scale(*shown_page_, colours, static_cast<std::uint32_t*>(pixels),
                   pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(picture_texture_);
     texture_current_ = true;
+    shown_row_colours_ = SharpScaler::ColoursOfRows(*shown_page_);
+  } else if (picture_texture_ != nullptr && changed_colours != 0) {
+    for (const SharpScaler::RowRun run : scaler_.RowsShowing(shown_row_colours_, changed_colours)) {
+      const SDL_Rect rows{0, run.first, width_px, run.end - run.first};
+      if (SDL_LockTexture(picture_texture_, &rows, &pixels, &pitch) != 0) {
+        texture_current_ = false;  // the next frame scales it all
+        break;
+      }
+      scaler_.ScaleRows(*shown_page_, colours, run, static_cast<std::uint32_t*>(pixels),
+                        pitch / static_cast<int>(sizeof(std::uint32_t)));
+      SDL_UnlockTexture(picture_texture_);
+    }
   }
   const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
                          scale.picture.height_px};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_current_) SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
+  if (texture_current_) {
+    // Black bars beside or above and below the picture; the picture covers the rest, so
+    // the output is not cleared first.
+    const std::array<SDL_Rect, 4> bars = {{
+        {0, 0, output_width_px, picture.y},
+        {0, picture.y + picture.h, output_width_px, output_height_px - picture.y - picture.h},
+        {0, picture.y, picture.x, picture.h},
+        {picture.x + picture.w, picture.y, output_width_px - picture.x - picture.w, picture.h},
+    }};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderPresent(renderer_);
 }
 

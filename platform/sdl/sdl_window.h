@@ -79,7 +79,9 @@ class SdlWindow final : public modules::MediaWindow {
   // Waits up to timeout_ms (-1: for ever, shortened to a deferred frame's due time) for one event.
   void WaitOneEvent(int timeout_ms);
   void ShowDueFrame();
-  void Compose();
+  // Draws the shown page: all of it when the texture is not current, else only the rows
+  // showing the colours changed (bit n for entry n) since it was drawn.
+  void Compose(std::uint32_t changed_colours = 0);
   // Gives the window the package's icon; without it the window just has none.
   void SetIcon();
   void DestroyTexture();
@@ -99,7 +101,8 @@ class SdlWindow final : public modules::MediaWindow {
   SharpScaler scaler_;
   std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
   graphics::Palette palette_ = graphics::kDefaultPalette;
-  std::unique_ptr<graphics::Page> shown_page_;  // the page on screen (a repaint shows it)
+  std::unique_ptr<graphics::Page> shown_page_;   // the page on screen (a repaint shows it)
+  SharpScaler::RowColours shown_row_colours_{};  // the colours of its rows, for a blink
   graphics::Palette shown_palette_ = graphics::kDefaultPalette;
   FramePacer pacer_;
   FrameStats stats_;

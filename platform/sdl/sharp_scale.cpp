@@ -94,28 +94,85 @@ void SharpScaler::Prepare(const SharpScale& scale) {
   scaled_rows_.assign(static_cast<std::size_t>(graphics::kHeightPx) * columns_.size(), 0);
 }
 
+void SharpScaler::ScalePageRow(const graphics::Page& page, const Colours& colours, int y) {
+  const std::size_t width = columns_.size();
+  const std::uint8_t* from = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
+  std::uint32_t* to = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
+  for (std::size_t x = 0; x < width; ++x) {
+    const Tap& tap = columns_[x];
+    const std::uint32_t a = colours[from[tap.from] & 0x0F];
+    to[x] = tap.weight == 0 ? a : Blend(a, colours[from[tap.to] & 0x0F], tap.weight);
+  }
+}
+
+void SharpScaler::BlendPictureRow(std::size_t y, std::uint32_t* to) {
+  const std::size_t width = columns_.size();
+  const Tap& tap = rows_[y];
+  const std::uint32_t* a = scaled_rows_.data() + static_cast<std::size_t>(tap.from) * width;
+  const std::uint32_t* b = scaled_rows_.data() + static_cast<std::size_t>(tap.to) * width;
+  if (tap.weight == 0) {
+    std::copy(a, a + width, to);
+  } else {
+    for (std::size_t x = 0; x < width; ++x) to[x] = Blend(a[x], b[x], tap.weight);
+  }
+}
+
 void SharpScaler::Scale(const graphics::Page& page, const Colours& colours, std::uint32_t* out,
                         int pitch_px) {
-  const std::size_t width = columns_.size();
-  for (int y = 0; y < graphics::kHeightPx; ++y) {
-    const std::uint8_t* from = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
-    std::uint32_t* to = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const Tap& tap = columns_[x];
-      const std::uint32_t a = colours[from[tap.from] & 0x0F];
-      to[x] = tap.weight == 0 ? a : Blend(a, colours[from[tap.to] & 0x0F], tap.weight);
-    }
+  for (int y = 0; y < graphics::kHeightPx; ++y) ScalePageRow(page, colours, y);
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    BlendPictureRow(y, out + y * static_cast<std::size_t>(pitch_px));
   }
+}
+
+SharpScaler::RowColours SharpScaler::ColoursOfRows(const graphics::Page& page) {
+  RowColours row_colours{};
+  for (int y = 0; y < graphics::kHeightPx; ++y) {
+    const std::uint8_t* row = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
+    std::uint16_t colours = 0;
+    for (int x = 0; x < graphics::kWidthPx; ++x) colours |= std::uint16_t(1u << (row[x] & 0x0F));
+    row_colours[static_cast<std::size_t>(y)] = colours;
+  }
+  return row_colours;
+}
+
+std::vector<SharpScaler::RowRun> SharpScaler::RowsShowing(const RowColours& row_colours,
+                                                          std::uint32_t colour_mask) const {
+  std::array<bool, graphics::kHeightPx> page_row_shows{};
+  for (std::size_t y = 0; y < page_row_shows.size(); ++y) {
+    page_row_shows[y] = (row_colours[y] & colour_mask) != 0;
+  }
+  std::vector<RowRun> runs;
   for (std::size_t y = 0; y < rows_.size(); ++y) {
     const Tap& tap = rows_[y];
-    const std::uint32_t* a = scaled_rows_.data() + static_cast<std::size_t>(tap.from) * width;
-    const std::uint32_t* b = scaled_rows_.data() + static_cast<std::size_t>(tap.to) * width;
-    std::uint32_t* to = out + y * static_cast<std::size_t>(pitch_px);
-    if (tap.weight == 0) {
-      std::copy(a, a + width, to);
-    } else {
-      for (std::size_t x = 0; x < width; ++x) to[x] = Blend(a[x], b[x], tap.weight);
+    if (!page_row_shows[static_cast<std::size_t>(tap.from)] &&
+        !(tap.weight != 0 && page_row_shows[static_cast<std::size_t>(tap.to)])) {
+      continue;
     }
+    const int row = static_cast<int>(y);
+    if (!runs.empty() && runs.back().end == row) {
+      runs.back().end = row + 1;
+    } else {
+      runs.push_back({row, row + 1});
+    }
+  }
+  return runs;
+}
+
+void SharpScaler::ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run,
+                            std::uint32_t* out, int pitch_px) {
+  const int end = std::min(run.end, static_cast<int>(rows_.size()));
+  if (run.first >= end) return;
+  // The page rows these picture rows blend, scaled across afresh in the new colours.
+  const int first_page_row = rows_[static_cast<std::size_t>(run.first)].from;
+  int last_page_row = first_page_row;
+  for (int y = run.first; y < end; ++y) {
+    last_page_row = std::max(last_page_row, rows_[static_cast<std::size_t>(y)].to);
+  }
+  for (int y = first_page_row; y <= last_page_row; ++y) ScalePageRow(page, colours, y);
+  for (int y = run.first; y < end; ++y) {
+    BlendPictureRow(static_cast<std::size_t>(y), out + static_cast<std::size_t>(y - run.first) *
+                                                           static_cast<std::size_t>(pitch_px));
   }
 }
 

@@ -48,6 +48,22 @@ class SharpScaler {
   // Writes the prepared scale's picture of page in colours into out, rows pitch_px apart.
   void Scale(const graphics::Page& page, const Colours& colours, std::uint32_t* out, int pitch_px);
 
+  // The picture rows that show a page pixel of one of the colours in colour_mask (bit n for
+  // colour n), as runs [first, end): what a change of those palette entries repaints.
+  struct RowRun {
+    int first = 0;
+    int end = 0;
+    bool operator==(const RowRun&) const = default;
+  };
+  // The colours of each page row (bit n for colour n), worked out once for a page.
+  using RowColours = std::array<std::uint16_t, graphics::kHeightPx>;
+  static RowColours ColoursOfRows(const graphics::Page& page);
+  std::vector<RowRun> RowsShowing(const RowColours& row_colours, std::uint32_t colour_mask) const;
+  // Writes picture rows [run.first, run.end) of page in colours into out (its row
+  // run.first first), rows pitch_px apart: the same pixels Scale writes there.
+  void ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run, std::uint32_t* out,
+                 int pitch_px);
+
  private:
   // A picture column's or row's two page pixels, and the second's weight out of 256.
   struct Tap {
@@ -56,6 +72,8 @@ class SharpScaler {
     std::uint32_t weight = 0;
   };
   static std::vector<Tap> Taps(int page_px, int factor, int picture_px);
+  void ScalePageRow(const graphics::Page& page, const Colours& colours, int y);
+  void BlendPictureRow(std::size_t y, std::uint32_t* to);
 
   SharpScale scale_;
   bool prepared_ = false;

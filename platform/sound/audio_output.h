@@ -19,6 +19,8 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // Appends the segments to the sound after everything handed over before; does not block.
   virtual void Play(std::span<const ToneSegment> segments) = 0;
+  // Drops the sound not yet played, so that it ends at once; does not block.
+  virtual void Stop() {}
 };
 
 // No audio device: the sound goes nowhere (the speaker still keeps program time).

@@ -2,7 +2,7 @@
 // Renders tone segments as a square wave in 16-bit samples.
 //
 // The phase runs on across segments (and holds through silence), so a tone change never
-// restarts a cycle: a sweep of 25-us steps is one continuous glide. Each sample is the
+// restarts a cycle: a sweep of 10-us steps is one continuous glide. Each sample is the
 // average of the wave over its sample period, which keeps segments shorter than a sample
 // exact and softens the aliasing of high tones.
 #pragma once

@@ -5,18 +5,25 @@
 
 namespace orvanta::sound {
 
-TimelineSpeaker::TimelineSpeaker(AudioOutput& output, clock::Clock& clock)
-    : output_(output), clock_(clock) {}
+TimelineSpeaker::TimelineSpeaker(AudioOutput& output, clock::Clock& clock,
+                                 std::function<bool()> sounding)
+    : output_(output), clock_(clock), sounding_(std::move(sounding)) {}
 
-TimelineSpeaker::TimelineSpeaker(std::unique_ptr<AudioOutput> output, clock::Clock& clock)
-    : owned_output_(std::move(output)), output_(*owned_output_), clock_(clock) {}
+TimelineSpeaker::TimelineSpeaker(std::unique_ptr<AudioOutput> output, clock::Clock& clock,
+                                 std::function<bool()> sounding)
+    : owned_output_(std::move(output)),
+      output_(*owned_output_),
+      clock_(clock),
+      sounding_(std::move(sounding)) {}
 
 TimelineSpeaker::~TimelineSpeaker() {
+  if (silenced_) return;
   EndStep();
   if (!gathered_.empty()) output_.Play(gathered_);
 }
 
 void TimelineSpeaker::Sound(int freq_hz) {
+  if (silenced_) return;
   EndStep();
   if (gathered_length_ >= kChunk) HandOverAndWait();
   if (freq_hz > kLowestToneHz) tone_hz_ = freq_hz;
@@ -24,13 +31,15 @@ void TimelineSpeaker::Sound(int freq_hz) {
 }
 
 void TimelineSpeaker::NoSound() {
+  if (silenced_) return;
   EndStep();
   tone_hz_ = 0;
-  // The end of a sound: let it play out before the program goes on.
+  // The end of a sound: let it play on, kLead ahead, before the program goes on.
   if (!gathered_.empty()) HandOverAndWait();
 }
 
 void TimelineSpeaker::Delay(int delay_ms) {
+  if (silenced_) return;
   // A zero delay is no delay: the step keeps its slice.
   if (delay_ms > 0) {
     step_open_ = false;
@@ -55,9 +64,23 @@ void TimelineSpeaker::Append(int freq_hz, std::chrono::microseconds duration) {
   issued_ += duration;
 }
 
+bool TimelineSpeaker::StillSounding() {
+  if (silenced_) return false;
+  if (!sounding_ || sounding_()) return true;
+  silenced_ = true;
+  step_open_ = false;
+  tone_hz_ = 0;
+  gathered_.clear();
+  gathered_length_ = std::chrono::microseconds(0);
+  output_.Stop();
+  return false;
+}
+
 void TimelineSpeaker::HandOverAndWait() {
+  if (!StillSounding()) return;
   const std::chrono::microseconds now = clock_.Now();
-  if (!started_ || now > sound_end_ + kLateLimit) sound_end_ = now;
+  // A sound that has run out is over: the next one starts from now, not in the past.
+  if (!started_ || now > sound_end_) sound_end_ = now;
   started_ = true;
   if (!gathered_.empty()) {
     output_.Play(gathered_);
@@ -65,7 +88,9 @@ void TimelineSpeaker::HandOverAndWait() {
     gathered_.clear();
     gathered_length_ = std::chrono::microseconds(0);
   }
-  if (sound_end_ > now) clock_.Sleep(sound_end_ - now);
+  if (sound_end_ - kLead > now) clock_.Sleep(sound_end_ - kLead - now);
+  // The sleep may have seen the window closed: end the sound now, not a chunk later.
+  StillSounding();
 }
 
 }  // namespace orvanta::sound

@@ -20,15 +20,19 @@ class RecordingAudioOutput final : public sound::AudioOutput {
   explicit RecordingAudioOutput(clock::Clock* clock = nullptr) : clock_(clock) {}
 
   void Play(std::span<const sound::ToneSegment> segments) override;
+  void Stop() override { ++stops_; }
 
   const std::vector<HandOver>& hand_overs() const { return hand_overs_; }
   // Everything played, neighbours of the same frequency joined across hand-overs.
   std::vector<sound::ToneSegment> Segments() const;
   std::chrono::microseconds TotalLength() const;
+  // How many times the sound was stopped.
+  int stops() const { return stops_; }
 
  private:
   clock::Clock* clock_;
   std::vector<HandOver> hand_overs_;
+  int stops_ = 0;
 };
 
 }  // namespace orvanta::testing

@@ -159,7 +159,7 @@ TEST(BadInput, ChartCommandLines) {
       {{"--bogus"}, 2, "unknown option '--bogus'"},
       {{"--report", "--json"}, 2, "--report and --json cannot be used together"},
       {{"--date"}, 2, "--date needs a date"},
-      {{"--date", "2026-12-31"}, 2, "--date goes with"},
+      {{"--date", "2026-12-31", "--days", "2"}, 2, "--days goes with"},
       {{"--png"}, 2, "--png needs a file name"},
       {{"--report", "\x1b]0;title\x07"}, 2, "unexpected argument '\\x1b]0;title\\x07'"},
       {{"--bogus\x1b[2J"}, 2, "unknown option '--bogus\\x1b[2J'"},

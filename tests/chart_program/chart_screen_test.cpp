@@ -223,6 +223,53 @@ TEST(CompanionRows, ACompanionOnItsBirthDateHasCriticalBoxes) {
   }
 }
 
+// A long name stays in its room: every pixel left of the companion row's room (the key box
+// and what lies left of it) and right of the companion column is as a short name leaves it,
+// while the name itself is drawn. In every row, beside each of the marks.
+TEST(CompanionRows, ALongNameLeavesEverythingOutsideItsRoomAsAShortNameDoes) {
+  constexpr const char* kLongNames[] = {
+      "Wilhelmina Gwendolyn Moor", "MAXIMILIAN WOLFGANG MOORE", "Wolfgang M. Whitmore-Wynn",
+      "WWWWWWWWWWWWWWWWWWWWWWWWW", "mmmmmmmmmmmmmmmmmmmmmmmmm",
+  };
+  constexpr int kRowTopsPx[] = {77, 133, 189};
+  constexpr int kColumnEndPx = 582;
+  // Values whose Intellectual marks are "+", "-" and "c".
+  constexpr int kIntellectual[] = {50, -50, 0};
+  for (const int intellectual : kIntellectual) {
+    const auto rows = [&](const std::string& name) {
+      return std::array<CompanionRecord, 3>{Companion(50, -50, intellectual, name),
+                                            Companion(-50, 50, intellectual, name),
+                                            Companion(0, 0, intellectual, name)};
+    };
+    Canvas plain;
+    auto short_rows = rows("Al");
+    DrawCompanionRows(*plain.graphics, short_rows);
+    for (const char* name : kLongNames) {
+      SCOPED_TRACE(std::string(name) + " beside Intellectual " + std::to_string(intellectual));
+      ASSERT_EQ(std::string_view(name).size(), 25u);
+      Canvas c;
+      auto long_rows = rows(name);
+      DrawCompanionRows(*c.graphics, long_rows);
+      for (const int row_top : kRowTopsPx) {
+        // The key box: the rightmost light-blue column left of the boxes, above the row.
+        int key_box_right = -1;
+        for (int x = 400; x < 456; ++x) {
+          if (plain.Any(x, row_top - 40, x, row_top - 1, 9)) key_box_right = x;
+        }
+        ASSERT_GT(key_box_right, 400);
+        EXPECT_TRUE(c.Any(key_box_right + 1, row_top - 40, kColumnEndPx, row_top - 1, 11))
+            << "the name is drawn";
+        for (int y = row_top - 40; y < row_top; ++y) {
+          for (int x = 0; x < 640; ++x) {
+            if (x > key_box_right && x <= kColumnEndPx) continue;
+            ASSERT_EQ(c.At(x, y), plain.At(x, y)) << "x " << x << " y " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The first line of a block of 4, 5 and 6 lines at 242, 236 and 230: the ink of the drawn
 // panel starts where the line's own ink starts below that point.
 TEST(InterpretationPanel, BlocksStandCentredByTheirLineCount) {

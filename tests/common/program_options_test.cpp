@@ -10,9 +10,9 @@
 namespace orvanta::common {
 namespace {
 
-constexpr ProgramOptionsForm kEditor{"orvprep", "Edits.\n", "Where.\n", true, ""};
-constexpr ProgramOptionsForm kLauncher{"orvauto", "Runs.\n", "", false, "FOLDER"};
-constexpr ProgramOptionsForm kViewer{"orvread", "Shows.\n", "", false, ""};
+constexpr ProgramOptionsForm kEditor{"orvprep", "Edits.\n", "Where.\n", true, true, ""};
+constexpr ProgramOptionsForm kLauncher{"orvauto", "Runs.\n", "", false, true, "FOLDER"};
+constexpr ProgramOptionsForm kViewer{"orvread", "Shows.\n", "", false, false, ""};
 
 struct Outcome {
   ParsedProgramOptions parsed;
@@ -48,6 +48,10 @@ TEST(ProgramOptions, ValidForms) {
       {kLauncher, {"/a", "/b"}, {{}, "/a"}},
       {kLauncher, {"--", "-dash"}, {{}, "-dash"}},
       {kLauncher, {""}, {{}, ""}},
+      // --quiet anywhere among the arguments.
+      {kEditor, {"--quiet", "--file", "p.cfg"}, {"p.cfg", {}, true}},
+      {kLauncher, {"/a", "--quiet"}, {{}, "/a", true}},
+      {kLauncher, {"--quiet"}, {{}, {}, true}},
       {kViewer, {}, {}},
   };
   for (const auto& c : cases) {
@@ -72,6 +76,8 @@ TEST(ProgramOptions, UsageErrorsAreOneLineAndAHint) {
       {kViewer, {"--file", "p.cfg"}, "unknown option '--file'"},
       {kViewer, {"README.TXT"}, "unexpected argument 'README.TXT'"},
       {kLauncher, {"--folder", "/a"}, "unknown option '--folder'"},
+      {kViewer, {"--quiet"}, "unknown option '--quiet'"},
+      {kEditor, {"--quiet=1"}, "--quiet takes no value"},
       // What was typed is shown, its control bytes escaped.
       {kLauncher, {"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},
   };

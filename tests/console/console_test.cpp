@@ -88,5 +88,38 @@ TEST(ConsoleCursor, ShapeFollowsBitFive) {
   EXPECT_EQ(rig.display.shape(), CursorShape::kUnderline);
 }
 
+// A batch shows its operations as one frame at its end, a nested one leaves that to the
+// outermost, a key read inside shows the screen first, and nothing drawn is lost.
+TEST(ConsoleBatch, OneFrameForAScreenDrawnInPieces) {
+  TextRig rig;
+  const int before = rig.display.presents();
+  {
+    const Console::Batch batch(rig.console);
+    rig.console.GotoXY(1, 1);
+    rig.console.Write("top");
+    {
+      const Console::Batch inner(rig.console);
+      rig.console.GotoXY(1, 2);
+      rig.console.Write("middle");
+    }
+    EXPECT_EQ(rig.display.presents(), before) << "nothing shown inside the batch";
+    rig.console.WriteLine("!");
+  }
+  EXPECT_EQ(rig.display.presents(), before + 1);
+  EXPECT_EQ(rig.console.screen().RowText(1, 1, 3), "top");
+  EXPECT_EQ(rig.console.screen().RowText(2, 1, 7), "middle!");
+
+  rig.keys.Type("x");
+  {
+    const Console::Batch batch(rig.console);
+    rig.console.Write("asked");
+    EXPECT_EQ(rig.console.ReadKey(), 'x');
+    EXPECT_EQ(rig.display.presents(), before + 2) << "the screen shows before the key wait";
+  }
+  EXPECT_EQ(rig.display.presents(), before + 2) << "nothing left to show at the end";
+  { const Console::Batch empty(rig.console); }
+  EXPECT_EQ(rig.display.presents(), before + 2);
+}
+
 }  // namespace
 }  // namespace orvanta::console

@@ -10,6 +10,9 @@
 #                        tone) and the viewer never loads it; both peak under 4 MiB.
 #   window_loads_module  with a display the chart opens its window through the media
 #                        module: the module and SDL are mapped while the window shows.
+#   quiet                orvprep and orvauto with --quiet, over runs that sound without it:
+#                        no SDL is loaded and no audio device is opened (the disk driver's
+#                        file is never made); they show the same screens and exit 0.
 #   missing_modules      copies of the programs without their modules: the chart ends with
 #                        the wrong-adapter line and exit code 1, also with a display and
 #                        with a module file that does not load, a module whose entry gives
@@ -53,7 +56,7 @@ case_outputs() {
   trap "rm -rf '$work'" EXIT
   person_file "$work"
   local -a outputs=("--report" "--json" "--json --days 30" "--report --days 30"
-    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30")
+    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30" "--plot plot.pdf")
   local args loaded
   for args in "${outputs[@]}"; do
     # shellcheck disable=SC2086
@@ -69,9 +72,16 @@ case_outputs() {
     if [[ $args == --ics* ]] && ! grep -q "file=[^ ]*orvanta-ical.so" <<<"$loaded"; then
       fail "orvant25 $args did not load the calendar module"
     fi
+    if [[ $args != --plot* ]] && grep -qE "file=[^ ]*/?lib(cairo|fontconfig|freetype|pixman)" <<<"$loaded"; then
+      fail "orvant25 $args loaded the drawing library of the plot"
+    fi
+    if [[ $args == --plot* ]] && ! grep -q "file=[^ ]*orvanta-plot.so" <<<"$loaded"; then
+      fail "orvant25 $args did not load the plot module"
+    fi
     echo "orvant25 $args: no SDL"
   done
-  [[ -s "$work/chart.png" && -s "$work/critical.ics" ]] || fail "an output was not written"
+  [[ -s "$work/chart.png" && -s "$work/critical.ics" && -s "$work/plot.pdf" ]] ||
+    fail "an output was not written"
   command -v /usr/bin/time >/dev/null || { echo "SKIP: GNU time is not installed"; exit 77; }
   local peak_kb
   peak_kb=$(cd "$work" && /usr/bin/time -f %M "$orvant25" --json 2>&1 >/dev/null)
@@ -178,6 +188,30 @@ case_text_first_screens() {
   ((peak_kb < limit_kb)) || e2e_fail "orvauto peaked at $peak_kb KiB, over $limit_kb"
 }
 
+case_quiet() {
+  local E2E_TMP
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-modules.XXXXXX")
+  # shellcheck disable=SC2064
+  trap "rm -rf '$E2E_TMP'" EXIT
+  launcher_package "$E2E_TMP/pkg"
+  mkdir "$E2E_TMP/prep"
+  local name out
+  for name in orvprep orvauto; do
+    local program=$orvprep args=(--quiet) shows="Press <ESC> to abort"
+    if [[ $name == orvauto ]]; then
+      program=$orvauto args=("$E2E_TMP/pkg" --quiet) shows="Orvastart"
+    fi
+    out=$E2E_TMP/$name.out
+    (cd "$E2E_TMP/prep" && LD_DEBUG=files SDL_AUDIODRIVER=disk \
+      SDL_DISKAUDIOFILE="$E2E_TMP/$name.raw" timeout 20 "$program" "${args[@]}" \
+      </dev/null >"$out" 2>&1)
+    grep -q "$shows" "$out" || fail "$name --quiet did not show '$shows': $(head -c 500 "$out")"
+    if grep -qE "$sdl_files" "$out"; then fail "$name --quiet loaded SDL"; fi
+    [[ -e "$E2E_TMP/$name.raw" ]] && fail "$name --quiet opened an audio device"
+    echo "$name --quiet: its screen, no SDL, no audio device"
+  done
+}
+
 case_window_loads_module() {
   # shellcheck source=../e2e_lib/xvfb.sh
   source "$here/../e2e_lib/xvfb.sh"
@@ -213,7 +247,8 @@ case_missing_modules() {
   mkdir "$work/bare" "$work/broken"
   echo "not a module" >"$work/broken/orvanta-media.so"
   echo "not a module" >"$work/broken/orvanta-ical.so"
-  # What --ics must say in each folder, besides the module's name.
+  echo "not a module" >"$work/broken/orvanta-plot.so"
+  # What --ics (and --plot) must say in each folder, besides the module's name.
   declare -A says=([bare]="No such file" [broken]="orvanta-ical.so" [null_entry]="gave nothing"
     [other_version]="not this version's module")
   local dir module
@@ -224,6 +259,7 @@ case_missing_modules() {
     mkdir "$work/$dir"
     cp "$module" "$work/$dir/orvanta-media.so"
     cp "$module" "$work/$dir/orvanta-ical.so"
+    cp "$module" "$work/$dir/orvanta-plot.so"
     dirs+=("$dir")
   done
   for dir in "${dirs[@]}"; do
@@ -243,7 +279,15 @@ case_missing_modules() {
       fail "$dir: --ics did not name the module: $out"
     grep -qF "${says[$dir]}" <<<"$out" || fail "$dir: --ics did not say '${says[$dir]}': $out"
     [[ ! -e "$work/$dir/critical.ics" ]] || fail "$dir: --ics wrote a calendar"
-    echo "$dir: the wrong-adapter line, exit 1; --ics exit 1: $out"
+    out=$(cd "$work/$dir" && ./orvant25 --plot plot.pdf 2>&1)
+    code=$?
+    [[ $code -eq 1 ]] || fail "$dir: --plot ended with $code, expected 1: $out"
+    [[ $out == "orvant25: cannot use the plot module: "*/orvanta-plot.so* ]] ||
+      fail "$dir: --plot did not name the module: $out"
+    grep -qF "${says[$dir]/orvanta-ical.so/orvanta-plot.so}" <<<"$out" ||
+      fail "$dir: --plot did not say '${says[$dir]}': $out"
+    [[ ! -e "$work/$dir/plot.pdf" ]] || fail "$dir: --plot wrote a plot"
+    echo "$dir: the wrong-adapter line, exit 1; --ics and --plot exit 1: $out"
   done
   # The launcher's alarm without the module: its screen, in silence, and exit code 0.
   cp "$orvauto" "$work/bare/"

@@ -1,10 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The speaker through SDL audio, end to end. The probe plays a rising sweep of 1 Hz steps
-# (50 to 8000 Hz, 25 us a step: 198.775 ms) and then 1000 Hz for 200 ms.
-#  - Into SDL's disk driver: the file holds that sound, 398.8 ms long, the sweep rising
-#    and the tone at 1000 Hz (zero crossings counted), and the probe waited for it.
-#  - The editor's error warble (80,080 steps) into the disk driver: 2.002 s of sound
+# (50 to 8000 Hz, 10 us a step: 79.51 ms) and then 1000 Hz for 200 ms.
+#  - Into SDL's disk driver: the file holds that sound, 279.5 ms long, the sweep rising
+#    and the tone at 1000 Hz (zero crossings counted), and the probe waited for it (all
+#    but the speaker's lead of 30 ms).
+#  - The editor's error warble (80,080 steps) into the disk driver: 0.8008 s of sound
 #    without a gap, so the audio queue never ran dry while the program kept pace.
 #  - With the dummy driver, a driver that does not exist, and an audio device that does
 #    not exist: exit 0, nothing printed, and the probe still takes the sound's time.
@@ -22,7 +23,7 @@ fail() {
 
 # Runs the probe with the given environment; checks exit 0, no output and its duration.
 probe_args=()
-least_ms=390
+least_ms=240
 run_probe() {
   local what=$1
   shift
@@ -57,7 +58,7 @@ report=$(od -An -v -t d2 -w2 "$work/sound.raw" | awk -v rate="$rate" '
     for (i = 0; i < n; i++) if (s[i] != 0) { if (first < 0) first = i; last = i }
     if (first < 0) { print "length_ms 0"; exit }
     printf "length_ms %.1f\n", (last - first + 1) * 1000 / rate
-    split("sweep_start 0 0.040 sweep_end 0.158775 0.198775 sweep 0 0.198775 tone 0.210 0.390", r, " ")
+    split("sweep_start 0 0.040 sweep_end 0.03951 0.07951 sweep 0 0.07951 tone 0.090 0.270", r, " ")
     for (k = 1; k <= 12; k += 3) {
       from = first + int(r[k + 1] * rate); to = first + int(r[k + 2] * rate)
       c = 0; sign = 0
@@ -75,19 +76,19 @@ within() {  # name value low high
   awk -v v="$2" -v lo="$3" -v hi="$4" 'BEGIN { exit !(v >= lo && v <= hi) }' ||
     fail "$1 is $2, expected $3 to $4"
 }
-within "sound length (ms)" "$(value length_ms)" 397 401
-# 50-1650 Hz in the first 40 ms: 68 crossings; 6400-8000 Hz in the last 40 ms: 576;
-# the whole glide: 2 x 25 us x (50 + ... + 8000) = 1600.
-within "crossings, first 40 ms of the sweep" "$(value sweep_start)" 60 76
-within "crossings, last 40 ms of the sweep" "$(value sweep_end)" 560 592
-within "crossings, whole sweep" "$(value sweep)" 1590 1610
+within "sound length (ms)" "$(value length_ms)" 278 281
+# 50-4049 Hz in the first 40 ms: 164 crossings; 4001-8000 Hz in the last 40 ms: 480;
+# the whole glide: 2 x 10 us x (50 + ... + 8000) = 640.
+within "crossings, first 40 ms of the sweep" "$(value sweep_start)" 156 172
+within "crossings, last 40 ms of the sweep" "$(value sweep_end)" 468 492
+within "crossings, whole sweep" "$(value sweep)" 632 648
 # 180 ms of 1000 Hz: 360 crossings.
 within "crossings, 180 ms of the 1000 Hz tone" "$(value tone)" 358 362
 
 # The warble: its length, its longest silence inside (a queue that ran dry), and its
-# crossings: 2 x 25 us x 80 x (500 + ... + 1500) = 4004.
+# crossings: 2 x 10 us x 80 x (500 + ... + 1500) = 1601.6.
 probe_args=(--warble)
-least_ms=2000
+least_ms=760
 run_probe "warble, disk driver" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/warble.raw"
 warble=$(od -An -v -t d2 -w2 "$work/warble.raw" | awk -v rate="$rate" '
   { s[n++] = $1 }
@@ -107,9 +108,9 @@ warble=$(od -An -v -t d2 -w2 "$work/warble.raw" | awk -v rate="$rate" '
   }')
 read -r warble_ms warble_gap_ms warble_crossings <<<"$warble"
 echo "warble: $warble_ms ms, longest silence inside $warble_gap_ms ms, $warble_crossings crossings"
-within "warble length (ms)" "$warble_ms" 2000 2004
+within "warble length (ms)" "$warble_ms" 799 803
 within "longest silence inside the warble (ms)" "$warble_gap_ms" 0 0.1
-within "crossings, warble" "$warble_crossings" 3990 4018
+within "crossings, warble" "$warble_crossings" 1590 1614
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"

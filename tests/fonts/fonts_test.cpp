@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -226,12 +227,16 @@ TEST(ChartTexts, FitTheirPlaces) {
 constexpr const char* kLongNames[] = {
     "MAXIMILIAN ALEXANDER SMYT", "MAXIMILIAN WOLFGANG MOORE", "CHRISTOPHER JAMES ANDERSO",
     "JOHANNA ELISABETH MUELLER", "Maximilian Wolfgang Moore", "Wilhelmina Gwendolyn Moor",
-    "Peggy-Joy Quigley Yanguez",
+    "Peggy-Joy Quigley Yanguez", "WWWWWWWWWWWWWWWWWWWWWWWWW",
 };
+bool IsOrdinaryName(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
 
 // A companion row places its name by the mark of its Intellectual box (x 550 ... 582):
-// centred on ax - 41 and shadowed one pixel right and down, with the key box's right edge
-// at ax - 101 on the name's rows and the birth label 12 pixels lower.
+// centred on ax - 41 in the room the chart gives it and shadowed one pixel right and down,
+// with the key box's right edge at ax - 101 on the name's rows and the birth label 12
+// pixels lower. Names of ordinary letters fit the room as they are; capitals are narrowed.
 TEST(ChartTexts, CompanionNamesFitBetweenTheKeyBoxAndTheRowsEnd) {
   constexpr int kBoxTopPx = 77, kBoxBottomPx = 87;  // the first row's boxes
   constexpr int kRowEndPx = 582;
@@ -239,13 +244,19 @@ TEST(ChartTexts, CompanionNamesFitBetweenTheKeyBoxAndTheRowsEnd) {
   for (const char* mark : {"+", "-", "c"}) {
     const int ax = (550 + kRowEndPx) / 2 - TextWidth(kSmall4, mark) / 2;
     const int ay = (kBoxTopPx + kBoxBottomPx) / 2 - 6 - (mark == std::string("c") ? 1 : 0);
+    const int room = chart::CompanionNameRoomPx(ax);
     for (const char* name : kLongNames) {
       SCOPED_TRACE(std::string(name) + " beside the mark " + mark);
       ASSERT_EQ(std::string_view(name).size(), 25u);
-      const int w = TextWidth(kSmall4, name) / 2;
-      Box name_ink = InkOf(kSmall4, name, ax - 41 - w, ay - 25);
-      const Box shadow = InkOf(kSmall4, name, ax - 40 - w, ay - 24);
-      name_ink.Add(shadow.right, shadow.bottom);
+      if (IsOrdinaryName(name)) {
+        EXPECT_LE(TextWidth(kSmall4, name), room);
+      }
+      const int w = TextWidthWithin(kSmall4, name, room) / 2;
+      RecordingCanvas drawn, shadow;
+      DrawTextWithin(drawn, kSmall4, ax - 41 - w, ay - 25, name, room);
+      DrawTextWithin(shadow, kSmall4, ax - 40 - w, ay - 24, name, room);
+      Box name_ink = drawn.ink;
+      name_ink.Add(shadow.ink.right, shadow.ink.bottom);
       EXPECT_GT(name_ink.left, ax - 101);  // clear of the key box's frame
       EXPECT_LE(name_ink.right, kRowEndPx);
       const int label_w = TextWidth(kSmall4, kBirthLabel) / 2;
@@ -397,6 +408,161 @@ TEST(ChartTexts, SmallCapitalsStandSevenToEightRows) {
   EXPECT_EQ(five.bottom - five.top + 1, 8);
   const Box four = InkOf(kSmall4, "H");
   EXPECT_EQ(four.bottom - four.top + 1, 7);
+}
+
+// --- The pixel font of Small 4 and 5.
+
+// A text's pixels as drawn at the origin.
+std::set<std::pair<int, int>> PixelsOf(const TextStyle& style, std::string_view text) {
+  RecordingCanvas canvas;
+  DrawText(canvas, style, 0, 0, text);
+  std::set<std::pair<int, int>> pixels;
+  for (const auto& d : canvas.dots) pixels.insert({d.x0, d.y0});
+  return pixels;
+}
+
+TEST(PixelFont, EveryLetterDigitAndSignIsAPictureOfItsOwn) {
+  for (const TextStyle& style : {kSmall4, kSmall5}) {
+    SCOPED_TRACE("size " + std::to_string(style.size));
+    std::map<std::set<std::pair<int, int>>, char> seen;
+    for (int c = 33; c <= 126; ++c) {
+      const std::string one(1, static_cast<char>(c));
+      const auto pixels = PixelsOf(style, one);
+      EXPECT_FALSE(pixels.empty()) << one;
+      const auto [at, fresh] = seen.emplace(pixels, static_cast<char>(c));
+      EXPECT_TRUE(fresh) << one << " looks like " << at->second;
+    }
+  }
+}
+
+// The pixel font keeps the rows of the stroked font it stands in for, so every place the
+// chart gives a text holds it as before: capitals, small letters, descenders, the dot of i.
+TEST(PixelFont, StandsOnTheRowsOfTheStrokedFont) {
+  struct Rows {
+    TextStyle style;
+    const char* text;
+    int top_px, bottom_px;
+  };
+  constexpr Rows kRows[] = {
+      {kSmall4, "HMWO0", 2, 8},     {kSmall4, "aceosnuxz", 4, 8}, {kSmall4, "gpqy", 4, 10},
+      {kSmall4, "bdhiklt", 2, 8},   {kSmall4, "j", 2, 10},        {kSmall5, "HMWO0", 2, 9},
+      {kSmall5, "aceosnuxz", 4, 9}, {kSmall5, "gpqy", 4, 11},     {kSmall5, "bdhiklt", 2, 9},
+      {kSmall5, "j", 2, 11},
+  };
+  for (const Rows& rows : kRows) {
+    SCOPED_TRACE(std::string(rows.text) + " size " + std::to_string(rows.style.size));
+    for (const char c : std::string_view(rows.text)) {
+      const Box ink = InkOf(rows.style, std::string(1, c));
+      EXPECT_EQ(ink.top, rows.top_px) << c;
+      EXPECT_EQ(ink.bottom, rows.bottom_px) << c;
+    }
+  }
+  EXPECT_EQ(TextHeight(kSmall4), 11);
+  EXPECT_EQ(TextHeight(kSmall5), 12);
+  // Each character ends in a blank column, so neighbours never touch.
+  for (const TextStyle& style : {kSmall4, kSmall5}) {
+    for (int c = 33; c <= 126; ++c) {
+      const std::string one(1, static_cast<char>(c));
+      EXPECT_EQ(InkOf(style, one).right, TextWidth(style, one) - 2) << one;
+    }
+  }
+}
+
+// The other sizes of Small stay stroked.
+TEST(PixelFont, OnlySizesFourAndFiveArePixels) {
+  for (int size = 1; size <= 10; ++size) {
+    RecordingCanvas canvas;
+    DrawText(canvas, {FontId::kSmall, kH, size}, 0, 0, "Ww");
+    EXPECT_EQ(canvas.strokes.empty(), size == 4 || size == 5) << size;
+    EXPECT_EQ(canvas.dots.empty(), size != 4 && size != 5) << size;
+  }
+}
+
+// A text wider than its room: a pixel font narrows the blanks, then closes the gaps between
+// letters evenly; what is still too wide is cut after a whole character.
+TEST(DrawTextWithin, NarrowsAPixelTextThenCutsIt) {
+  struct Case {
+    const char* what;
+    TextStyle style;
+    const char* text;
+    int narrower_by_px;  // the room: the text's width less this
+    bool cut;            // fewer characters drawn
+  };
+  constexpr Case kCases[] = {
+      {"fits as it is", kSmall4, "Ada Lovelace", 0, false},
+      {"a blank narrower", kSmall4, "Ada Lovelace", 1, false},
+      {"blanks and gaps", kSmall4, "MAXIMILIAN WOLFGANG MOORE", 8, false},
+      {"blanks and gaps", kSmall5, "WHEN YOU MEMORISE THE WORDS", 12, false},
+      {"a name of W only", kSmall4, "WWWWWWWWWWWWWWWWWWWWWWWWW", 32, true},
+      {"no gaps left to close", kSmall4, "Mm", 3, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.text);
+    const int plain = TextWidth(c.style, c.text);
+    const int room = plain - c.narrower_by_px;
+    const int width = TextWidthWithin(c.style, c.text, room);
+    EXPECT_LE(width, room);
+    RecordingCanvas within;
+    DrawTextWithin(within, c.style, 7, 3, c.text, room);
+    EXPECT_LT(within.ink.right, 7 + width);
+    EXPECT_GE(within.ink.left, 7);
+    const auto plain_pixels = PixelsOf(c.style, c.text);
+    std::set<std::pair<int, int>> drawn;
+    for (const auto& d : within.dots) drawn.insert({d.x0 - 7, d.y0 - 3});
+    EXPECT_EQ(drawn.size(), within.dots.size()) << "no character drawn over another";
+    if (c.cut) {
+      EXPECT_LT(drawn.size(), plain_pixels.size());
+      EXPECT_GT(drawn.size(), 0u);
+    } else {
+      EXPECT_EQ(drawn.size(), plain_pixels.size()) << "every character drawn whole";
+    }
+    if (c.narrower_by_px == 0) {
+      EXPECT_EQ(drawn, plain_pixels);
+    }
+  }
+  // The blank gives way first: the first word stays where it is, the second moves left.
+  const int room = TextWidth(kSmall4, "Ada Lovelace") - 1;
+  const auto narrowed = [&] {
+    RecordingCanvas canvas;
+    DrawTextWithin(canvas, kSmall4, 0, 0, "Ada Lovelace", room);
+    return canvas.dots;
+  }();
+  RecordingCanvas first, second;
+  DrawText(first, kSmall4, 0, 0, "Ada");
+  DrawText(second, kSmall4, TextWidth(kSmall4, "Ada ") - 1, 0, "Lovelace");
+  std::vector<testing::Stroke> expected = first.dots;
+  expected.insert(expected.end(), second.dots.begin(), second.dots.end());
+  EXPECT_EQ(narrowed, expected);
+  // Of the gaps between letters, one beside an open side (L's, before H) closes before
+  // those between upright stems.
+  {
+    RecordingCanvas kerned_text, left, right;
+    DrawTextWithin(kerned_text, kSmall4, 0, 0, "HHLHH", TextWidth(kSmall4, "HHLHH") - 1);
+    DrawText(left, kSmall4, 0, 0, "HHL");
+    DrawText(right, kSmall4, TextWidth(kSmall4, "HHL") - 1, 0, "HH");
+    std::vector<testing::Stroke> kerned = left.dots;
+    kerned.insert(kerned.end(), right.dots.begin(), right.dots.end());
+    EXPECT_EQ(kerned_text.dots, kerned);
+  }
+  // No room: nothing.
+  RecordingCanvas none;
+  DrawTextWithin(none, kSmall4, 0, 0, "Ada", 0);
+  EXPECT_TRUE(none.dots.empty());
+  EXPECT_EQ(TextWidthWithin(kSmall4, "Ada", 0), 0);
+}
+
+TEST(DrawTextWithin, CutsTheOtherFontsAfterTheLastWholeCharacter) {
+  for (const TextStyle style : {TextStyle{FontId::kSmall, kH, 6}, kTriplex1, kDefault1}) {
+    SCOPED_TRACE(static_cast<int>(style.font));
+    const int room = TextWidth(style, "Orv") + TextWidth(style, "a") - 1;
+    RecordingCanvas within, cut;
+    DrawTextWithin(within, style, 5, 5, "Orvanta", room);
+    DrawText(cut, style, 5, 5, "Orv");
+    EXPECT_EQ(within.strokes, cut.strokes);
+    EXPECT_EQ(within.dots, cut.dots);
+    EXPECT_EQ(TextWidthWithin(style, "Orvanta", room), TextWidth(style, "Orv"));
+    EXPECT_EQ(TextWidthWithin(style, "Orvanta", 1000), TextWidth(style, "Orvanta"));
+  }
 }
 
 // --- Drawing.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A page written as PNG and read back with libpng: indexed, 16 entries, colour numbers.
+// A page written as PNG and read back with libpng: indexed at 4 bits, 16 entries, colour
+// numbers, and the pixels' 4:3 shape.
 #include "platform/graphics/png_output.h"
 
 #include <png.h>
@@ -18,6 +19,8 @@ namespace {
 struct ReadBack {
   png_uint_32 width = 0, height = 0;
   int bit_depth = 0, colour_type = 0;
+  png_uint_32 x_per_unit = 0, y_per_unit = 0;
+  int unit = -1;
   std::vector<png_color> palette;
   std::vector<std::vector<png_byte>> rows;
 };
@@ -42,6 +45,10 @@ ReadBack ReadPng(const std::string& path) {
   png_colorp colours = nullptr;
   int count = 0;
   if (png_get_PLTE(png, info, &colours, &count) != 0) out.palette.assign(colours, colours + count);
+  png_get_pHYs(png, info, &out.x_per_unit, &out.y_per_unit, &out.unit);
+  // One byte a pixel, whatever the depth in the file.
+  png_set_packing(png);
+  png_read_update_info(png, info);
   out.rows.assign(out.height, std::vector<png_byte>(png_get_rowbytes(png, info)));
   for (auto& row : out.rows) png_read_row(png, row.data(), nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -68,7 +75,10 @@ TEST(PngOutput, RoundTripKeepsColourNumbersAndThePaletteInForce) {
   EXPECT_EQ(png.width, 640u);
   EXPECT_EQ(png.height, 350u);
   EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
-  EXPECT_EQ(png.bit_depth, 8);
+  EXPECT_EQ(png.bit_depth, 4);
+  // 640 x 350 on a 4:3 screen: each pixel (3 / 350) / (4 / 640) = 48 / 35 times as high as wide.
+  EXPECT_EQ(png.unit, PNG_RESOLUTION_UNKNOWN);
+  EXPECT_EQ(png.x_per_unit * 35, png.y_per_unit * 48) << png.x_per_unit << ":" << png.y_per_unit;
   ASSERT_EQ(png.palette.size(), 16u);
   for (std::size_t i = 0; i < 16; ++i) {
     const Rgb rgb = EgaToRgb(g.palette()[i]);
@@ -82,6 +92,8 @@ TEST(PngOutput, RoundTripKeepsColourNumbersAndThePaletteInForce) {
     const int expected = x / 40;
     ASSERT_EQ(png.rows[0][static_cast<std::size_t>(x)], expected) << "x " << x;
   }
+  // The two pixels of a byte in their order: the left one in the high bits.
+  EXPECT_EQ(png.rows[349][638], 15);
   EXPECT_EQ(png.rows[349][639], 3);
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "platform/testing/graphics_rig.h"
+#include "tests/fonts/recording_canvas.h"
 #include "tests/graphics/page_picture.h"
 
 namespace orvanta::graphics {
@@ -167,6 +169,36 @@ TEST_F(PrimitivesTest, ThickRectangleLeavesTheOuterCornersOut) {
                                      }));
 }
 
+// Thick lines along a row or a column are filled as bands; the pixels are those the
+// general walk puts there (drawn in XOR mode onto an empty page, each pixel once), on the
+// page and at its edges.
+TEST_F(PrimitivesTest, ThickLinesAlongRowsAndColumnsAreTheWalksPixels) {
+  struct Segment {
+    int x0, y0, x1, y1;
+  };
+  constexpr Segment kSegments[] = {
+      {10, 10, 200, 10},  {200, 12, 10, 12}, {30, 5, 30, 300},    {31, 300, 31, 5},
+      {50, 50, 50, 50},   {0, 0, 639, 0},    {0, 349, 639, 349},  {0, 0, 0, 349},
+      {639, 10, 639, 20}, {1, 1, 1, 348},    {-5, 100, 700, 100}, {300, -9, 300, 9},
+  };
+  for (const Segment& line : kSegments) {
+    SCOPED_TRACE(std::to_string(line.x0) + "," + std::to_string(line.y0) + " to " +
+                 std::to_string(line.x1) + "," + std::to_string(line.y1));
+    g.SetColour(6);
+    g.SetLineStyle(LineStyle::kSolid, kThickWidth);
+    g.SetWriteMode(WriteMode::kCopy);
+    g.SetActivePage(0);
+    g.ClearActivePage();
+    g.Line(line.x0, line.y0, line.x1, line.y1);
+    g.SetWriteMode(WriteMode::kXor);
+    g.SetActivePage(1);
+    g.ClearActivePage();
+    g.Line(line.x0, line.y0, line.x1, line.y1);
+    EXPECT_EQ(g.page(0), g.page(1));
+    EXPECT_GT(CountColour(g, 6), 0);
+  }
+}
+
 TEST_F(PrimitivesTest, BarFillsInclusiveBoundsWithoutOutline) {
   g.SetColour(9);
   g.SetFillStyle(FillStyle::kSolid, 3);
@@ -243,6 +275,42 @@ TEST_F(PrimitivesTest, EverythingIsClippedAtThePageEdge) {
   g.Rectangle(600, 300, 800, 500);
   EXPECT_EQ(g.GetPixel(600, 349), 10);
   EXPECT_EQ(g.GetPixel(639, 300), 10);
+}
+
+// Text on the page is its font's pixels in the current colour, clipped at every edge:
+// the pixel font (drawn a glyph row at a time) and the bitmap font (dot by dot), upright
+// and turned.
+TEST_F(PrimitivesTest, TextIsItsFontsPixelsClippedAtThePageEdge) {
+  struct Place {
+    int x_px, y_px;
+  };
+  constexpr Place kPlaces[] = {{300, 100}, {-5, -3}, {628, 343}, {-7, 340}, {634, -4}};
+  const TextStyle kStyles[] = {{FontId::kSmall, TextDirection::kHorizontal, 4},
+                               {FontId::kSmall, TextDirection::kHorizontal, 5},
+                               {FontId::kSmall, TextDirection::kVertical, 4},
+                               {FontId::kDefault, TextDirection::kHorizontal, 1}};
+  for (const TextStyle& style : kStyles) {
+    for (const Place& place : kPlaces) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(style.font)) + " size " +
+                   std::to_string(style.size) + " at " + std::to_string(place.x_px) + ", " +
+                   std::to_string(place.y_px));
+      g.SetBackground(0);
+      g.ClearActivePage();
+      g.SetColour(13);
+      g.SetTextStyle(style.font, style.direction, style.size);
+      g.DrawText(place.x_px, place.y_px, "Wm0");
+      testing::RecordingCanvas canvas;
+      DrawText(canvas, style, place.x_px, place.y_px, "Wm0");
+      int on_page = 0;
+      for (const auto& d : canvas.dots) {
+        if (d.x0 < 0 || d.x0 > g.MaxX() || d.y0 < 0 || d.y0 > g.MaxY()) continue;
+        ++on_page;
+        ASSERT_EQ(g.GetPixel(d.x0, d.y0), 13) << d.x0 << ", " << d.y0;
+      }
+      EXPECT_GT(on_page, 0);
+      EXPECT_EQ(CountColour(g, 13), on_page);
+    }
+  }
 }
 
 TEST_F(PrimitivesTest, AClippedLineKeepsThePixelsOfTheWholeLine) {

@@ -39,7 +39,7 @@ done
 [[ "$(field Package) $(field Version) $(field Architecture)" == "orvanta 2.5-1 amd64" ]] ||
   fail "control: $(dpkg-deb -f "$deb")"
 depends=$(field Depends)
-for library in libc6 libsdl2-2.0-0 libical3 libpng16-16 libtinfo6; do
+for library in libc6 libsdl2-2.0-0 libical3 libcairo2 libpng16-16 libtinfo6; do
   [[ "$depends" == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
 
@@ -58,7 +58,7 @@ usr="$root/usr"
 # The modules are in the multiarch library folder that GNUInstallDirs gives a /usr prefix.
 modules=$(cd "$usr" && echo lib/*-linux-gnu/orvanta)
 for file in bin/orvant25 bin/orvprep bin/orvread bin/orvauto "$modules/orvanta-media.so" \
-  "$modules/orvanta-ical.so"; do
+  "$modules/orvanta-ical.so" "$modules/orvanta-plot.so"; do
   [[ -f "$usr/$file" ]] || fail "$file is not in the package"
   if readelf -S "$usr/$file" | grep -q '\.symtab'; then fail "$file is not stripped"; fi
 done

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/modules/media_devices.h"
+#include "platform/sound/timeline_speaker.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST_F(SlowModuleTest, TheFirstToneTakesItsOwnTimeNotTheDevicesAndIsHeardWholeOn
   auto speaker = MakeSystemSpeaker(clock_, loader_);
   const auto real = RealTimeOf([&] { Beep(*speaker, 1000, 50); });
   EXPECT_LT(real, kWaitedForTheDevice);
-  EXPECT_EQ(clock_.Now(), milliseconds(50));
+  EXPECT_EQ(clock_.Now(), milliseconds(50) - sound::TimelineSpeaker::kLead);
   // Once the device is open, the next sound brings the first one with it, in order.
   std::this_thread::sleep_for(kDeviceOpen);
   Beep(*speaker, 2000, 20);
@@ -115,6 +116,17 @@ TEST_F(SlowModuleTest, SilenceAloneLoadsNothingAndASpeakerEndedWhileOpeningHands
   EXPECT_EQ(heard.tones, (std::vector<sound::ToneSegment>{{440, milliseconds(10)}}));
 }
 
+// A quiet program's speaker loads no module and opens no device, and its cues take no time.
+TEST_F(SlowModuleTest, TheQuietSpeakerOpensNothingAndTakesNoTime) {
+  {
+    auto speaker = MakeProgramSpeaker(true, clock_, loader_);
+    for (int f = 50; f <= 8000; ++f) speaker->Sound(f);
+    Beep(*speaker, 1000, 50);
+  }
+  EXPECT_EQ(clock_.Now(), milliseconds(0));
+  EXPECT_EQ(WhatWasHeard().opened, 0);
+}
+
 // Without a module that loads, the speaker keeps the program's time in silence and the
 // window has no display, gives Esc and reports its input ended; nothing crashes.
 class NoModuleTest : public ::testing::TestWithParam<const char*> {};
@@ -126,7 +138,7 @@ TEST_P(NoModuleTest, TheSpeakerKeepsTimeAndTheWindowHasNoDisplay) {
   auto speaker = MakeSystemSpeaker(clock, loader);
   Beep(*speaker, 1000, 50);
   speaker->Delay(20);
-  EXPECT_EQ(clock.Now(), milliseconds(70));
+  EXPECT_EQ(clock.Now(), milliseconds(70) - sound::TimelineSpeaker::kLead);
 
   WindowOnDemand window{loader};
   EXPECT_FALSE(window.DisplayAvailable());

@@ -48,7 +48,7 @@ class SlowMedia final : public orvanta::modules::Media {
 
 }  // namespace
 
-extern "C" orvanta::modules::Media* orvanta_media_v1() {
+extern "C" orvanta::modules::Media* orvanta_media_v2() {
   static SlowMedia media;
   return &media;
 }

@@ -39,6 +39,7 @@ struct Event {
   Date end;
   std::string summary;
   std::string description;
+  std::string comment;
 };
 
 // The calendar as a calendar program reads it.
@@ -67,9 +68,11 @@ ReadBack Parse(const std::vector<std::uint8_t>& bytes) {
        e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
     const icaltimetype start = icalcomponent_get_dtstart(e);
     read.valid = read.valid && start.is_date && icalcomponent_get_dtend(e).is_date;
+    icalproperty* comment = icalcomponent_get_first_property(e, ICAL_COMMENT_PROPERTY);
     read.events.push_back({icalcomponent_get_uid(e), DateOf(start),
                            DateOf(icalcomponent_get_dtend(e)), icalcomponent_get_summary(e),
-                           icalcomponent_get_description(e)});
+                           icalcomponent_get_description(e),
+                           comment != nullptr ? icalproperty_get_comment(comment) : ""});
   }
   icalcomponent_free(calendar);
   return read;
@@ -78,7 +81,7 @@ ReadBack Parse(const std::vector<std::uint8_t>& bytes) {
 class CriticalDaysCalendarTest : public ::testing::Test {
  protected:
   int Export(const Date& first, int days, std::time_t created = kCreated) {
-    ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile, std::nullopt};
+    ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile};
     std::ostringstream err;
     const int exit_code = RunCalendarExport(command, text_, files_, files_, clock_, created, err);
     err_ = err.str();
@@ -125,9 +128,13 @@ TEST_F(CriticalDaysCalendarTest, EventsOfTwoPersonsReadBack) {
   }
   // Christmas Child is 11 days old on 5 January 1995: Physical crosses zero.
   const Event& event = calendar.events[1];
+  // The whole reading, as one text; the values beside it.
   EXPECT_EQ(event.description,
-            "Physical 0, Emotional +43, Intellectual +63\n"
-            "Your Physical rhythm is passing through zero today as it begins a");
+            "Your Physical rhythm is passing through zero today as it begins a new phase. You "
+            "may feel unsteady and tire quickly, but your positive emotional and intellectual "
+            "condition makes up for much of it. Pace yourself and rest often. This is an "
+            "accident-prone day.");
+  EXPECT_EQ(event.comment, "Physical 0, Emotional +43, Intellectual +63");
   EXPECT_EQ(event.uid, CriticalDayUid(common::ParsePersonRecord("12251994xChristmas Child"),
                                       {1, 5, 1995}, "P"));
   EXPECT_TRUE(event.uid.starts_with("19950105-P-19941225-")) << event.uid;

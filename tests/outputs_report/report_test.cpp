@@ -74,12 +74,14 @@ TEST_F(ReportTest, JsonOfTwoPersonsOnAGivenDate) {
                                            {"day", 5},
                                            {"year", 1995},
                                            {"weekday", "Thursday"},
-                                           {"date_text", "January 5, 1995"}}));
+                                           {"date_text", "January 5, 1995"},
+                                           {"date", "1995-01-05"}}));
   ASSERT_EQ(json["persons"].size(), 2u);
   const nlohmann::json& first = json["persons"][0];
   EXPECT_EQ(first["slot"], 1);
   EXPECT_EQ(first["name"], "Unicorns R. Fictional");
   EXPECT_EQ(first["birth_date_text"], "November 07, 1951");
+  EXPECT_EQ(first["birth_date"], "1951-11-07");
   EXPECT_EQ(first["birth_weekday"], "Wednesday");
   EXPECT_EQ(first["day_count"], 15765);
   const RhythmValues values = ComputeRhythmValues(15765);
@@ -116,6 +118,7 @@ TEST_F(ReportTest, JsonOfTwoPersonsOnAGivenDate) {
   EXPECT_EQ(second["sign_line"], "Astrological sign: Capricorn");
   EXPECT_EQ(second["interpretation"].back(),
             "Pace yourself and rest often. This is an accident-prone day.");
+  EXPECT_EQ(second["birth_date"], "1994-12-25");
 }
 
 TEST_F(ReportTest, UnusedSlotsAreLeftOutInSlotOrder) {
@@ -437,6 +440,67 @@ TEST_F(ReportTest, OutputThatCannotBeWrittenIsAFailure) {
   report.action = ChartAction::kReport;
   EXPECT_EQ(RunReport(report, files_, clock_, out, err), 101);
   EXPECT_TRUE(err.str().starts_with("orvant25: standard output: ")) << err.str();
+}
+
+// The reading as a script would rebuild it: the lines trimmed at both ends, the empty ones
+// left out, joined by single spaces.
+std::string JoinedLines(const nlohmann::json& lines) {
+  std::string joined;
+  for (const std::string line : lines) {
+    const std::size_t start = line.find_first_not_of(' '), end = line.find_last_not_of(' ');
+    if (start == std::string::npos) continue;
+    joined += (joined.empty() ? "" : " ") + line.substr(start, end - start + 1);
+  }
+  return joined;
+}
+
+TEST_F(ReportTest, IsoDatesAndTheWholeReading) {
+  const struct {
+    std::string record;
+    std::string date;        // --date
+    std::string birth_date;  // as the JSON gives it
+  } cases[] = {
+      {"11071951xUnicorns R. Fictional", "1995-01-05", "1951-11-07"},
+      {"12101815xAda Lovelace", "0001-01-01", "1815-12-10"},
+      {"02291896xLeap 1896", "1900-03-01", "1896-02-29"},
+      {"01010000xYear Zero", "0999-06-15", "0000-01-01"},
+      {"07049321xFuture", "9999-12-31", "9321-07-04"},
+      {"12319999xLast Day", "0042-02-03", "9999-12-31"},
+      // A hand-edited month 13 counts on into the next year, as the reckoning takes it.
+      {"13011951xOdd Month", "2027-03-01", "1952-01-01"},
+  };
+  for (const auto& c : cases) {
+    SetPersons({c.record});
+    for (const bool days : {false, true}) {
+      std::vector<std::string> args = {"--json", "--date", c.date};
+      if (days) args.insert(args.end(), {"--days", "3"});
+      const Outcome run = RunWith(args);
+      ASSERT_EQ(run.exit_code, 0) << c.record << run.err;
+      const std::vector<std::string> lines = days ? Lines(run.out) : std::vector{run.out};
+      ASSERT_EQ(lines.size(), days ? 3u : 1u);
+      for (std::size_t n = 0; n < lines.size(); ++n) {
+        const nlohmann::json json = nlohmann::json::parse(lines[n]);
+        const std::string context = c.record + " " + c.date + " +" + std::to_string(n);
+        const Date date = StepDate(*ParseIsoDate(c.date), static_cast<int>(n)).date;
+        EXPECT_EQ(json["chart"]["date"], IsoDateText(date)) << context;
+        EXPECT_EQ(json["chart"]["year"], date.year) << context;
+        const nlohmann::json& person = json["persons"][0];
+        EXPECT_EQ(person["birth_date"], c.birth_date) << context;
+        const std::string reading = person["reading"];
+        EXPECT_EQ(reading, JoinedLines(person["interpretation"])) << context;
+        EXPECT_GT(reading.size(), 100u) << context;
+        EXPECT_FALSE(reading.starts_with(' ') || reading.ends_with(' ')) << context;
+      }
+    }
+  }
+  // One reading in full.
+  SetPersons({"12251994xChristmas Child"});
+  EXPECT_EQ(nlohmann::json::parse(
+                RunWith({"--json", "--date", "1995-01-05"}).out)["persons"][0]["reading"],
+            "Your Physical rhythm is passing through zero today as it begins a new phase. You "
+            "may feel unsteady and tire quickly, but your positive emotional and intellectual "
+            "condition makes up for much of it. Pace yourself and rest often. This is an "
+            "accident-prone day.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -144,6 +145,66 @@ TEST(SharpScaler, OnePixelLinesStayCrispAndEvenAtEverySize) {
     if (w % 640 == 0) {
       for (const int l : across) ASSERT_TRUE(l == 0 || l == 255);
     }
+  }
+}
+
+// A blink recolours one palette entry: the rows found showing it, scaled again, make the
+// picture that a whole new scale makes, and every row that changes is among them.
+TEST(SharpScaler, RowsOfAChangedColourRepaintTheWholeChange) {
+  graphics::Page page = PageOfLines();
+  // Colour 11 in a few spans: a name, a one-pixel line, the last page row.
+  auto paint = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x)
+        page[static_cast<std::size_t>(y * graphics::kWidthPx + x)] = 11;
+    }
+  };
+  paint(300, 400, 112, 117);
+  paint(500, 560, 200, 200);
+  paint(0, 639, 349, 349);
+  SharpScaler::Colours before{}, after{};
+  for (std::size_t i = 0; i < before.size(); ++i)
+    before[i] = 0xFF000000u | (0x111111u * static_cast<std::uint32_t>(i));
+  after = before;
+  after[11] = 0xFF55FF55u;
+  SharpScaler scaler;
+  for (const auto& [width_px, height_px] :
+       std::vector<std::pair<int, int>>{{1280, 960}, {933, 700}, {640, 480}, {1000, 500}}) {
+    const SharpScale scale = SharpScaleFor(width_px, height_px);
+    const int w = scale.picture.width_px, h = scale.picture.height_px;
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const int pitch_px = w + 3;
+    std::vector<std::uint32_t> old_picture(static_cast<std::size_t>(pitch_px) * h, 0);
+    std::vector<std::uint32_t> new_picture = old_picture;
+    scaler.Prepare(scale);
+    scaler.Scale(page, before, old_picture.data(), pitch_px);
+    scaler.Scale(page, after, new_picture.data(), pitch_px);
+
+    const std::vector<SharpScaler::RowRun> runs =
+        scaler.RowsShowing(SharpScaler::ColoursOfRows(page), 1u << 11);
+    ASSERT_EQ(runs.size(), 3u);
+    std::vector<bool> covered(static_cast<std::size_t>(h), false);
+    std::vector<std::uint32_t> repainted = old_picture;
+    scaler.Scale(page, before, repainted.data(),
+                 pitch_px);  // the scaler's rows as a blink finds them
+    for (const SharpScaler::RowRun run : runs) {
+      for (int y = run.first; y < run.end; ++y) covered[static_cast<std::size_t>(y)] = true;
+      scaler.ScaleRows(page, after, run,
+                       repainted.data() + static_cast<std::size_t>(run.first) * pitch_px, pitch_px);
+    }
+    for (int y = 0; y < h; ++y) {
+      const auto row = static_cast<std::size_t>(y) * pitch_px;
+      const bool changed = !std::equal(old_picture.begin() + row, old_picture.begin() + row + w,
+                                       new_picture.begin() + row);
+      if (changed) {
+        ASSERT_TRUE(covered[static_cast<std::size_t>(y)]) << "row " << y;
+      }
+      ASSERT_TRUE(std::equal(repainted.begin() + row, repainted.begin() + row + w,
+                             new_picture.begin() + row))
+          << "row " << y;
+    }
+    EXPECT_TRUE(scaler.RowsShowing(SharpScaler::ColoursOfRows(page), 1u << 9).empty())
+        << "no pixel of colour 9";
   }
 }
 

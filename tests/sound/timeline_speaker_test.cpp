@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ struct Rig {
   TimelineSpeaker speaker{audio, clock};
 };
 
+constexpr microseconds kLead = TimelineSpeaker::kLead;
+
+// What the program has waited when its sound of `length` has been handed over: all of it
+// but the lead that the output plays on.
+microseconds Waited(microseconds length) {
+  return std::max(microseconds(0), length - kLead);
+}
+
 TEST(TimelineSpeakerTest, RisingSweepIsOneSliceAStepAndTheProgramWaitsForIt) {
   Rig rig;
   for (int f = 50; f <= 8000; ++f) rig.speaker.Sound(f);
@@ -35,14 +44,14 @@ TEST(TimelineSpeakerTest, RisingSweepIsOneSliceAStepAndTheProgramWaitsForIt) {
     ASSERT_EQ(segments[i], (ToneSegment{50 + static_cast<int>(i), TimelineSpeaker::kSlice}))
         << "step " << i;
   }
-  EXPECT_EQ(rig.audio.TotalLength(), microseconds(198'775));
-  EXPECT_EQ(rig.clock.Now(), microseconds(198'775));
+  EXPECT_EQ(rig.audio.TotalLength(), microseconds(79'510));
+  EXPECT_EQ(rig.clock.Now(), Waited(microseconds(79'510)));
   EXPECT_EQ(rig.speaker.tone_hz(), 0);
 }
 
-// Every hand-over comes exactly when the sound handed over before it has played, holds
-// about one chunk, and the program ends with its sound: neither runs ahead of the other.
-TEST(TimelineSpeakerTest, ErrorWarbleLastsTwoSecondsInChunks) {
+// Every hand-over comes exactly when the sound handed over before it has only the lead
+// left to play, holds about one chunk, and the program ends a lead before its sound.
+TEST(TimelineSpeakerTest, ErrorWarbleLastsFourFifthsOfASecondInChunks) {
   Rig rig;
   for (int repeat = 0; repeat < 40; ++repeat) {
     for (int f = 500; f <= 1500; ++f) rig.speaker.Sound(f);
@@ -50,13 +59,13 @@ TEST(TimelineSpeakerTest, ErrorWarbleLastsTwoSecondsInChunks) {
   }
   rig.speaker.NoSound();
 
-  EXPECT_EQ(rig.audio.TotalLength(), microseconds(2'002'000));
-  EXPECT_EQ(rig.clock.Now(), microseconds(2'002'000));
+  EXPECT_EQ(rig.audio.TotalLength(), microseconds(800'800));
+  EXPECT_EQ(rig.clock.Now(), Waited(microseconds(800'800)));
   const auto& hand_overs = rig.audio.hand_overs();
-  EXPECT_LE(hand_overs.size(), 201u);
+  EXPECT_LE(hand_overs.size(), 81u);
   microseconds played{0};
   for (const auto& hand_over : hand_overs) {
-    ASSERT_EQ(hand_over.at, played);
+    ASSERT_EQ(hand_over.at, Waited(played));
     microseconds length{0};
     for (const ToneSegment& segment : hand_over.segments) length += segment.duration;
     ASSERT_LE(length, TimelineSpeaker::kChunk + TimelineSpeaker::kSlice);
@@ -101,7 +110,7 @@ TEST_P(TimelineCases, SegmentsAndProgramTime) {
     }
   }
   EXPECT_EQ(rig.audio.Segments(), c.expected);
-  EXPECT_EQ(rig.clock.Now(), rig.audio.TotalLength()) << "the program waits for its sound";
+  EXPECT_EQ(rig.clock.Now(), Waited(rig.audio.TotalLength())) << "the program waits for its sound";
 }
 
 constexpr Call S(int freq_hz) {
@@ -140,21 +149,50 @@ INSTANTIATE_TEST_SUITE_P(
                      {{2200, microseconds(1000)}, {100, microseconds(200'000)}}}),
     [](const auto& case_info) { return case_info.param.name; });
 
-TEST(TimelineSpeakerTest, ProgramSlightlyLateCatchesUpMuchLaterStartsAfresh) {
+// Work between two sounds that ends within the lead leaves no gap: the next sound follows
+// the last one's end. Work that outlasts the sound starts the next one afresh from now.
+TEST(TimelineSpeakerTest, ASoundFollowsTheLastWithinTheLeadLaterStartsAfresh) {
   Rig rig;
   rig.speaker.Sound(1000);
-  rig.speaker.Delay(10);
-  ASSERT_EQ(rig.clock.Now(), milliseconds(10));
+  rig.speaker.Delay(100);
+  ASSERT_EQ(rig.clock.Now(), milliseconds(100) - kLead);
 
-  rig.clock.Advance(milliseconds(5));  // a little work between two sounds
+  rig.clock.Advance(milliseconds(10));  // drawing the next chart
   rig.speaker.Sound(2000);
-  rig.speaker.Delay(10);
-  EXPECT_EQ(rig.clock.Now(), milliseconds(20)) << "the sound ran on without a gap";
+  rig.speaker.Delay(100);
+  EXPECT_EQ(rig.clock.Now(), milliseconds(200) - kLead) << "the sound ran on without a gap";
+  ASSERT_EQ(rig.audio.hand_overs().size(), 2u);
+  EXPECT_EQ(rig.audio.hand_overs()[1].at, milliseconds(100) - kLead + milliseconds(10));
 
-  rig.clock.Advance(milliseconds(50));  // far longer than the output can bridge
+  rig.clock.Advance(kLead + milliseconds(50));  // far longer than the sound played on
   rig.speaker.Sound(3000);
-  rig.speaker.Delay(10);
-  EXPECT_EQ(rig.clock.Now(), milliseconds(80));
+  rig.speaker.Delay(100);
+  EXPECT_EQ(rig.clock.Now(), milliseconds(200) + milliseconds(50) + milliseconds(100) - kLead);
+}
+
+// Once `sounding` says no (its window closed), the output drops what it holds at once and
+// later cues neither play nor take time; before that, every hand-over asked it.
+TEST(TimelineSpeakerTest, SilencedTheSoundEndsAtOnceAndLaterCuesTakeNoTime) {
+  testing::VirtualClock clock;
+  testing::RecordingAudioOutput audio{&clock};
+  bool window_open = true;
+  TimelineSpeaker speaker{audio, clock, [&] { return window_open; }};
+  for (int f = 1; f <= 10000; ++f) speaker.Sound(f);
+  const std::size_t hand_overs = audio.hand_overs().size();
+  ASSERT_GT(hand_overs, 5u);
+  EXPECT_EQ(audio.stops(), 0);
+
+  window_open = false;
+  const microseconds closed_at = clock.Now();
+  for (int f = 25000; f >= 1; --f) speaker.Sound(f);
+  speaker.NoSound();
+  for (int f = 1; f <= 5000; ++f) speaker.Sound(f);
+  speaker.Delay(200);
+  speaker.NoSound();
+  EXPECT_TRUE(speaker.silenced());
+  EXPECT_EQ(audio.stops(), 1);
+  EXPECT_EQ(audio.hand_overs().size(), hand_overs) << "nothing played after the close";
+  EXPECT_EQ(clock.Now(), closed_at) << "no time spent on sound after the close";
 }
 
 TEST(TimelineSpeakerTest, TheLastStepIsHandedOverAtTheEnd) {

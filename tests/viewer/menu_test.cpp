@@ -47,6 +47,16 @@ class MenuScreenTest : public ::testing::Test {
   ViewerRig rig;
 };
 
+// The menu goes to the display as one frame (the cursor hidden before it): a frame a piece
+// costs a terminal a write each.
+TEST(MenuFramesTest, TheMenuIsOneFrame) {
+  ViewerRig rig;
+  rig.keys.Type("\x1b");
+  ASSERT_EQ(rig.Run(), 0);
+  // Hiding the cursor, the menu, and the end's three steps (colours, cursor, clearing).
+  EXPECT_LE(rig.display.presents(), 5);
+}
+
 TEST_F(MenuScreenTest, ShadeAroundThePanelAndBlankEdges) {
   for (const auto& [column, row] :
        {std::pair{2, 2}, {79, 2}, {2, 24}, {79, 24}, {7, 5}, {74, 21}, {40, 4}, {40, 22}}) {

@@ -41,9 +41,10 @@ function personFile(...texts) {
   return Buffer.concat(texts.map(record));
 }
 
+// An indexed PNG of 4 or 8 bits a pixel, as colour numbers.
 function decodePng(file) {
   const data = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, palette = null;
+  let at = 8, width = 0, height = 0, depth = 0, palette = null;
   const idat = [];
   while (at < data.length) {
     const length = data.readUInt32BE(at);
@@ -52,7 +53,10 @@ function decodePng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${file}: not an 8-bit indexed PNG`);
+      depth = body[8];
+      if ((depth !== 4 && depth !== 8) || body[9] !== 3) {
+        throw new Error(`${file}: not a 4- or 8-bit indexed PNG`);
+      }
     } else if (type === 'PLTE') {
       palette = body;
     } else if (type === 'IDAT') {
@@ -61,13 +65,15 @@ function decodePng(file) {
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
+  const rowBytes = Math.ceil((width * depth) / 8);
   const indices = new Uint8Array(width * height);
-  const previous = new Uint8Array(width);
+  const previous = new Uint8Array(rowBytes);
   for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (width + 1)];
-    const line = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    const out = new Uint8Array(width);
-    for (let x = 0; x < width; ++x) {
+    const filter = raw[y * (rowBytes + 1)];
+    const line = raw.subarray(y * (rowBytes + 1) + 1, (y + 1) * (rowBytes + 1));
+    // The filters work on bytes; below 8 bits a pixel, the byte to the left is the one before.
+    const out = new Uint8Array(rowBytes);
+    for (let x = 0; x < rowBytes; ++x) {
       const a = x > 0 ? out[x - 1] : 0, b = previous[x], c = x > 0 ? previous[x - 1] : 0;
       const p = a + b - c;
       const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
@@ -75,7 +81,9 @@ function decodePng(file) {
       const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
       out[x] = (line[x] + predictor) & 0xff;
     }
-    indices.set(out, y * width);
+    for (let x = 0; x < width; ++x) {
+      indices[y * width + x] = depth === 8 ? out[x] : (out[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0f;
+    }
     previous.set(out);
   }
   return {width, height, indices, palette};

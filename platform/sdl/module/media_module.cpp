@@ -29,7 +29,7 @@ class SdlMedia final : public modules::Media {
 }  // namespace
 }  // namespace orvanta::sdl
 
-extern "C" __attribute__((visibility("default"))) orvanta::modules::Media* orvanta_media_v1() {
+extern "C" __attribute__((visibility("default"))) orvanta::modules::Media* orvanta_media_v2() {
   static orvanta::sdl::SdlMedia media;
   return &media;
 }

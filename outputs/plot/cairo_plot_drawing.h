@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The plot drawn with cairo, its texts in DejaVu Sans: cairo keeps them as text in the PDF
+// and embeds the part of the font that they use.
+#pragma once
+
+#include "outputs/plot_drawing.h"
+
+namespace orvanta::chart::plot {
+
+class CairoPlotDrawing final : public PlotDrawing {
+ public:
+  std::string Draw(const PlotData& plot, PlotFormat format, const PlotSink& sink) override;
+};
+
+}  // namespace orvanta::chart::plot

@@ -1,0 +1,28 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The calendar of the built orvant25 read by a parser other than libical: ical.js from npm,
+# installed into the build tree on the first run. Each event's DESCRIPTION, unfolded and
+# unescaped, is the reading that --json --days gives for that person and day.
+set -u
+program=$1 npm_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+command -v node >/dev/null && command -v npm >/dev/null || { echo "SKIP: node and npm are not installed"; exit 77; }
+if [ ! -f "$npm_dir/node_modules/ical.js/package.json" ]; then
+  mkdir -p "$npm_dir"
+  if ! log=$(timeout 300 npm install --prefix "$npm_dir" --no-audit --no-fund --no-save \
+    --loglevel=error ical.js@2 2>&1 </dev/null); then
+    echo "SKIP: npm could not install ical.js: $log"
+    exit 77
+  fi
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=../e2e_lib/person_file.sh
+source "$here/../e2e_lib/person_file.sh"
+cd "$work" || exit 1
+e2e_person_file 25ORVAN.CFG "$E2E_PERSON" "12101815xAda Lovelace" "12251994xChristmas Child" \
+  "$(printf '02292000xM\x81ller')"
+"$program" --ics critical.ics --date 2027-03-01 --days 120 || { echo "FAIL: --ics"; exit 1; }
+"$program" --json --date 2027-03-01 --days 120 >days.jsonl || { echo "FAIL: --json"; exit 1; }
+grep -q '^ ' critical.ics || { echo "FAIL: no folded line in the calendar"; exit 1; }
+node "$here/read_with_ical_js.mjs" "$npm_dir/node_modules/ical.js/dist/ical.js" critical.ics days.jsonl

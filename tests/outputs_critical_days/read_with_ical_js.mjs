@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Reads a calendar of critical days with ical.js and checks each event's description
+// against the reading of that person and day in --json --days output.
+//   node read_with_ical_js.mjs ICAL_JS_MODULE CALENDAR.ics DAYS.jsonl
+import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+
+const [modulePath, calendarPath, daysPath] = process.argv.slice(2);
+const ICAL = (await import(pathToFileURL(modulePath).href)).default;
+
+// "Ada Lovelace" on "2027-03-01" -> the JSON's reading.
+const readings = new Map();
+for (const line of readFileSync(daysPath, "utf8").split("\n")) {
+  if (!line) continue;
+  const day = JSON.parse(line);
+  for (const person of day.persons) {
+    readings.set(`${person.name}|${day.chart.date}`, person.reading);
+  }
+}
+
+const calendar = new ICAL.Component(ICAL.parse(readFileSync(calendarPath, "utf8")));
+const events = calendar.getAllSubcomponents("vevent");
+let failures = 0;
+for (const vevent of events) {
+  const event = new ICAL.Event(vevent);
+  const name = event.summary.slice(0, event.summary.lastIndexOf(": "));
+  const key = `${name}|${event.startDate.toString()}`;
+  if (!readings.has(key)) {
+    console.log(`FAIL: no JSON day for ${key}`);
+    failures++;
+  } else if (event.description !== readings.get(key)) {
+    console.log(`FAIL: ${key}: DESCRIPTION ${JSON.stringify(event.description)}`);
+    console.log(`      reading     ${JSON.stringify(readings.get(key))}`);
+    failures++;
+  }
+}
+if (events.length < 10) {
+  console.log(`FAIL: only ${events.length} events`);
+  failures++;
+}
+console.log(`ical.js read ${events.length} events; ${failures} differ from the JSON's reading`);
+process.exit(failures > 0 ? 1 : 0);
