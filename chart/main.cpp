@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // orvant25: the chart program on the terminal, with the real files and clock; its options
 // (outputs/command_line.h) pick the text, calendar and image outputs instead of the chart
-// screen, or the terminal as the chart's display: a picture, or the chart as text.
+// screen, or the terminal as the chart's display (a picture, or the chart as text). The
+// person file is the one
+// named by --file, else 25ORVAN.CFG of the current folder when there is one, else the user's in the
+// data folder (common/home_places.h); when there is none, a line after the program's own
+// message says where it was looked for.
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/chart_program.h"
+#include "common/home_places.h"
+#include "common/person_file.h"
 #include "outputs/command_line.h"
 #include "outputs/outputs.h"
 #include "platform/clock/chosen_day_clock.h"
 #include "platform/clock/system_clock.h"
+#include "platform/dos/placed_files.h"
 #include "platform/dos/posix_file_replacer.h"
-#include "platform/dos/posix_files.h"
 #include "platform/graphics/display_choice.h"
 #include "platform/modules/media_devices.h"
 #include "platform/modules/module_entry.h"
@@ -47,26 +55,25 @@ std::optional<orvanta::terminal::PictureProtocol> NamedProtocol(orvanta::chart::
 // no guess from the environment).
 orvanta::terminal::PictureServices* PictureModule() {
   namespace terminal = orvanta::terminal;
-  void* entry =
-      orvanta::modules::OpenModuleEntry(orvanta::modules::ProgramDirectory(),
-                                        terminal::kPictureModuleFile, terminal::kPictureEntryName);
+  void* entry = orvanta::modules::OpenModuleEntry(
+      orvanta::modules::ModuleDirectory(terminal::kPictureModuleFile), terminal::kPictureModuleFile,
+      terminal::kPictureEntryName);
   return entry != nullptr ? reinterpret_cast<terminal::PictureServicesEntry>(entry)() : nullptr;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  namespace chart = orvanta::chart;
-  // A launcher may start the program with no arguments at all, not even its name.
-  const std::vector<std::string> args =
-      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-  const chart::ParsedCommandLine parsed = chart::ParseChartCommandLine(args, std::cout, std::cerr);
-  if (!parsed.command) return parsed.exit_code;
-  const chart::ChartCommand& command = *parsed.command;
+namespace {
 
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+int RunCommand(const orvanta::chart::ChartCommand& command, orvanta::dos::Files& files) {
+  namespace chart = orvanta::chart;
   // The outputs end before the terminal is set up.
   {
-    orvanta::dos::PosixFiles files;
     orvanta::dos::PosixFileReplacer replacer;
     orvanta::clock::SystemClock clock;
     chart::OutputPlatform outputs{
@@ -75,7 +82,8 @@ int main(int argc, char** argv) {
         clock,
         std::time(nullptr),
         [](std::string& problem) -> chart::CalendarText* {
-          const std::string directory = orvanta::modules::ProgramDirectory();
+          const std::string directory =
+              orvanta::modules::ModuleDirectory(chart::kCalendarModuleFile);
           void* entry = orvanta::modules::OpenModuleEntry(directory, chart::kCalendarModuleFile,
                                                           chart::kCalendarEntryName, &problem);
           if (entry == nullptr) return nullptr;
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
           return text;
         },
         [](std::string& problem) -> chart::PlotDrawing* {
-          const std::string directory = orvanta::modules::ProgramDirectory();
+          const std::string directory = orvanta::modules::ModuleDirectory(chart::kPlotModuleFile);
           void* entry = orvanta::modules::OpenModuleEntry(directory, chart::kPlotModuleFile,
                                                           chart::kPlotEntryName, &problem);
           if (entry == nullptr) return nullptr;
@@ -108,7 +116,6 @@ int main(int argc, char** argv) {
   const bool text_only = terminal_display && command.terminal == chart::TerminalMode::kText;
   return orvanta::terminal::RunTextProgram(
       [&](orvanta::console::Console& console) {
-        orvanta::dos::PosixFiles files;
         orvanta::clock::SystemClock real_clock;
         // --date: the chart's today, to return to as well.
         std::optional<orvanta::clock::ChosenDayClock> dated_clock;
@@ -150,4 +157,30 @@ int main(int argc, char** argv) {
         chart::RunChartProgram(devices);
       },
       /*exact_colours=*/true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace chart = orvanta::chart;
+  namespace common = orvanta::common;
+  // A launcher may start the program with no arguments at all, not even its name.
+  const std::vector<std::string> args =
+      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  const chart::ParsedCommandLine parsed = chart::ParseChartCommandLine(args, std::cout, std::cerr);
+  if (!parsed.command) return parsed.exit_code;
+
+  std::error_code no_directory;
+  const common::UserEnvironment environment{Variable("HOME"), Variable("XDG_DATA_HOME"),
+                                            std::filesystem::current_path(no_directory).string()};
+  const std::vector<std::string> places =
+      common::PersonFilePlaces(parsed.command->person_file, environment);
+  orvanta::dos::PlacedFiles files;
+  files.Place(common::kPersonFileName, places);
+  const int exit_code = RunCommand(*parsed.command, files);
+  // After the file-missing message or screen, which stay as they are.
+  if (!files.FileExists(common::kPersonFileName)) {
+    std::cerr << common::LookedForLine("orvant25", places, environment) << '\n';
+  }
+  return exit_code;
 }

@@ -1,21 +1,70 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The installed package is one folder, as the launcher expects it: the programs and the
-# documents side by side, so `cmake --install build --prefix DIR` makes DIR the package
-# directory and `DIR/orvauto DIR` runs the chart there. Programs that are not built yet
-# and documents that are not written yet are left out.
+# What `cmake --install build --prefix P` puts where (`--strip` strips the programs and the
+# modules). The standard layout (GNUInstallDirs): P/bin the programs, P/lib/orvanta the
+# modules, P/share/doc/orvanta the documents and the copyright, and in P/share the desktop
+# entries, the icon and the AppStream metadata. The folder layout (-DORVANTA_INSTALL_LAYOUT=
+# folder) is the one package folder that the launcher expects: the programs, the modules and
+# the documents side by side, so that `P/orvauto P` runs the chart there. Both put the manual
+# pages and the completion into P/share (docs/man). Programs that are not built yet and
+# documents that are not written yet are left out.
+#
+# The programs are the same for both layouts, so the layout is also taken from
+# ORVANTA_INSTALL_LAYOUT in the environment of `cmake --install`: the install tests lay out
+# one build both ways.
+install(CODE "
+  set(orv_layout \"${ORVANTA_INSTALL_LAYOUT}\")
+  if(DEFINED ENV{ORVANTA_INSTALL_LAYOUT})
+    set(orv_layout \"\$ENV{ORVANTA_INSTALL_LAYOUT}\")
+  endif()
+  if(orv_layout STREQUAL \"folder\")
+    set(orv_program_dir .)
+    set(orv_module_dir .)
+    set(orv_document_dir .)
+  elseif(orv_layout STREQUAL \"standard\")
+    set(orv_program_dir \"${CMAKE_INSTALL_BINDIR}\")
+    set(orv_module_dir \"${CMAKE_INSTALL_LIBDIR}/orvanta\")
+    set(orv_document_dir \"${CMAKE_INSTALL_DOCDIR}\")
+  else()
+    message(FATAL_ERROR \"ORVANTA_INSTALL_LAYOUT is standard or folder, not \${orv_layout}\")
+  endif()")
+
 foreach(program orvant25 orvprep orvread orvauto)
   if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION .)
+    install(TARGETS ${program} RUNTIME DESTINATION "\${orv_program_dir}")
   endif()
 endforeach()
-# The modules (the window and the sound; the calendar; the plot; the terminal's pictures)
-# are loaded from the programs' folder.
+# The modules (the window and the sound; the calendar; the plot; the terminal's pictures),
+# found from the programs' folder.
 foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_pictures)
   if(TARGET ${module})
-    install(TARGETS ${module} LIBRARY DESTINATION .)
+    install(TARGETS ${module} LIBRARY DESTINATION "\${orv_module_dir}")
   endif()
 endforeach()
 set(ORVANTA_DOCUMENTS README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT)
 foreach(document ${ORVANTA_DOCUMENTS})
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/${document} DESTINATION . OPTIONAL)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/${document} DESTINATION "\${orv_document_dir}" OPTIONAL)
 endforeach()
+
+# Files of the standard layout alone, into DESTINATION under the prefix.
+function(orv_install_standard destination)
+  foreach(file ${ARGN})
+    install(CODE "
+      if(NOT orv_layout STREQUAL \"folder\")
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE
+             FILES \"${file}\")
+      endif()")
+  endforeach()
+endfunction()
+# The copyright in Debian's machine-readable form, which a package keeps beside its documents.
+orv_install_standard(${CMAKE_INSTALL_DOCDIR} ${PROJECT_SOURCE_DIR}/desktop/copyright)
+# The menu entries, the metadata and the icon (desktop/, tools/icon.cmake).
+orv_install_standard(${CMAKE_INSTALL_DATADIR}/applications
+                     ${PROJECT_SOURCE_DIR}/desktop/${ORVANTA_APP_ID}.desktop
+                     ${PROJECT_SOURCE_DIR}/desktop/${ORVANTA_APP_ID}.Persons.desktop)
+orv_install_standard(${CMAKE_INSTALL_DATADIR}/metainfo ${ORVANTA_METAINFO})
+foreach(size ${ORVANTA_ICON_SIZES})
+  orv_install_standard(${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                       ${ORVANTA_ICON_DIR}/${size}x${size}/${ORVANTA_APP_ID}.png)
+endforeach()
+orv_install_standard(${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+                     ${ORVANTA_ICON_DIR}/${ORVANTA_APP_ID}.svg)

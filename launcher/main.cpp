@@ -2,15 +2,16 @@
 // orvauto: the launcher on the terminal, with the real directories, the chart program as a
 // child in the same terminal, and the real speaker. The upper-case table follows the case
 // rules of the user's locale (LC_CTYPE); without one, only a to z have upper-case forms.
-// --quiet, anywhere among the arguments: no sound and no audio device.
+// --quiet (anywhere among the arguments): no sound and no audio device.
 #include <algorithm>
 #include <clocale>
 #include <cwctype>
+#include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/quiet_option.h"
+#include "common/program_options.h"
+
 #include "launcher/launcher_program.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/posix_directories.h"
@@ -21,6 +22,19 @@
 
 namespace {
 
+constexpr orvanta::common::ProgramOptionsForm kOptions{
+    .program = "orvauto",
+    .description =
+        "Runs the chart program orvant25 in FOLDER (default C:\\ORVANT, that is /orvant),\n"
+        "so that it reads that folder's person file, and says whether it could be\n"
+        "started. FOLDER is a Linux path or written as on the old system (C: is the\n"
+        "root, \\ and / both separate names, names are found in any case).\n",
+    .footer = "",
+    .takes_file = false,
+    .takes_quiet = true,
+    .operand = "FOLDER",
+};
+
 char32_t LocaleUpper(char32_t code_point) {
   return static_cast<char32_t>(std::towupper(static_cast<std::wint_t>(code_point)));
 }
@@ -28,18 +42,20 @@ char32_t LocaleUpper(char32_t code_point) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args =
+      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  const auto parsed = orvanta::common::ParseProgramOptions(kOptions, args, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exit_code;
   std::setlocale(LC_CTYPE, "");
   const auto upper = orvanta::launcher::MakeUpperCaseTable(&LocaleUpper);
-  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  const bool quiet = orvanta::common::TakeQuietOption(args);
-  const std::string parameter = args.empty() ? std::string() : args.front();
+  const std::string parameter = parsed.options->operand.value_or("");
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixDirectories directories;
     orvanta::dos::PosixPrograms posix_programs(directories);
     orvanta::terminal::HandOverPrograms programs(posix_programs);
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
-    const auto speaker = orvanta::modules::MakeProgramSpeaker(quiet, clock, media);
+    const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
     orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter);
   });
 }

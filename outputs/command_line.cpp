@@ -53,9 +53,10 @@ constexpr std::string_view kDescription =
 // Where the person file is looked for, and what the window's keys do.
 constexpr std::string_view kFooter =
     "The person file 25ORVAN.CFG is read from the current directory (its name in any\n"
-    "case); orvprep creates it. In the chart window Up and Down step a day, PgUp and\n"
-    "PgDn a week, Home goes back to today, F1 to F3 swap person 1 with person 2 to 4,\n"
-    "and any other key ends the program.\n";
+    "case) when it is there, else from $XDG_DATA_HOME/orvanta, by default\n"
+    "~/.local/share/orvanta; orvprep creates it. In the chart window Up and Down step\n"
+    "a day, PgUp and PgDn a week, Home goes back to today, F1 to F3 swap person 1\n"
+    "with person 2 to 4, and any other key ends the program.\n";
 
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
@@ -103,8 +104,9 @@ std::string ExtrasMessage(const CLI::App& app) {
 }
 
 // What a missing value of each type is called.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kValueNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kValueNames = {{
     {"FILE", "a file name"},
+    {"PATH", "a file name"},
     {"FORMAT", "a format: pdf, svg or png"},
     {"YYYY-MM-DD", "a date YYYY-MM-DD"},
     {"N", "a number of days"},
@@ -179,7 +181,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.formatter(std::make_shared<HelpFormatter>());
   bool report = false, json = false, quiet = false;
-  std::string terminal_text, date_text, ics_file, png_file;
+  std::string terminal_text, date_text, ics_file, png_file, person_file;
   int days = 0;
 
   CLI::Option* report_option =
@@ -239,6 +241,9 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                 return value >= kFewestDays && value <= kMostDays ? std::string() : problem;
               },
               "", "days"));
+  CLI::Option* person_file_option =
+      app.add_option("--file", person_file, "the person file to read instead of 25ORVAN.CFG")
+          ->type_name("PATH");
   CLI::Option* quiet_option =
       app.add_flag("--quiet", quiet, "play no sound (no audio device is opened)");
   app.set_help_flag("-h,--help", "show this help and exit");
@@ -301,6 +306,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   if (*date_option) command.date = ParseIsoDate(date_text);
   if (*days_option) command.days = days;
   command.quiet = quiet;
+  if (*person_file_option) command.person_file = person_file;
 
   const ChartAction action = command.action;
   std::string problem;
@@ -309,6 +315,8 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                           : *png_option ? "--png"
                                         : "--plot") +
               " needs a file name";
+  } else if (command.person_file && command.person_file->empty()) {
+    problem = "--file needs a file name";
   } else if (*plot_format_option && (action != ChartAction::kPlot || command.file != "-")) {
     problem = "--plot-format goes with --plot - (a file's ending names its format)";
   } else if (action == ChartAction::kPlot && !command.plot_format) {
@@ -321,7 +329,8 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                  StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
                  DaySerial(kLastCalendarDate)) {
     problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
-  } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet) {
+  } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet &&
+             !command.person_file) {
     problem = "no option after '--'";
   }
   if (!problem.empty()) {

@@ -6,9 +6,9 @@
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
 //   --plot FILE [--date YYYY-MM-DD] [--days N]         the rhythms as curves (PDF, SVG, PNG)
 //   --terminal[=auto|kitty|iterm|sixel|text]           the chart screen in this terminal
-// plus --help and --version. The chart screen (in its window or the terminal) takes
-// --date YYYY-MM-DD as its today and --quiet for no sound. The options follow the GNU conventions
-// (--date=D as well as
+// plus --file PATH (the person file, in every mode), --help and --version. The chart screen
+// (in its window or the terminal) takes --date YYYY-MM-DD as its today and --quiet for no
+// sound. The options follow the GNU conventions (--date=D as well as
 // --date D); a usage error is one line and a hint to --help on the error stream, exit
 // code 2.
 #pragma once
@@ -50,7 +50,8 @@ struct ChartCommand {
   std::string file;          // the output file of kCalendar, kPng and kPlot ("-": stdout)
   std::optional<PlotFormat> plot_format = std::nullopt;  // kPlot: by ending or --plot-format
   bool quiet = false;  // the chart screen plays no sound and opens no audio device
-  TerminalMode terminal = TerminalMode::kAuto;  // how kTerminal shows the chart
+  std::optional<std::string> person_file = std::nullopt;  // --file; else common/home_places
+  TerminalMode terminal = TerminalMode::kAuto;            // how kTerminal shows the chart
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };
 

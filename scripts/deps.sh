@@ -15,6 +15,7 @@ packages=(
   tmux xvfb xdotool x11-utils x11-apps imagemagick sox xterm kitty libgl1-mesa-dri fonts-dejavu-core time hyperfine
   clang-14 libclang-rt-14-dev
   emscripten chromium
+  dpkg-dev fakeroot lintian desktop-file-utils appstream file binutils
 )
 # The chart page's browser tests install puppeteer-core, and the calendar's test ical.js,
 # with npm; a Node.js from elsewhere (which brings its own npm) is left as it is.

@@ -20,8 +20,9 @@ rm -rf "$build"
 "$top/scripts/build.sh" "$build"
 stage_done "the build"
 cd "$build"
-# Unit and screen tests in parallel; then the end-to-end tests one at a time, since
-# they time real terminals, windows and sound, which a loaded machine would disturb.
+# Unit and screen tests in parallel (with them the Debian package, made in a build of its
+# own); then the end-to-end tests one at a time, since they time real terminals, windows
+# and sound, which a loaded machine would disturb.
 ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e </dev/null
 stage_done "the unit and screen tests"
 ctest --output-on-failure --timeout 600 -L e2e </dev/null
@@ -35,7 +36,8 @@ rm -rf "$sanitize"
 "$top/scripts/build.sh" "$sanitize" -DORVANTA_SANITIZE=ON
 stage_done "the sanitizer build"
 cd "$sanitize"
-ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE 'e2e|fuzz' </dev/null
+# The package is the same as above: it is not made again.
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE 'e2e|fuzz|deb' </dev/null
 stage_done "the tests under the sanitizers"
 
 clangxx=$(command -v clang++-14 || command -v clang++ || true)

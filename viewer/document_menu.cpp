@@ -128,6 +128,12 @@ void DrawMenu(console::Console& console) {
   for (const Box& box : kBoxes) DrawBox(console, box);
 }
 
+std::vector<std::string_view> DocumentNames() {
+  std::vector<std::string_view> names;
+  for (const Document& document : kDocuments) names.push_back(document.dos_name);
+  return names;
+}
+
 std::optional<std::string_view> ChooseDocument(console::Console& console) {
   for (;;) {
     const std::uint8_t code = console.ReadKey();

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/console/console.h"
 
@@ -17,5 +18,8 @@ void DrawMenu(console::Console& console);
 // counts as a typed character): the DOS name of the chosen document, or nothing for Esc.
 // Blocks for keys.
 std::optional<std::string_view> ChooseDocument(console::Console& console);
+
+// The DOS names of the documents the menu offers, in key order. Does not block.
+std::vector<std::string_view> DocumentNames();
 
 }  // namespace orvanta::viewer

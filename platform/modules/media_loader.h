@@ -18,8 +18,8 @@ class MediaLoader {
  public:
   // Loads module_directory/kMediaModuleFile when first asked.
   explicit MediaLoader(std::string module_directory) : directory_(std::move(module_directory)) {}
-  // The module beside the running program.
-  MediaLoader() : MediaLoader(ProgramDirectory()) {}
+  // The module installed with the running program.
+  MediaLoader() : MediaLoader(ModuleDirectory(kMediaModuleFile)) {}
 
   // The module's factory, loading the module on the first call; nullptr when it cannot be
   // loaded (nothing is printed). May block while the module and its libraries load (a few

@@ -2,6 +2,7 @@
 #include "platform/modules/module_entry.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,6 +22,21 @@ std::string ProgramDirectory() {
   const std::string path(buffer.data(), static_cast<std::size_t>(length));
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string ModuleDirectory(const char* file_name) {
+  return ModuleDirectoryOf(ProgramDirectory(), kModulesFromProgram, file_name);
+}
+
+std::string ModuleDirectoryOf(const std::string& program_directory,
+                              const std::string& modules_from_program, const char* file_name) {
+  if (program_directory.empty()) return "";
+  if (modules_from_program.empty() || modules_from_program == ".") return program_directory;
+  const std::string installed = program_directory + "/" + modules_from_program;
+  struct stat info {};
+  const std::string installed_file = installed + "/" + file_name;
+  if (::stat(installed_file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return installed;
+  return program_directory;
 }
 
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name) {

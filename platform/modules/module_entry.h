@@ -7,8 +7,25 @@
 
 namespace orvanta::modules {
 
+#ifndef ORVANTA_MODULES_FROM_PROGRAM
+#error "ORVANTA_MODULES_FROM_PROGRAM names the modules' folder relative to the programs'"
+#endif
+// Where the install puts the modules, relative to the programs' folder (the build sets it
+// from the install layout).
+inline constexpr const char* kModulesFromProgram = ORVANTA_MODULES_FROM_PROGRAM;
+
 // The folder the running program's file is in ("" when it cannot be told).
 std::string ProgramDirectory();
+
+// The folder of the module file_name, found from the running program's folder: the install's
+// module folder (modules_from_program relative to the program's folder, "../lib/orvanta" in
+// the standard layout) when it holds the module, else the program's folder itself (the
+// one-folder layout, the build tree). Only these two, never a search path; "" when the
+// program's folder cannot be told.
+std::string ModuleDirectory(const char* file_name);
+// The same from a given program folder and install layout.
+std::string ModuleDirectoryOf(const std::string& program_directory,
+                              const std::string& modules_from_program, const char* file_name);
 
 // Opens directory/file_name and returns its symbol entry_name; nullptr when the directory is
 // not absolute, the module or a library it needs cannot be loaded, or it lacks the entry

@@ -10,6 +10,7 @@
 
 #include "platform/modules/module_entry.h"
 #include "platform/sdl/sdl_keys.h"
+#include "window_icon.h"  // made at build time (tools/icon.cmake)
 
 namespace orvanta::sdl {
 
@@ -75,6 +76,11 @@ bool SdlWindow::DisplayAvailable() {
     video_started_ = true;
     // The program's own terminal handling keeps Ctrl-C; SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is the desktop entry's StartupWMClass (X11) and its name (Wayland),
+    // so that a dock shows the window under the entry. This SDL reads them from the
+    // environment only; a class the user set stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", ORVANTA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ORVANTA_APP_ID, 0);
     if (target_ == VideoTarget::kOffscreen) {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
       video_usable_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && OffscreenDisplay();
@@ -95,6 +101,15 @@ bool SdlWindow::DisplayAvailable() {
   return video_usable_;
 }
 
+void SdlWindow::SetIcon() {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(kWindowIconRgba), kWindowIconSidePx, kWindowIconSidePx, 32,
+      kWindowIconSidePx * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool SdlWindow::Open() {
   if (window_ != nullptr) return true;
   if (!DisplayAvailable()) return false;
@@ -107,6 +122,7 @@ bool SdlWindow::Open() {
   // Frames are paced here; presenting must never wait for the vertical blank.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (window_ != nullptr) {
+    SetIcon();
     // The picture is made on the processor, so a graphics card adds nothing but one more
     // copy, and with software GL (a virtual display, a machine without drivers) every
     // frame would cost a full draw through it. The software renderer puts the picture

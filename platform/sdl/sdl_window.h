@@ -82,6 +82,8 @@ class SdlWindow final : public modules::MediaWindow {
   // Draws the shown page: all of it when the texture is not current, else only the rows
   // showing the colours changed (bit n for entry n) since it was drawn.
   void Compose(std::uint32_t changed_colours = 0);
+  // Gives the window the package's icon; without it the window just has none.
+  void SetIcon();
   void DestroyTexture();
   void ReadRefreshRate();
 

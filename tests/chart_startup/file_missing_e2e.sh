@@ -41,8 +41,11 @@ e2e_expect_eq "cursor at the start of row 8" "1 8" "$column $row"
 
 tmux_keys F1
 e2e_expect_eq "exit code" 1 "$(tmux_exit_code)"
-# The shell's prompt comes at column 1 below the bottom bar, whose row the cursor stood on.
+# Below the bottom bar, whose row the cursor stood on, a line names the places looked in;
+# the shell's prompt comes at column 1 below it.
 e2e_expect_eq "bottom bar stays" "$bar" "$(tmux_row 8)"
+e2e_expect_contains "the places below the bar" \
+  "orvant25: the person file was looked for as $work/" "$(tmux_row 9)"
 read -r flag column row < <(tmux_cursor)
-e2e_expect_eq "prompt below the bar" 9 "$row"
+e2e_expect_eq "prompt below the places" "$(tmux_find_row "orvprep creates it")" "$((row - 1))"
 tmux_check_restored

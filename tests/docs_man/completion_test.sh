@@ -32,17 +32,19 @@ mkdir "$work/sub" && touch "$work/a.ics" "$work/my cal.ics" "$work/b.png" "$work
   "$work/d.pdf" "$work/e.svg"
 cd "$work" || exit 1
 expect "--date --days " orvant25 --d
-expect "--date --days --help --ics --json --plot --plot-format --png --quiet --report --terminal --version " orvant25 ""
-expect "--date --days --help --quiet --version " orvant25 --report ""
-expect "--days --help --quiet --version " orvant25 --ics a.ics --date=2027-01-01 ""
-expect "--date --days --help --ics --json --plot --plot-format --png --report --terminal --version " orvant25 --quiet ""
+expect "--date --days --file --help --ics --json --plot --plot-format --png --quiet --report --terminal --version " orvant25 ""
+expect "--date --days --file --help --quiet --version " orvant25 --report ""
+expect "--days --file --help --quiet --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "--date --days --file --help --ics --json --plot --plot-format --png --report --terminal --version " orvant25 --quiet ""
+expect "--date --days --help --quiet --version " orvant25 --file x.cfg --report ""
 expect "a.ics my cal.ics sub " orvant25 --ics ""
 expect "my cal.ics " orvant25 --ics "my"
 expect "b.png sub " orvant25 --png ""
 expect "b.png d.pdf e.svg sub " orvant25 --plot ""
+expect "a.ics b.png c.txt d.pdf e.svg my cal.ics sub " orvant25 --file ""
 expect "d.pdf " orvant25 --days 366 --plot=d
 expect "pdf png svg " orvant25 --plot - --plot-format ""
-expect "--date --days --help --plot-format --quiet --version " orvant25 --plot a.pdf ""
+expect "--date --days --file --help --plot-format --quiet --version " orvant25 --plot a.pdf ""
 expect "$(date +%Y-%m-%d) " orvant25 --json --date ""
 expect "$(date +%Y-%m-%d) " orvant25 --json --date = ""
 expect "365 3660 " orvant25 --json --days 36
@@ -50,7 +52,7 @@ expect "30 35 365 3660 " orvant25 --plot p.pdf --days 3
 expect "" orvant25 --json --days=9
 expect "auto iterm kitty sixel text " orvant25 --terminal = ""
 expect "kitty " orvant25 --terminal = k
-expect "--date --days --help --quiet --version " orvant25 --terminal ""
+expect "--date --days --file --help --quiet --version " orvant25 --terminal ""
 
 options=$("$program" --help | sed -n 's/^  \(-h, \)\?\(--[a-z-]*\).*/\2/p')
 [ "$(echo "$options" | wc -l)" -ge 9 ] || fail "--help lists $options"

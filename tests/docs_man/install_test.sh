@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # cmake --install into a fresh prefix puts the four manual pages into share/man/man1 and
 # the completion where bash-completion looks under the prefix, the picture of a plot that
-# the manual page names, and nothing else in share/.
+# the manual page names, and in the one-folder layout nothing else in share/
+# (tests/install checks the standard layout's share/).
 set -u
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || fail "install: $(cat "$prefix.log")"
+ORVANTA_INSTALL_LAYOUT=folder cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || fail "install: $(cat "$prefix.log")"
 rm -f "$prefix.log"
 wanted="bash-completion/completions/orvant25 doc/orvanta/plot.png man/man1/orvant25.1 man/man1/orvauto.1 \
 man/man1/orvprep.1 man/man1/orvread.1"

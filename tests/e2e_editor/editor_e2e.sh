@@ -20,7 +20,10 @@ command -v tmux >/dev/null || {
 work="$E2E_TMP/work"
 mkdir -p "$work"
 q_orvprep=$(printf %q "$orvprep")
-file="$work/25ORVAN.CFG"
+# With none in the current folder, the person file is the user's in the data folder (the
+# pane's HOME is $E2E_TMP).
+file="$E2E_TMP/.local/share/orvanta/25ORVAN.CFG"
+mkdir -p "$(dirname "$file")"
 
 expect_file() {
   local what=$1 expected=$2
@@ -93,9 +96,14 @@ case_create_and_entry() {
   tmux_keys Escape
   e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code 10)"
   expect_file "after Esc" "$E2E_TMP/two"
-  # The screen was cleared; only the shell's prompt is left, on row 1.
-  local row
-  for ((row = 2; row <= 25; row++)); do
+  # The screen was cleared; only the line that says where the new file is kept and the
+  # shell's prompt below it are left.
+  e2e_expect_contains "where the persons are kept" "orvprep: the persons are kept in $E2E_TMP/" \
+    "$(tmux_row 1)"
+  local row prompt_row
+  prompt_row=$(tmux_find_line '$')
+  [[ -n "$prompt_row" ]] || e2e_fail "no prompt below the line"
+  for ((row = prompt_row + 1; row <= 25; row++)); do
     [[ -z "$(tmux_row "$row")" ]] || e2e_fail "row $row not cleared: [$(tmux_row "$row")]"
   done
   tmux_check_restored

@@ -155,11 +155,13 @@ case_piped() {
   done
 }
 
-# The installed package: orvauto runs the installed chart in the package folder, which
-# has no person file yet, so the chart says so and waits for a key.
+# The installed package in the one-folder layout that the launcher is for: orvauto runs the
+# installed chart in the package folder, which has no person file yet (nor has the user's
+# data folder), so the chart says so and waits for a key.
 case_installed() {
   local package="$E2E_TMP/Orvanta"
-  cmake --install "$build" --prefix "$package" >"$E2E_TMP/install.log" 2>&1 ||
+  ORVANTA_INSTALL_LAYOUT=folder cmake --install "$build" --prefix "$package" \
+    >"$E2E_TMP/install.log" 2>&1 ||
     e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
   orvauto="$package/orvauto"
   run_launcher "$package"

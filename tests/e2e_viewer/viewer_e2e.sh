@@ -3,7 +3,7 @@
 # End-to-end tests of orvread in tmux at 80x25.
 #   viewer_e2e.sh CASE ORVREAD
 # Cases: read_readme (in the program's own folder, where the build put the documents),
-# missing_document (in an empty folder), fifo_document (a FIFO as README.TXT), alt_keys
+# missing_document (in an empty folder, a copy of the program without its documents), fifo_document (a FIFO as README.TXT), alt_keys
 # (Alt with a key whose scan code is a digit), stop_and_go (SIGTSTP, then fg), dumb_term
 # (TERM dumb or unset: plain lines, single keys without echo).
 set -u
@@ -77,9 +77,18 @@ case_read_readme() {
   tmux_check_restored
 }
 
+# Runs a copy of the program without the documents that the build put beside it, so that a
+# document not in the current folder is in neither place.
+use_bare_copy() {
+  mkdir -p "$E2E_TMP/bare"
+  cp "$orvread" "$E2E_TMP/bare/"
+  q_orvread=$(printf %q "$E2E_TMP/bare/$(basename "$orvread")")
+}
+
 case_missing_document() {
   local work="$E2E_TMP/work"
   mkdir -p "$work"
+  use_bare_copy
   start_viewer "$work"
   tmux_type "2"
   e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code 10)"
@@ -98,6 +107,7 @@ case_missing_document() {
 case_fifo_document() {
   local work="$E2E_TMP/work"
   mkdir -p "$work"
+  use_bare_copy
   mkfifo "$work/README.TXT"
   start_viewer "$work"
   tmux_type "1"

@@ -1,9 +1,10 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs the build into a temporary prefix and checks the package folder: the programs
-# built, their modules and the documents written, side by side and nothing else; then the
-# installed launcher, started from elsewhere, runs the installed chart with the folder
-# current, and the installed chart loads its calendar module from its own folder.
+# Installs the build into a temporary prefix in the one-folder layout and checks the package
+# folder: the programs built, their modules and the documents written, side by side and
+# nothing else; then the installed launcher, started from elsewhere, runs the installed chart
+# with the folder current, and the installed chart loads its calendar module from its own
+# folder and its viewer the documents beside it. HOME and XDG_DATA_HOME are temporary: no person file of the user's is found.
 #   install_test.sh BUILD_DIR SOURCE_DIR "PROGRAM..." "MODULE..."
 set -u
 build=$1
@@ -20,7 +21,8 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data"
+ORVANTA_INSTALL_LAYOUT=folder cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$tmp/install.log")"
 
 expected=()
@@ -72,4 +74,12 @@ cp "$prefix/25ORVAN.CFG" "$tmp/elsewhere/"
 (cd "$tmp/elsewhere" && "$prefix/orvant25" --ics critical.ics --days 60 >"$tmp/out" 2>&1) ||
   fail "the installed chart wrote no calendar: $(cat "$tmp/out")"
 grep -q "BEGIN:VCALENDAR" "$tmp/elsewhere/critical.ics" || fail "the calendar is not iCalendar text"
+# Started from elsewhere, the installed viewer reads README.TXT beside it (key 1, its plain
+# lines on a pipe; the end of the keys is Esc, twice).
+if [[ -x "$prefix/orvread" && -f "$source/docs/README.TXT" ]]; then
+  (cd "$tmp/elsewhere" && printf 1 | timeout 20 "$prefix/orvread" >"$tmp/out" 2>&1) ||
+    fail "the installed viewer failed: $(tail -5 "$tmp/out")"
+  grep -qxF "$(head -1 "$source/docs/README.TXT" | tr -d '\r')" "$tmp/out" ||
+    fail "the installed viewer did not show README.TXT: $(tail -5 "$tmp/out")"
+fi
 echo "installed: ${expected[*]}"

@@ -55,12 +55,12 @@ TEST(ChartCommandLine, ValidForms) {
        {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics"}},
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
-      {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kAuto}},
-      {{"--terminal=auto"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kAuto}},
-      {{"--terminal=kitty"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kKitty}},
-      {{"--terminal=iterm"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kIterm}},
-      {{"--terminal=sixel"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kSixel}},
-      {{"--terminal=text"}, {A::kTerminal, {}, {}, "", {}, false, TerminalMode::kText}},
+      {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kAuto}},
+      {{"--terminal=auto"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kAuto}},
+      {{"--terminal=kitty"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kKitty}},
+      {{"--terminal=iterm"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kIterm}},
+      {{"--terminal=sixel"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kSixel}},
+      {{"--terminal=text"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kText}},
       {{"--plot", "month.pdf"}, {A::kPlot, {}, kPlotDefaultDays, "month.pdf", PlotFormat::kPdf}},
       {{"--plot=Year.SVG", "--date", "2000-02-29", "--days", "366"},
        {A::kPlot, leap_day, 366, "Year.SVG", PlotFormat::kSvg}},
@@ -74,6 +74,15 @@ TEST(ChartCommandLine, ValidForms) {
       {{"--terminal", "--date=2000-02-29", "--quiet"},
        {A::kTerminal, leap_day, {}, "", std::nullopt, true}},
       {{"--quiet", "--report"}, {A::kReport, {}, {}, "", std::nullopt, true}},
+      // The person file goes with every way of showing the chart.
+      {{"--file", "p/25ORVAN.CFG"},
+       {A::kChartScreen, {}, {}, "", std::nullopt, false, "p/25ORVAN.CFG"}},
+      {{"--report", "--file=family.cfg"},
+       {A::kReport, {}, {}, "", std::nullopt, false, "family.cfg"}},
+      {{"--file", "f.cfg", "--ics", "c.ics"},
+       {A::kCalendar, {}, kCalendarDefaultDays, "c.ics", std::nullopt, false, "f.cfg"}},
+      {{"--terminal", "--file", "-odd name", "--quiet"},
+       {A::kTerminal, {}, {}, "", std::nullopt, true, "-odd name"}},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -129,6 +138,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--ics"}, "--ics needs a file name"},
       {{"--ics="}, "--ics needs a file name"},
       {{"--png"}, "--png needs a file name"},
+      {{"--file"}, "--file needs a file name"},
+      {{"--report", "--file="}, "--file needs a file name"},
+      {{"--file", "a.cfg", "--file", "b.cfg"}, "--file is given twice"},
       {{"--plot"}, "--plot needs a file name"},
       {{"--plot="}, "--plot needs a file name"},
       {{"--plot", "chart.jpg"}, "--plot writes a file ending in .pdf, .svg or .png, not chart.jpg"},
@@ -178,8 +190,9 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
                                              "  --ics FILE ",       "  --png FILE ",
                                              "  --plot FILE ",      "  --plot-format FORMAT ",
                                              "  --terminal[=HOW] ", "  --date YYYY-MM-DD ",
-                                             "  --days N ",         "  --quiet ",
-                                             "  -h, --help ",       "  --version "};
+                                             "  --days N ",         "  --file PATH ",
+                                             "  --quiet ",          "  -h, --help ",
+                                             "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];

@@ -39,11 +39,12 @@ if [[ "$(node -p "require('$modules/puppeteer-core/package.json').version" 2>/de
   }
 fi
 
-# The reference: orvprep on a new file, F3 (which fills person 2), then F1.
+# The reference: orvprep on a new file in the editor's folder, F3 (which fills person 2),
+# then F1.
 work="$E2E_TMP/editor"
 mkdir -p "$work"
 tmux_start "$work"
-tmux_run "$(printf %q "$orvprep")"
+tmux_run "$(printf %q "$orvprep") --file 25ORVAN.CFG"
 tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
 tmux_keys Enter
 tmux_wait_for "USER #1 (primary)"
