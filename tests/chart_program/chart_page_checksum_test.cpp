@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Whole chart pages drawn for a table of days and persons, checked against the checksums of
+// pages known to be right: any change to the drawing's fast paths (flood fills, bars, cached
+// glyph rasters) that moves a single pixel shows here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "biorhythm/chart_pass.h"
+#include "chart/chart_screen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/testing/graphics_recorder.h"
+#include "platform/testing/virtual_clock.h"
+
+namespace orvanta::chart {
+namespace {
+
+std::uint64_t Fnv1a(const graphics::Page& page) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const std::uint8_t pixel : page) {
+    hash ^= pixel;
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+struct PageCase {
+  clock::DateOfDay today;
+  std::vector<std::string> slots;
+  std::uint64_t chart_page;   // page 1: the chart
+  std::uint64_t notice_page;  // page 0: the wait notice
+};
+
+TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
+  const PageCase cases[] = {
+      {{2026, 12, 31, 4},
+       {"11071951xUnicorns R. Fictional", "01191960xSecond Person", "12251994xChristmas Child",
+        "02292000xLeap Day"},
+       0,
+       0},
+      {{2000, 2, 29, 2}, {"02292000xLeap Day"}, 0, 0},
+      {{1999, 12, 31, 5}, {"07041976xGWENDOLYN MARGARET HOWARD", "", "03151985xAnna"}, 0, 0},
+      {{2031, 6, 15, 0},
+       {"06152031xBorn Today", "01011900xOld Timer", "09091999xNine", "12311969xEve"},
+       0,
+       0},
+      {{1985, 3, 1, 5}, {"08311984xOne Day Short"}, 0, 0},
+  };
+  for (const PageCase& c : cases) {
+    testing::VirtualClock clock(c.today);
+    testing::RecordingGraphicsDevice device;
+    graphics::Graphics graphics(device);
+    ChartState state;
+    for (std::size_t i = 0; i < c.slots.size() && i < state.slots.size(); ++i) {
+      state.slots[i] = c.slots[i];
+    }
+    // Drawn twice: the second chart comes from warm caches and must be the same picture.
+    for (int round = 0; round < 2; ++round) {
+      ComputeChartPass(state, clock);
+      DrawChartScreen(graphics, state);
+      SCOPED_TRACE(std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" +
+                   std::to_string(c.today.day) + " round " + std::to_string(round));
+      EXPECT_EQ(Fnv1a(graphics.page(1)), c.chart_page) << std::hex << Fnv1a(graphics.page(1));
+      EXPECT_EQ(Fnv1a(graphics.page(0)), c.notice_page) << std::hex << Fnv1a(graphics.page(0));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvanta::chart
