@@ -29,24 +29,26 @@ std::uint64_t Fnv1a(const graphics::Page& page) {
 struct PageCase {
   clock::DateOfDay today;
   std::vector<std::string> slots;
-  std::uint64_t chart_page;   // page 1: the chart
-  std::uint64_t notice_page;  // page 0: the wait notice
+  std::uint64_t chart_page;  // page 1: the chart
 };
+
+// Page 0 holds the wait notice, the same every time.
+constexpr std::uint64_t kNoticePage = 0x9f1e5cdd3b4ad252ull;
 
 TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
   const PageCase cases[] = {
       {{2026, 12, 31, 4},
        {"11071951xUnicorns R. Fictional", "01191960xSecond Person", "12251994xChristmas Child",
         "02292000xLeap Day"},
-       0,
-       0},
-      {{2000, 2, 29, 2}, {"02292000xLeap Day"}, 0, 0},
-      {{1999, 12, 31, 5}, {"07041976xGWENDOLYN MARGARET HOWARD", "", "03151985xAnna"}, 0, 0},
+       0xc212cf630205094cull},
+      {{2000, 2, 29, 2}, {"02292000xLeap Day"}, 0xd4a875c41f62427dull},
+      {{1999, 12, 31, 5},
+       {"07041976xGWENDOLYN MARGARET HOWARD", "", "03151985xAnna"},
+       0x8df9701f4804061full},
       {{2031, 6, 15, 0},
        {"06152031xBorn Today", "01011900xOld Timer", "09091999xNine", "12311969xEve"},
-       0,
-       0},
-      {{1985, 3, 1, 5}, {"08311984xOne Day Short"}, 0, 0},
+       0xfbd640b3a1573a41ull},
+      {{1985, 3, 1, 5}, {"08311984xOne Day Short"}, 0xc73819dbefe244cbull},
   };
   for (const PageCase& c : cases) {
     testing::VirtualClock clock(c.today);
@@ -63,7 +65,7 @@ TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
       SCOPED_TRACE(std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" +
                    std::to_string(c.today.day) + " round " + std::to_string(round));
       EXPECT_EQ(Fnv1a(graphics.page(1)), c.chart_page) << std::hex << Fnv1a(graphics.page(1));
-      EXPECT_EQ(Fnv1a(graphics.page(0)), c.notice_page) << std::hex << Fnv1a(graphics.page(0));
+      EXPECT_EQ(Fnv1a(graphics.page(0)), kNoticePage) << std::hex << Fnv1a(graphics.page(0));
     }
   }
 }
