@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvanta::graphics {
 
 namespace {
@@ -127,8 +131,11 @@ class PageCanvas final : public TextCanvas {
 };
 
 Graphics::Graphics(GraphicsDevice& device)
-    : device_(device), pages_(std::make_unique<std::array<Page, kPageCount>>()) {
+    : device_(device),
+      pages_(std::make_unique<std::array<Page, kPageCount>>()),
+      flood_rows_(std::make_unique<FloodRows>()) {
   for (Page& page : *pages_) page.fill(0);
+  flood_rows_->words_read.fill(0);
 }
 
 Graphics::~Graphics() {
@@ -462,98 +469,127 @@ void Graphics::Bar(int left_px, int top_px, int right_px, int bottom_px) {
   AfterDrawing();
 }
 
-// Scanline fill: each seed grows into the whole span of its row, and the rows above and
-// below get one seed per run of pixels still to paint under that span. A painted pixel is
-// marked in the page itself by a bit above the colour bits, so one look at a pixel says
-// whether it is still to paint; the marks are taken off over the painted area at the end.
+namespace {
+
+// Bit i set where pixel i of the 64 at `at` is not the border colour.
+inline std::uint64_t NotBorderBits(const std::uint8_t* at, std::uint8_t border) {
+#if defined(__SSE2__)
+  const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
+  std::uint64_t bits = 0;
+  for (int group = 0; group < 4; ++group) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * group));
+    const auto same =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, borders)));
+    bits |= std::uint64_t{~same & 0xFFFFu} << (16 * group);
+  }
+  return bits;
+#else
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= std::uint64_t{at[i] != border} << i;
+  return bits;
+#endif
+}
+
+// Bits 0..bit and bit..63 of a word.
+inline std::uint64_t BitsThrough(int bit) {
+  return (std::uint64_t{2} << bit) - 1;
+}
+inline std::uint64_t BitsFrom(int bit) {
+  return ~std::uint64_t{0} << bit;
+}
+
+}  // namespace
+
+// The row's word of pixels still to paint, read from the page the first time it is asked for.
+// Every word a fill paints in is read before the fill paints it, so a word read later holds
+// no painted pixel.
+std::uint64_t& Graphics::ToPaint(int y, int word, std::uint8_t border) {
+  FloodRows& rows = *flood_rows_;
+  const auto row = static_cast<std::size_t>(y);
+  std::uint64_t& bits = rows.to_paint[row][static_cast<std::size_t>(word)];
+  if ((rows.words_read[row] >> word & 1u) == 0) {
+    rows.words_read[row] = static_cast<std::uint16_t>(rows.words_read[row] | (1u << word));
+    bits = NotBorderBits(&active()[IndexOf(word * 64, y)], border);
+  }
+  return bits;
+}
+
+// The first x of the run of pixels to paint that holds x (which is one of them).
+int Graphics::RunStart(int y, int x, std::uint8_t border) {
+  int word = x / 64;
+  std::uint64_t stops = ~ToPaint(y, word, border) & BitsThrough(x % 64);
+  while (stops == 0) {
+    if (word == 0) return 0;
+    --word;
+    stops = ~ToPaint(y, word, border);
+  }
+  return word * 64 + (63 - std::countl_zero(stops)) + 1;
+}
+
+// The last x of the run of pixels to paint that holds x (which is one of them).
+int Graphics::RunEnd(int y, int x, std::uint8_t border) {
+  int word = x / 64;
+  std::uint64_t stops = ~ToPaint(y, word, border) & BitsFrom(x % 64);
+  while (stops == 0) {
+    if (word == kRowWords - 1) return kWidthPx - 1;
+    ++word;
+    stops = ~ToPaint(y, word, border);
+  }
+  return word * 64 + std::countr_zero(stops) - 1;
+}
+
+// The first x in from..to still to paint, or -1.
+int Graphics::NextToPaint(int y, int from, int to, std::uint8_t border) {
+  const int last_word = to / 64;
+  int word = from / 64;
+  std::uint64_t bits = ToPaint(y, word, border) & BitsFrom(from % 64);
+  for (;;) {
+    if (word == last_word) bits &= BitsThrough(to % 64);
+    if (bits != 0) return word * 64 + std::countr_zero(bits);
+    if (word == last_word) return -1;
+    ++word;
+    bits = ToPaint(y, word, border);
+  }
+}
+
+// Scanline fill: each seed grows into the whole run of its row still to paint, which is
+// painted and taken out of the row's bits; the rows above and below get one seed per run
+// under it. The bits are words of 64 pixels, so runs are found a word at a time.
 void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
   const auto border = static_cast<std::uint8_t>(ColourNumber(border_colour));
   Page& page = active();
   if (!OnPage(x_px, y_px) || page[IndexOf(x_px, y_px)] == border) return;
-  constexpr std::uint8_t kPainted = 0x80;
-  const auto value = static_cast<std::uint8_t>(
-      (fill_style_ == FillStyle::kSolid ? fill_colour_ : background_) | kPainted);
-  // Unpainted pixels are colour numbers below kPainted; the border is one of them.
-  auto paintable = [&](std::size_t index) {
-    const std::uint8_t pixel = page[index];
-    return pixel < kPainted && pixel != border;
-  };
-  int top = y_px, bottom = y_px, leftmost = x_px, rightmost = x_px;
-
-  // A seed remembers the span it came from (row y - from_dy, from_left..from_right): that
-  // part of the row behind it is painted already and is not looked at again.
+  const auto value =
+      static_cast<std::uint8_t>(fill_style_ == FillStyle::kSolid ? fill_colour_ : background_);
+  int top = y_px, bottom = y_px;
   seeds_.clear();
-  seeds_.push_back({x_px, y_px, 0, x_px, x_px - 1});
-  // Eight pixels at a time where all eight are paintable: no painted bit set and no byte
-  // equal to the border colour.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  const std::uint64_t border_bytes = kOnes * border;
-  auto eight_paintable = [&](std::size_t index) {
-    std::uint64_t eight;
-    std::memcpy(&eight, &page[index], sizeof eight);
-    const std::uint64_t matches = eight ^ border_bytes;  // a zero byte where the border is
-    return (eight & kHighBits) == 0 && ((matches - kOnes) & ~matches & kHighBits) == 0;
-  };
-  // The first x from x_from on (at most to + 1) whose pixel is not paintable.
-  auto run_end = [&](std::size_t row_index, int x_from, int to) {
-    int x = x_from;
-    while (x + 8 <= to + 1 && eight_paintable(row_index + static_cast<std::size_t>(x))) x += 8;
-    while (x <= to && paintable(row_index + static_cast<std::size_t>(x))) ++x;
-    return x;
-  };
-  auto scan = [&](int y, int from, int to, const Seed& parent) {
-    const std::size_t scan_row = IndexOf(0, y);
-    for (int x = from; x <= to; ++x) {
-      if (!paintable(scan_row + static_cast<std::size_t>(x))) continue;
-      seeds_.push_back({x, y, y - parent.y, parent.from_left, parent.from_right});
-      x = run_end(scan_row, x, to);
-    }
-  };
+  seeds_.push_back({x_px, y_px});
   while (!seeds_.empty()) {
-    Seed seed = seeds_.back();
+    const Seed seed = seeds_.back();
     seeds_.pop_back();
-    const std::size_t row = IndexOf(0, seed.y);
-    if (!paintable(row + static_cast<std::size_t>(seed.x))) continue;
-    int left = seed.x;
-    while (left > 0 && paintable(row + static_cast<std::size_t>(left - 1))) --left;
-    const int right = run_end(row, seed.x, kWidthPx - 1) - 1;
-    std::fill(page.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
-              page.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)) + 1,
-              value);
-    top = std::min(top, seed.y);
-    bottom = std::max(bottom, seed.y);
-    leftmost = std::min(leftmost, left);
-    rightmost = std::max(rightmost, right);
-
-    const int back_y = seed.y - seed.from_dy;  // the parent's row (none for the first seed)
-    const int skip_left = seed.from_left;
-    const int skip_right = seed.from_right;
-    Seed span = {seed.x, seed.y, 0, left, right};
+    if ((ToPaint(seed.y, seed.x / 64, border) >> (seed.x % 64) & 1u) == 0) continue;
+    const int left = RunStart(seed.y, seed.x, border);
+    const int right = RunEnd(seed.y, seed.x, border);
+    for (int word = left / 64; word <= right / 64; ++word) {
+      std::uint64_t painted = ~std::uint64_t{0};
+      if (word == left / 64) painted &= BitsFrom(left % 64);
+      if (word == right / 64) painted &= BitsThrough(right % 64);
+      ToPaint(seed.y, word, border) &= ~painted;
+    }
+    std::memset(&page[IndexOf(left, seed.y)], value, static_cast<std::size_t>(right - left + 1));
     for (const int y : {seed.y - 1, seed.y + 1}) {
       if (y < 0 || y >= kHeightPx) continue;
-      if (seed.from_dy != 0 && y == back_y) {
-        scan(y, left, std::min(right, skip_left - 1), span);
-        scan(y, std::max(left, skip_right + 1), right, span);
-      } else {
-        scan(y, left, right, span);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      for (int x = left; x <= right;) {
+        x = NextToPaint(y, x, right, border);
+        if (x < 0) break;
+        seeds_.push_back({x, y});
+        x = RunEnd(y, x, border) + 2;  // past the run and the pixel that ends it
       }
     }
   }
-  // Eight pixels at a time: this pass covers the whole painted area.
-  constexpr std::uint64_t kColourBits = 0x7F7F7F7F7F7F7F7Full;
-  const auto width = static_cast<std::size_t>(rightmost - leftmost + 1);
-  for (int y = top; y <= bottom; ++y) {
-    std::uint8_t* pixel = &page[IndexOf(leftmost, y)];
-    std::size_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, pixel + x, sizeof eight);
-      eight &= kColourBits;
-      std::memcpy(pixel + x, &eight, sizeof eight);
-    }
-    for (; x < width; ++x) pixel[x] = static_cast<std::uint8_t>(pixel[x] & (kPainted - 1));
-  }
+  for (int y = top; y <= bottom; ++y) flood_rows_->words_read[static_cast<std::size_t>(y)] = 0;
   AfterDrawing();
 }
 

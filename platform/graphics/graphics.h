@@ -37,6 +37,8 @@
 // drawn; registering one checks its address.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -198,13 +200,24 @@ class Graphics {
   bool initialised_ = false;
   bool in_graphics_mode_ = false;
 
-  // The flood fill's stack of seeds, kept between fills.
+  // The flood fill's working state, kept between fills: a stack of seeds, and per row a bit
+  // for each pixel still to paint, read from the page a 64-pixel word at a time as the fill
+  // first reaches it.
   struct Seed {
     int x, y;
-    int from_dy;                // the row of the span it came from is y - from_dy (0: none)
-    int from_left, from_right;  // that span
   };
   std::vector<Seed> seeds_;
+  static constexpr int kRowWords = kWidthPx / 64;
+  static_assert(kWidthPx % 64 == 0);
+  struct FloodRows {
+    std::array<std::array<std::uint64_t, kRowWords>, kHeightPx> to_paint;
+    std::array<std::uint16_t, kHeightPx> words_read;  // bit w: word w of the row is read
+  };
+  std::unique_ptr<FloodRows> flood_rows_;
+  inline std::uint64_t& ToPaint(int y, int word, std::uint8_t border);
+  int RunStart(int y, int x, std::uint8_t border);
+  int RunEnd(int y, int x, std::uint8_t border);
+  int NextToPaint(int y, int from, int to, std::uint8_t border);
 };
 
 }  // namespace orvanta::graphics
