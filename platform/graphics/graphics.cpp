@@ -386,9 +386,9 @@ void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, 
     const int band_top = across_rows ? top - 1 : top,
               band_bottom = across_rows ? bottom + 1 : bottom;
     if (OnPage(band_left, band_top) && OnPage(band_right, band_bottom)) {
+      const auto width = static_cast<std::size_t>(band_right - band_left + 1);
       for (int y = band_top; y <= band_bottom; ++y) {
-        std::uint8_t* row = &page[IndexOf(0, y)];
-        std::fill(row + band_left, row + band_right + 1, value);
+        std::memset(&page[IndexOf(band_left, y)], value, width);
       }
       return;
     }
@@ -460,10 +460,15 @@ void Graphics::Bar(int left_px, int top_px, int right_px, int bottom_px) {
   if (left_px <= right_px && top_px <= bottom_px) {
     const auto value =
         static_cast<std::uint8_t>(fill_style_ == FillStyle::kSolid ? fill_colour_ : background_);
-    Page& page = active();
-    for (int y = top_px; y <= bottom_px; ++y) {
-      std::fill(page.begin() + static_cast<std::ptrdiff_t>(IndexOf(left_px, y)),
-                page.begin() + static_cast<std::ptrdiff_t>(IndexOf(right_px, y)) + 1, value);
+    std::uint8_t* page = active().data();
+    const auto width = static_cast<std::size_t>(right_px - left_px + 1);
+    if (width == kWidthPx) {
+      // Whole rows lie end to end.
+      std::memset(page + IndexOf(0, top_px), value,
+                  width * static_cast<std::size_t>(bottom_px - top_px + 1));
+    } else {
+      for (int y = top_px; y <= bottom_px; ++y)
+        std::memset(page + IndexOf(left_px, y), value, width);
     }
   }
   AfterDrawing();
