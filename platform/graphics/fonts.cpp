@@ -456,6 +456,10 @@ int TextHeight(const TextStyle& style) {
   return 0;
 }
 
+bool IsStrokedStyle(const TextStyle& style) {
+  return PixelFontOf(style) == nullptr && FindBase(style.font) != nullptr;
+}
+
 const void* LinkedFontData(FontId font) {
   if (const BaseScale* base = FindBase(font)) return base->data;
   if (font == FontId::kDefault) return &font_data::kBitmap8x8;

@@ -82,6 +82,10 @@ int TextWidthWithin(const TextStyle& style, std::string_view text, int max_width
 // The text cell's extent across its direction in pixels.
 int TextHeight(const TextStyle& style);
 
+// Whether the style's text is drawn as strokes (a stroked font other than the pixel font's
+// sizes), that is, only through TextCanvas::Stroke.
+bool IsStrokedStyle(const TextStyle& style);
+
 // The linked font data, for registration: a distinct non-null address per font; nullptr
 // for a number that is no font.
 const void* LinkedFontData(FontId font);

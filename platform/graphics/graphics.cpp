@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -599,15 +600,41 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
 }
 
 void Graphics::DrawText(int x_px, int y_px, std::string_view text) {
-  PageCanvas canvas(*this);
-  graphics::DrawText(canvas, text_style_, x_px, y_px, text);
-  AfterDrawing();
+  DrawTextWithin(x_px, y_px, text, std::numeric_limits<int>::max());
 }
 
 void Graphics::DrawTextWithin(int x_px, int y_px, std::string_view text, int max_width_px) {
-  PageCanvas canvas(*this);
-  graphics::DrawTextWithin(canvas, text_style_, x_px, y_px, text, max_width_px);
+  if (text_style_.direction == TextDirection::kHorizontal && IsStrokedStyle(text_style_)) {
+    DrawStrokedText(x_px, y_px, text, max_width_px);
+  } else {
+    PageCanvas canvas(*this);
+    graphics::DrawTextWithin(canvas, text_style_, x_px, y_px, text, max_width_px);
+  }
   AfterDrawing();
+}
+
+// The characters that fit whole in max_width_px, each from its raster at its pen position,
+// clipped at the page edge: the same pixels as its strokes drawn as lines.
+void Graphics::DrawStrokedText(int x_px, int y_px, std::string_view text, int max_width_px) {
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  std::uint8_t* page = active().data();
+  std::int64_t pen = 0;
+  for (const char ch : text) {
+    const GlyphRaster& glyph = glyph_rasters_.Of(text_style_, static_cast<unsigned char>(ch));
+    if (pen + glyph.advance_px > max_width_px) break;
+    const std::int64_t left = std::int64_t{x_px} + pen;
+    for (const GlyphRaster::Run& run : glyph.runs) {
+      const std::int64_t y = std::int64_t{y_px} + run.dy;
+      if (y < 0 || y >= kHeightPx) continue;
+      const std::int64_t from = std::max<std::int64_t>(left + run.x_from, 0);
+      const std::int64_t to = std::min<std::int64_t>(left + run.x_to, kWidthPx - 1);
+      if (from > to) continue;
+      std::uint8_t* at =
+          page + static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(from);
+      for (std::int64_t x = from; x <= to; ++x) *at++ = colour;
+    }
+    pen += glyph.advance_px;
+  }
 }
 
 int Graphics::TextWidth(std::string_view text) const {

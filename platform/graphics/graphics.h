@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "platform/graphics/fonts.h"
+#include "platform/graphics/glyph_rasters.h"
 #include "platform/graphics/graphics_device.h"
 
 namespace orvanta::graphics {
@@ -207,6 +208,9 @@ class Graphics {
     int x, y;
   };
   std::vector<Seed> seeds_;
+  // Horizontal stroked text is drawn from the characters' rasters, made on first use.
+  GlyphRasters glyph_rasters_;
+  void DrawStrokedText(int x_px, int y_px, std::string_view text, int max_width_px);
   static constexpr int kRowWords = kWidthPx / 64;
   static_assert(kWidthPx % 64 == 0);
   struct FloodRows {
