@@ -353,8 +353,17 @@ void Graphics::DrawLine(int x0_px, int y0_px, int x1_px, int y1_px, int colour, 
   // walked by pointer with the same rounding as below.
   if (thickness == kNormalWidth && style == LineStyle::kSolid && mode == WriteMode::kCopy &&
       OnPage(x0_px, y0_px) && OnPage(x1_px, y1_px)) {
+    if (dy == 0) {  // along a row
+      std::memset(&page[IndexOf(std::min(x0_px, x1_px), y0_px)], value,
+                  static_cast<std::size_t>(main_length + 1));
+      return;
+    }
     std::uint8_t* pixel = &page[IndexOf(x0_px, y0_px)];
     *pixel = value;
+    if (dx == 0) {  // along a column
+      for (std::int64_t i = 0; i < main_length; ++i) *(pixel += main_step * kWidthPx) = value;
+      return;
+    }
     const std::ptrdiff_t main_stride = x_major ? main_step : main_step * kWidthPx;
     const std::ptrdiff_t cross_stride = x_major ? cross_step * kWidthPx : cross_step;
     const auto length = static_cast<int>(main_length);
