@@ -578,13 +578,23 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
       static_cast<std::uint8_t>(fill_style_ == FillStyle::kSolid ? fill_colour_ : background_);
   int top = y_px, bottom = y_px;
   seeds_.clear();
-  seeds_.push_back({x_px, y_px});
+  seeds_.push_back({x_px, y_px, RunEnd(y_px, x_px, border), 0, 0, -1});
+  // Seeds for the runs of row y still to paint within from..to, found under left..right.
+  auto seed_runs = [&](int y, int from, int to, const Seed& parent, int left, int right) {
+    for (int x = from; x <= to;) {
+      x = NextToPaint(y, x, to, border);
+      if (x < 0) break;
+      const int x_end = RunEnd(y, x, border);
+      seeds_.push_back({x, y, x_end, y - parent.y, left, right});
+      x = x_end + 2;  // past the run and the pixel that ends it
+    }
+  };
   while (!seeds_.empty()) {
     const Seed seed = seeds_.back();
     seeds_.pop_back();
     if ((ToPaint(seed.y, seed.x / 64, border) >> (seed.x % 64) & 1u) == 0) continue;
     const int left = RunStart(seed.y, seed.x, border);
-    const int right = RunEnd(seed.y, seed.x, border);
+    const int right = seed.x_end;
     for (int word = left / 64; word <= right / 64; ++word) {
       std::uint64_t painted = ~std::uint64_t{0};
       if (word == left / 64) painted &= BitsFrom(left % 64);
@@ -596,11 +606,12 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
       if (y < 0 || y >= kHeightPx) continue;
       top = std::min(top, y);
       bottom = std::max(bottom, y);
-      for (int x = left; x <= right;) {
-        x = NextToPaint(y, x, right, border);
-        if (x < 0) break;
-        seeds_.push_back({x, y});
-        x = RunEnd(y, x, border) + 2;  // past the run and the pixel that ends it
+      if (seed.from_dy != 0 && y == seed.y - seed.from_dy) {
+        // The parent's span is painted: only what lies beyond it can still be to paint.
+        seed_runs(y, left, std::min(right, seed.parent_left - 1), seed, left, right);
+        seed_runs(y, std::max(left, seed.parent_right + 1), right, seed, left, right);
+      } else {
+        seed_runs(y, left, right, seed, left, right);
       }
     }
   }

@@ -204,8 +204,12 @@ class Graphics {
   // The flood fill's working state, kept between fills: a stack of seeds, and per row a bit
   // for each pixel still to paint, read from the page a 64-pixel word at a time as the fill
   // first reaches it.
+  // A seed is the start of a run still to paint in row y, found under the span
+  // parent_left..parent_right of row y - from_dy (from_dy 0: the first seed). The run ends at
+  // x_end for as long as x is still to paint, since a fill paints whole runs.
   struct Seed {
-    int x, y;
+    int x, y, x_end;
+    int from_dy, parent_left, parent_right;
   };
   std::vector<Seed> seeds_;
   // Horizontal stroked text is drawn from the characters' rasters, made on first use.
