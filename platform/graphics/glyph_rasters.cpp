@@ -58,6 +58,16 @@ const GlyphRaster& GlyphRasters::Of(const TextStyle& style, unsigned char ch) {
                           x(scratch_[i]), x(scratch_[j - 1])});
     i = j;
   }
+  if (!glyph.runs.empty()) {
+    glyph.top = glyph.runs.front().dy;
+    glyph.bottom = glyph.runs.back().dy;
+    glyph.left = glyph.runs.front().x_from;
+    glyph.right = glyph.runs.front().x_to;
+    for (const GlyphRaster::Run& run : glyph.runs) {
+      glyph.left = std::min<int>(glyph.left, run.x_from);
+      glyph.right = std::max<int>(glyph.right, run.x_to);
+    }
+  }
   table->made[ch] = true;
   return glyph;
 }

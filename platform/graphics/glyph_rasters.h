@@ -51,6 +51,8 @@ struct GlyphRaster {
   };
   int advance_px = 0;
   std::vector<Run> runs;
+  // The bounds of the runs (left > right when there are none).
+  int left = 0, top = 0, right = -1, bottom = -1;
 };
 
 class GlyphRasters {

@@ -518,7 +518,8 @@ inline std::uint64_t BitsFrom(int bit) {
 // The row's word of pixels still to paint, read from the page the first time it is asked for.
 // Every word a fill paints in is read before the fill paints it, so a word read later holds
 // no painted pixel.
-std::uint64_t& Graphics::ToPaint(int y, int word, std::uint8_t border) {
+[[gnu::always_inline]] inline std::uint64_t& Graphics::ToPaint(int y, int word,
+                                                               std::uint8_t border) {
   FloodRows& rows = *flood_rows_;
   const auto row = static_cast<std::size_t>(y);
   std::uint64_t& bits = rows.to_paint[row][static_cast<std::size_t>(word)];
@@ -530,7 +531,7 @@ std::uint64_t& Graphics::ToPaint(int y, int word, std::uint8_t border) {
 }
 
 // The first x of the run of pixels to paint that holds x (which is one of them).
-int Graphics::RunStart(int y, int x, std::uint8_t border) {
+[[gnu::always_inline]] inline int Graphics::RunStart(int y, int x, std::uint8_t border) {
   int word = x / 64;
   std::uint64_t stops = ~ToPaint(y, word, border) & BitsThrough(x % 64);
   while (stops == 0) {
@@ -542,7 +543,7 @@ int Graphics::RunStart(int y, int x, std::uint8_t border) {
 }
 
 // The last x of the run of pixels to paint that holds x (which is one of them).
-int Graphics::RunEnd(int y, int x, std::uint8_t border) {
+[[gnu::always_inline]] inline int Graphics::RunEnd(int y, int x, std::uint8_t border) {
   int word = x / 64;
   std::uint64_t stops = ~ToPaint(y, word, border) & BitsFrom(x % 64);
   while (stops == 0) {
@@ -554,7 +555,8 @@ int Graphics::RunEnd(int y, int x, std::uint8_t border) {
 }
 
 // The first x in from..to still to paint, or -1.
-int Graphics::NextToPaint(int y, int from, int to, std::uint8_t border) {
+[[gnu::always_inline]] inline int Graphics::NextToPaint(int y, int from, int to,
+                                                        std::uint8_t border) {
   const int last_word = to / 64;
   int word = from / 64;
   std::uint64_t bits = ToPaint(y, word, border) & BitsFrom(from % 64);
@@ -643,6 +645,17 @@ void Graphics::DrawStrokedText(int x_px, int y_px, std::string_view text, int ma
     const GlyphRaster& glyph = glyph_rasters_.Of(text_style_, static_cast<unsigned char>(ch));
     if (pen + glyph.advance_px > max_width_px) break;
     const std::int64_t left = std::int64_t{x_px} + pen;
+    if (left + glyph.left >= 0 && left + glyph.right < kWidthPx && y_px + glyph.top >= 0 &&
+        std::int64_t{y_px} + glyph.bottom < kHeightPx) {
+      // Wholly on the page: no clipping.
+      std::uint8_t* origin = page + static_cast<std::ptrdiff_t>(y_px) * kWidthPx + left;
+      for (const GlyphRaster::Run& run : glyph.runs) {
+        std::uint8_t* at = origin + run.dy * kWidthPx + run.x_from;
+        for (int n = run.x_to - run.x_from; n >= 0; --n) *at++ = colour;
+      }
+      pen += glyph.advance_px;
+      continue;
+    }
     for (const GlyphRaster::Run& run : glyph.runs) {
       const std::int64_t y = std::int64_t{y_px} + run.dy;
       if (y < 0 || y >= kHeightPx) continue;
