@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal display's share of a frame: the chart screen of the default person as a
-// picture in each protocol (kitty, iTerm2, sixel) and as text, encoded alone, and a sixel
+// picture in each protocol (kitty, iTerm2, sixel; at the page's size and twice it) and as
+// text, encoded alone, and a sixel
 // image encoded and written into a pipe that a reader drains as a terminal would; each
 // blink of the key indicator costs one such picture (a new colour for entry 11), or, as
 // text, the cells of the blinking texts. libchafa's own sixel encoder is measured beside
@@ -17,7 +18,6 @@
 
 #include "biorhythm/chart_pass.h"
 #include "outputs/chart_png.h"
-#include "platform/terminal/chafa/chafa_services.h"
 #include "platform/terminal/chafa/protocol_guess.h"
 #include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/screen_renderer.h"
@@ -108,18 +108,23 @@ void BM_EncodeScaledChartPage(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeScaledChartPage)->Unit(benchmark::kMillisecond);
 
-// One protocol's picture of the page, the blink's colour new every time (the blink step).
+// One protocol's picture of the page at a whole factor (range 1) for cells of 8 x 16: the
+// same page every time (range 2 = 0), or the blink's colour new every time (the blink
+// step, which sends the whole picture again).
 void BM_BlinkStepPicture(benchmark::State& state) {
   const auto protocol = static_cast<orvanta::terminal::PictureProtocol>(state.range(0));
-  state.SetLabel(std::string(orvanta::terminal::ProtocolName(protocol)));
+  const int factor = static_cast<int>(state.range(1));
+  const bool blink = state.range(2) != 0;
+  state.SetLabel(std::string(orvanta::terminal::ProtocolName(protocol)) + " x" +
+                 std::to_string(factor) + (blink ? " blink step" : " page"));
   const auto picture = ChartPicture();
-  orvanta::terminal::ChafaPictureServices services;
-  const auto encoder = orvanta::terminal::MakePictureEncoder(protocol, &services);
-  const ImageLayout layout{640, 350, 22, 80, 8, 16};
+  const auto encoder = orvanta::terminal::MakePictureEncoder(protocol);
+  const ImageLayout layout{
+      640 * factor, 350 * factor, (350 * factor + 15) / 16, 80 * factor, 8, 16};
   std::string out;
   int frame = 0;
   for (auto _ : state) {
-    BlinkPalette(*picture, frame++);
+    if (blink) BlinkPalette(*picture, frame++);
     out.clear();
     encoder->Encode(picture->page, picture->palette, layout, out);
     benchmark::DoNotOptimize(out.data());
@@ -127,9 +132,11 @@ void BM_BlinkStepPicture(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_BlinkStepPicture)
-    ->Arg(static_cast<int>(orvanta::terminal::PictureProtocol::kKitty))
-    ->Arg(static_cast<int>(orvanta::terminal::PictureProtocol::kIterm))
-    ->Arg(static_cast<int>(orvanta::terminal::PictureProtocol::kSixel))
+    ->ArgsProduct({{static_cast<int>(orvanta::terminal::PictureProtocol::kKitty),
+                    static_cast<int>(orvanta::terminal::PictureProtocol::kIterm),
+                    static_cast<int>(orvanta::terminal::PictureProtocol::kSixel)},
+                   {1, 2},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The chart as text: the whole screen for a terminal (range 0), or a blink step (range 1),

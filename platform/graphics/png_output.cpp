@@ -3,7 +3,7 @@
 
 #include <png.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +18,8 @@ namespace {
 // wide: 48 pixels a unit across against 35 down.
 constexpr png_uint_32 kPixelsPerUnitX = 48;
 constexpr png_uint_32 kPixelsPerUnitY = 35;
-constexpr int kBitsPerPixel = 4;  // 16 colours: two pixels a byte, the left one high
+constexpr int kBitsPerPixel = 4;        // 16 colours: two pixels a byte, the left one high
+constexpr int kPaddedBitsPerPixel = 8;  // 16 colours and the transparent entry
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -30,7 +31,7 @@ void SetError(std::string* error, std::string text) {
 
 // Where the encoder puts its bytes.
 struct EncoderOutput {
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t>& bytes;
 };
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -50,47 +51,113 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette,
-                                        std::string* error) {
-  EncoderOutput output;
+namespace {
+
+struct Canvas {
+  int width_px = 0;
+  int height_px = 0;
+  bool padded = false;
+  int bit_depth = kBitsPerPixel;
+};
+
+Canvas CanvasOf(const IndexedPicture& picture) {
+  Canvas canvas;
+  canvas.width_px = std::max(picture.width_px, picture.canvas_width_px);
+  canvas.height_px = std::max(picture.height_px, picture.canvas_height_px);
+  canvas.padded = canvas.width_px > picture.width_px || canvas.height_px > picture.height_px;
+  canvas.bit_depth = canvas.padded ? kPaddedBitsPerPixel : kBitsPerPixel;
+  return canvas;
+}
+
+// Everything between the encoder's making and its end; apart from the function that
+// catches libpng's longjmp, so that none of its variables can be clobbered by it.
+[[gnu::noinline]] void WritePicture(png_structp png, png_infop info, const IndexedPicture& picture,
+                                    const Canvas& canvas, const Palette& palette,
+                                    std::vector<png_byte>& row) {
+  if (picture.compression_level >= 0) png_set_compression_level(png, picture.compression_level);
+  // The colour numbers are masked to the palette's entries: libpng's check of every index
+  // (a fifth of a terminal picture's time) finds nothing.
+  png_set_check_for_invalid_index(png, 0);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width_px),
+               static_cast<png_uint_32>(canvas.height_px), canvas.bit_depth, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (picture.screen_aspect) {
+    png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
+  }
+  png_color colours[kColourCount + 1] = {};
+  for (int i = 0; i < kColourCount; ++i) {
+    const Rgb rgb = EgaToRgb(palette[static_cast<std::size_t>(i)]);
+    colours[i] = {rgb.r, rgb.g, rgb.b};
+  }
+  png_set_PLTE(png, info, colours, canvas.padded ? kColourCount + 1 : kColourCount);
+  if (canvas.padded) {
+    // Every entry opaque but the last, the padding's.
+    png_byte alpha[kColourCount + 1];
+    std::fill(alpha, alpha + kColourCount, png_byte{0xFF});
+    alpha[kColourCount] = 0;
+    png_set_tRNS(png, info, alpha, kColourCount + 1, nullptr);
+  }
+  png_write_info(png, info);
+  // Indexed rows need no filter: the colour numbers of neighbours do not predict each other.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  const int width = picture.width_px;
+  const std::uint8_t* pixels = picture.colours;
+  if (canvas.padded) {
+    std::fill(row.begin(), row.end(), static_cast<png_byte>(kColourCount));
+    for (int y = 0; y < picture.height_px; ++y, pixels += width) {
+      for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = pixels[x] & 0x0F;
+      png_write_row(png, row.data());
+    }
+    std::fill(row.begin(), row.end(), static_cast<png_byte>(kColourCount));
+    for (int y = picture.height_px; y < canvas.height_px; ++y) png_write_row(png, row.data());
+  } else {
+    for (int y = 0; y < picture.height_px; ++y, pixels += width) {
+      for (int x = 0; 2 * x + 1 < width; ++x) {
+        row[static_cast<std::size_t>(x)] =
+            static_cast<png_byte>(((pixels[2 * x] & 0x0F) << 4) | (pixels[2 * x + 1] & 0x0F));
+      }
+      // An odd width's last pixel stands alone in the high half.
+      if (width % 2 != 0) row.back() = static_cast<png_byte>((pixels[width - 1] & 0x0F) << 4);
+      png_write_row(png, row.data());
+    }
+  }
+  png_write_end(png, nullptr);
+}
+
+}  // namespace
+
+bool EncodeIndexedPng(const IndexedPicture& picture, const Palette& palette,
+                      std::vector<std::uint8_t>& out, std::string* error) {
+  out.clear();
+  const Canvas canvas = CanvasOf(picture);
+  std::vector<png_byte> row(static_cast<std::size_t>(canvas.width_px * canvas.bit_depth + 7) / 8);
+  EncoderOutput output{out};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, GiveUp, IgnoreWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
     SetError(error, "out of memory for the PNG encoder");
-    return {};
+    return false;
   }
   // libpng reports its errors by longjmp; nothing with a destructor is made between here
-  // and the calls below (output lives outside, reached through libpng's pointers).
+  // and the calls below (the bytes live outside, reached through libpng's pointers).
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    out.clear();
     SetError(error, "out of memory for the PNG encoder");
-    return {};
+    return false;
   }
   png_set_write_fn(png, &output, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, kWidthPx, kHeightPx, kBitsPerPixel, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
-  png_color colours[kColourCount];
-  for (int i = 0; i < kColourCount; ++i) {
-    const Rgb rgb = EgaToRgb(palette[static_cast<std::size_t>(i)]);
-    colours[i] = {rgb.r, rgb.g, rgb.b};
-  }
-  png_set_PLTE(png, info, colours, kColourCount);
-  png_write_info(png, info);
-  // Indexed rows need no filter: the colour numbers of neighbours do not predict each other.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  std::array<png_byte, kWidthPx / 2> row{};
-  for (int y = 0; y < kHeightPx; ++y) {
-    const std::uint8_t* pixels = page.data() + static_cast<std::size_t>(y) * kWidthPx;
-    for (std::size_t x = 0; x < row.size(); ++x) {
-      row[x] = static_cast<png_byte>(((pixels[2 * x] & 0x0F) << 4) | (pixels[2 * x + 1] & 0x0F));
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
+  WritePicture(png, info, picture, canvas, palette, row);
   png_destroy_write_struct(&png, &info);
-  return std::move(output.bytes);
+  return true;
+}
+
+std::vector<std::uint8_t> EncodePagePng(const Page& page, const Palette& palette,
+                                        std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  EncodeIndexedPng({page.data()}, palette, bytes, error);
+  return bytes;
 }
 
 bool WritePagePng(const Page& page, const Palette& palette, const std::string& path,

@@ -2,6 +2,8 @@
 // A page as an indexed PNG file: 4 bits a pixel, each pixel's value its colour number 0-15,
 // the 16 palette entries the colours of the palette in force, and a pHYs chunk with the
 // pixels' shape on the 4:3 screen (1.37 times as high as wide), so viewers show it unsquashed.
+// The same encoder writes colour numbers of any size (a page scaled for a terminal), on a
+// larger canvas whose rest is transparent where asked.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,25 @@
 #include "platform/graphics/graphics_device.h"
 
 namespace orvanta::graphics {
+
+// Colour numbers (0-15, row by row) to encode, and how.
+struct IndexedPicture {
+  const std::uint8_t* colours = nullptr;  // width_px x height_px of them
+  int width_px = kWidthPx;
+  int height_px = kHeightPx;
+  // The file's size, at least the picture's: the picture at its top left, the rest
+  // transparent (then 8 bits a pixel, entry 16 the transparent one). 0: the picture's.
+  int canvas_width_px = 0;
+  int canvas_height_px = 0;
+  bool screen_aspect = true;   // the pHYs chunk of the 4:3 screen; else square pixels
+  int compression_level = -1;  // zlib's level; -1 its default
+};
+
+// Replaces out with the PNG file's bytes of picture through palette; false (out empty, the
+// reason in *error when given) when the encoder fails, which only a lack of memory makes
+// it do. Nothing is printed. Does not block.
+bool EncodeIndexedPng(const IndexedPicture& picture, const Palette& palette,
+                      std::vector<std::uint8_t>& out, std::string* error = nullptr);
 
 // The PNG file's bytes of page through palette; empty (with the reason in *error when
 // given) when the encoder fails, which only a lack of memory makes it do. Nothing is

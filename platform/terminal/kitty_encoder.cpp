@@ -6,6 +6,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/terminal/base64.h"
+
 namespace orvanta::terminal {
 
 namespace {
@@ -14,32 +16,6 @@ namespace {
 constexpr std::size_t kChunkChars = 4096;
 // Flat colours compress well at the fastest level already.
 constexpr int kCompressionLevel = 1;
-
-constexpr std::string_view kBase64Digits =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-void Base64(const std::vector<std::uint8_t>& bytes, std::size_t size, std::string& out) {
-  out.clear();
-  out.reserve((size + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= size; i += 3) {
-    const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
-                                (std::uint32_t{bytes[i + 1]} << 8) | std::uint32_t{bytes[i + 2]};
-    out += kBase64Digits[(group >> 18) & 63];
-    out += kBase64Digits[(group >> 12) & 63];
-    out += kBase64Digits[(group >> 6) & 63];
-    out += kBase64Digits[group & 63];
-  }
-  if (i < size) {
-    const bool two = i + 1 < size;
-    const std::uint32_t group =
-        (std::uint32_t{bytes[i]} << 16) | (two ? std::uint32_t{bytes[i + 1]} << 8 : 0);
-    out += kBase64Digits[(group >> 18) & 63];
-    out += kBase64Digits[(group >> 12) & 63];
-    out += two ? kBase64Digits[(group >> 6) & 63] : '=';
-    out += '=';
-  }
-}
 
 }  // namespace
 
@@ -63,7 +39,7 @@ void KittyEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
                 kCompressionLevel) != Z_OK) {
     throw std::runtime_error("zlib could not compress a picture");
   }
-  Base64(compressed_, compressed_size, base64_);
+  Base64(compressed_.data(), compressed_size, base64_);
 
   // a=T: transmit and show; f=24: RGB; o=z: zlib; C=1: the cursor stays; q=2: no answers.
   out += "\x1b_Ga=T,f=24,o=z,q=2,C=1,i=" + std::to_string(kImageNumber) +

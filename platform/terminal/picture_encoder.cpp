@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/terminal/picture_encoder.h"
 
+#include "platform/terminal/iterm_encoder.h"
 #include "platform/terminal/kitty_encoder.h"
-#include "platform/terminal/picture_services.h"
 #include "platform/terminal/sixel_encoder.h"
 
 namespace orvanta::terminal {
 
-std::unique_ptr<PictureEncoder> MakePictureEncoder(PictureProtocol protocol,
-                                                   PictureServices* services) {
+std::unique_ptr<PictureEncoder> MakePictureEncoder(PictureProtocol protocol) {
   switch (protocol) {
     case PictureProtocol::kKitty:
       return std::make_unique<KittyEncoder>();
     case PictureProtocol::kIterm:
-      return services != nullptr ? services->MakeItermEncoder() : nullptr;
+      return std::make_unique<ItermEncoder>();
     case PictureProtocol::kSixel:
       break;
   }

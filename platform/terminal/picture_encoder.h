@@ -61,11 +61,7 @@ class PictureEncoder {
   virtual std::string RemoveSequence() const { return {}; }
 };
 
-class PictureServices;
-
-// The encoder of protocol; iTerm2's comes from services (the picture module), and is
-// nothing without them.
-std::unique_ptr<PictureEncoder> MakePictureEncoder(PictureProtocol protocol,
-                                                   PictureServices* services);
+// The encoder of protocol.
+std::unique_ptr<PictureEncoder> MakePictureEncoder(PictureProtocol protocol);
 
 }  // namespace orvanta::terminal

@@ -77,8 +77,24 @@ void ScalePage(const graphics::Page& page, const ImageLayout& layout,
     for (std::size_t i = 0; i < page.size(); ++i) pixels[i] = page[i] & 0x0F;
     return;
   }
-  // Nearest pixel: each picture pixel takes the page pixel at its centre (for a whole
-  // factor, every page pixel becomes a square of factor x factor).
+  const int factor = width / graphics::kWidthPx;
+  if (factor > 1 && width == factor * graphics::kWidthPx &&
+      height == factor * graphics::kHeightPx) {
+    // Every page pixel becomes a square of factor x factor: each row widened once, then
+    // copied for the rows below it.
+    std::uint8_t* to = pixels.data();
+    for (int y = 0; y < graphics::kHeightPx; ++y) {
+      const std::uint8_t* from = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
+      std::uint8_t* const row = to;
+      for (int x = 0; x < graphics::kWidthPx; ++x) {
+        const std::uint8_t colour = from[x] & 0x0F;
+        for (int i = 0; i < factor; ++i) *to++ = colour;
+      }
+      for (int i = 1; i < factor; ++i, to += width) std::copy(row, row + width, to);
+    }
+    return;
+  }
+  // Nearest pixel: each picture pixel takes the page pixel at its centre.
   std::vector<int> source_x(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) {
     source_x[static_cast<std::size_t>(x)] = (2 * x + 1) * graphics::kWidthPx / (2 * width);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the picture display takes from libchafa, made by the picture module
 // (platform/terminal/chafa) so that only a chart shown in a terminal loads libchafa and
-// GLib: the environment's guess of the picture protocols, and the iTerm2 encoder.
+// GLib: the environment's guess of the picture protocols (from libchafa's terminal
+// database; iTerm2, which cannot be asked, is known by it alone).
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/terminal/picture_encoder.h"
@@ -17,8 +17,6 @@ class PictureServices {
   // The protocols libchafa's terminal database gives the terminal of envp (a null-ended
   // array of "NAME=value"), best first. Does not block.
   virtual std::vector<PictureProtocol> GuessProtocols(const char* const* envp) = 0;
-  // An encoder of iTerm2 inline images. Does not block.
-  virtual std::unique_ptr<PictureEncoder> MakeItermEncoder() = 0;
 };
 
 // The picture module beside the programs, and its entry: a function that returns the

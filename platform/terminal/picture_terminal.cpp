@@ -139,7 +139,7 @@ void PictureTerminal::Detect() {
     protocol_ = PictureProtocol::kSixel;
     usable_ = answered_in_time && sixel_reported_;
   }
-  if (usable_) encoder_ = MakePictureEncoder(protocol_, config_.services);
+  if (usable_) encoder_ = MakePictureEncoder(protocol_);
   usable_ = encoder_ != nullptr;
 }
 
@@ -293,8 +293,7 @@ std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtoc
       &TerminalSession::BreakRequested,
       forced,
       services != nullptr ? services->GuessProtocols(environ) : std::vector<PictureProtocol>(),
-      term == nullptr || std::string_view(term) != "linux",
-      services};
+      term == nullptr || std::string_view(term) != "linux"};
   return std::make_unique<PictureTerminal>(std::move(config));
 }
 

@@ -58,8 +58,6 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
     std::vector<PictureProtocol> guessed;
     // Whether to ask for kitty graphics (not where the query would show as text).
     bool ask_kitty = true;
-    // The picture module's services (iTerm2 pictures); without them there is no iTerm2.
-    PictureServices* services = nullptr;
   };
 
   explicit PictureTerminal(Config config);
@@ -134,8 +132,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
 
 // The terminal RunTextProgram runs on as a picture display (forced: in that protocol
 // whatever the terminal answers), with the environment's guess from services (null: no
-// guess and no iTerm2); nothing when the program runs as plain lines (standard input or
-// output not a terminal) or outside RunTextProgram.
+// guess, so iTerm2 only when forced); nothing when the program runs as plain lines
+// (standard input or output not a terminal) or outside RunTextProgram.
 std::unique_ptr<PictureTerminal> MakePictureTerminal(std::optional<PictureProtocol> forced,
                                                      PictureServices* services);
 

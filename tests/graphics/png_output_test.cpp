@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A page written as PNG and read back with libpng: indexed at 4 bits, 16 entries, colour
-// numbers, and the pixels' 4:3 shape.
+// numbers, and the pixels' 4:3 shape; pictures of other sizes, alone or on a transparent
+// canvas.
 #include "platform/graphics/png_output.h"
 
 #include <png.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/testing/graphics_rig.h"
@@ -22,21 +26,32 @@ struct ReadBack {
   png_uint_32 x_per_unit = 0, y_per_unit = 0;
   int unit = -1;
   std::vector<png_color> palette;
+  std::vector<png_byte> alpha;  // the tRNS chunk's
   std::vector<std::vector<png_byte>> rows;
 };
 
-ReadBack ReadPng(const std::string& path) {
+struct Reading {
+  const std::vector<std::uint8_t>& bytes;
+  std::size_t at = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* reading = static_cast<Reading*>(png_get_io_ptr(png));
+  if (reading->bytes.size() - reading->at < length) png_error(png, "truncated");
+  std::memcpy(data, reading->bytes.data() + reading->at, length);
+  reading->at += length;
+}
+
+ReadBack ReadPng(const std::vector<std::uint8_t>& bytes) {
   ReadBack out;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return out;
+  Reading reading{bytes};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return out;
+    return {};
   }
-  png_init_io(png, file);
+  png_set_read_fn(png, &reading, ReadBytes);
   png_read_info(png, info);
   out.width = png_get_image_width(png, info);
   out.height = png_get_image_height(png, info);
@@ -46,14 +61,25 @@ ReadBack ReadPng(const std::string& path) {
   int count = 0;
   if (png_get_PLTE(png, info, &colours, &count) != 0) out.palette.assign(colours, colours + count);
   png_get_pHYs(png, info, &out.x_per_unit, &out.y_per_unit, &out.unit);
+  png_bytep alpha = nullptr;
+  int alpha_count = 0;
+  if (png_get_tRNS(png, info, &alpha, &alpha_count, nullptr) != 0) {
+    out.alpha.assign(alpha, alpha + alpha_count);
+  }
   // One byte a pixel, whatever the depth in the file.
   png_set_packing(png);
   png_read_update_info(png, info);
   out.rows.assign(out.height, std::vector<png_byte>(png_get_rowbytes(png, info)));
   for (auto& row : out.rows) png_read_row(png, row.data(), nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
   return out;
+}
+
+ReadBack ReadPng(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  return ReadPng(bytes);
 }
 
 TEST(PngOutput, RoundTripKeepsColourNumbersAndThePaletteInForce) {
@@ -95,6 +121,61 @@ TEST(PngOutput, RoundTripKeepsColourNumbersAndThePaletteInForce) {
   // The two pixels of a byte in their order: the left one in the high bits.
   EXPECT_EQ(png.rows[349][638], 15);
   EXPECT_EQ(png.rows[349][639], 3);
+}
+
+TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
+  const struct {
+    const char* what;
+    int width_px, height_px, canvas_width_px, canvas_height_px;
+    int bit_depth;
+  } cases[] = {
+      {"an odd width alone", 5, 3, 0, 0, 4},
+      {"on a larger canvas", 5, 3, 8, 4, 8},
+      {"wider only", 6, 2, 7, 2, 8},
+  };
+  Palette palette = kDefaultPalette;
+  palette[11] = 62;
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> colours;
+    for (int i = 0; i < c.width_px * c.height_px; ++i) {
+      colours.push_back(static_cast<std::uint8_t>((i * 7 + 3) % 16));
+    }
+    IndexedPicture picture;
+    picture.colours = colours.data();
+    picture.width_px = c.width_px;
+    picture.height_px = c.height_px;
+    picture.canvas_width_px = c.canvas_width_px;
+    picture.canvas_height_px = c.canvas_height_px;
+    picture.screen_aspect = false;
+    picture.compression_level = 1;
+    std::vector<std::uint8_t> bytes{1, 2, 3};  // replaced, not appended to
+    ASSERT_TRUE(EncodeIndexedPng(picture, palette, bytes)) << c.what;
+    const ReadBack png = ReadPng(bytes);
+    const int canvas_width = std::max(c.width_px, c.canvas_width_px);
+    const int canvas_height = std::max(c.height_px, c.canvas_height_px);
+    ASSERT_EQ(png.width, static_cast<png_uint_32>(canvas_width)) << c.what;
+    ASSERT_EQ(png.height, static_cast<png_uint_32>(canvas_height)) << c.what;
+    EXPECT_EQ(png.bit_depth, c.bit_depth) << c.what;
+    EXPECT_EQ(png.unit, -1) << c.what << ": square pixels have no pHYs";
+    const bool padded = c.bit_depth == 8;
+    ASSERT_EQ(png.palette.size(), padded ? 17u : 16u) << c.what;
+    EXPECT_EQ(png.palette[11].blue, 0x55) << c.what;
+    if (padded) {
+      ASSERT_EQ(png.alpha.size(), 17u) << c.what;
+      for (int i = 0; i < 16; ++i) EXPECT_EQ(png.alpha[static_cast<std::size_t>(i)], 0xFF) << i;
+      EXPECT_EQ(png.alpha[16], 0) << c.what;
+    } else {
+      EXPECT_TRUE(png.alpha.empty()) << c.what;
+    }
+    for (int y = 0; y < canvas_height; ++y) {
+      for (int x = 0; x < canvas_width; ++x) {
+        const bool inside = x < c.width_px && y < c.height_px;
+        const int expected = inside ? colours[static_cast<std::size_t>(y * c.width_px + x)] : 16;
+        EXPECT_EQ(png.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], expected)
+            << c.what << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(PngOutput, AnUnwritablePathIsReported) {

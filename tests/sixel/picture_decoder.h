@@ -3,6 +3,7 @@
 // bytes a program sent, decoded into the colours a terminal would show.
 #pragma once
 
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -97,38 +98,30 @@ inline DecodedImage DecodeKitty(std::string_view bytes) {
   return image;
 }
 
-// The first iTerm2 inline image (OSC 1337 ; File=...: base64 BEL): an uncompressed RGBA
-// TIFF of one strip, as libchafa writes it; transparent pixels come back black.
-inline DecodedImage DecodeIterm(std::string_view bytes, std::string* arguments = nullptr) {
+// The first iTerm2 inline image (OSC 1337 ; File=...: base64 BEL), a PNG decoded by
+// libpng; transparent pixels come back black. *png_bytes gets the file's size.
+inline DecodedImage DecodeIterm(std::string_view bytes, std::string* arguments = nullptr,
+                                std::size_t* png_bytes = nullptr) {
   const std::size_t start = bytes.find("\x1b]1337;File=");
   if (start == std::string_view::npos) return {};
   const std::size_t colon = bytes.find(':', start);
   const std::size_t end = bytes.find('\a', colon);
   if (colon == std::string_view::npos || end == std::string_view::npos) return {};
   if (arguments != nullptr) *arguments = bytes.substr(start + 12, colon - start - 12);
-  const std::vector<std::uint8_t> tiff = Base64Decode(bytes.substr(colon + 1, end - colon - 1));
-  auto u16 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(tiff[at] | tiff[at + 1] << 8);
-  };
-  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-  if (tiff.size() < 8 || tiff[0] != 'I' || tiff[1] != 'I') return {};
-  const std::size_t directory = u32(4);
+  const std::vector<std::uint8_t> file = Base64Decode(bytes.substr(colon + 1, end - colon - 1));
+  if (png_bytes != nullptr) *png_bytes = file.size();
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) return {};
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) return {};
   DecodedImage image;
-  std::size_t strip = 0;
-  std::uint32_t samples = 0;
-  for (std::uint32_t n = 0, count = u16(directory); n < count; ++n) {
-    const std::size_t entry = directory + 2 + 12 * n;
-    const std::uint32_t tag = u16(entry), type = u16(entry + 2);
-    const std::uint32_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);
-    if (tag == 256) image.width_px = static_cast<int>(value);
-    if (tag == 257) image.height_px = static_cast<int>(value);
-    if (tag == 273) strip = value;
-    if (tag == 277) samples = value;
-  }
-  if (samples != 4 || strip == 0) return {};
-  for (int i = 0; i < image.width_px * image.height_px; ++i) {
-    const std::uint8_t* p = tiff.data() + strip + 4 * static_cast<std::size_t>(i);
-    image.pixels.push_back(p[3] == 0 ? graphics::Rgb{} : graphics::Rgb{p[0], p[1], p[2]});
+  image.width_px = static_cast<int>(png.width);
+  image.height_px = static_cast<int>(png.height);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    image.pixels.push_back(rgba[i + 3] == 0 ? graphics::Rgb{}
+                                            : graphics::Rgb{rgba[i], rgba[i + 1], rgba[i + 2]});
   }
   return image;
 }

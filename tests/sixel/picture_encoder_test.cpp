@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "platform/terminal/chafa/chafa_services.h"
 #include "platform/terminal/chafa/protocol_guess.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "tests/sixel/picture_decoder.h"
@@ -55,12 +54,12 @@ TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryWholeFactor) {
   } sizes[] = {
       {{640, 350, 22, 80, 8, 16}, 1},
       {{1280, 700, 44, 160, 8, 16}, 2},
-      {{640, 350, 25, 0, 0, 0}, 1},  // the cell size unknown
+      {{1280, 700, 39, 143, 9, 18}, 2},  // cells that divide neither side
+      {{640, 350, 25, 0, 0, 0}, 1},      // the cell size unknown
   };
   for (const PictureProtocol protocol :
        {PictureProtocol::kKitty, PictureProtocol::kIterm, PictureProtocol::kSixel}) {
-    ChafaPictureServices services;
-    const auto encoder = MakePictureEncoder(protocol, &services);
+    const auto encoder = MakePictureEncoder(protocol);
     for (const auto& size : sizes) {
       const std::string what = std::string(ProtocolName(protocol)) + " at " +
                                std::to_string(size.layout.width_px) + " px";
@@ -70,7 +69,8 @@ TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryWholeFactor) {
       // iTerm2 pictures are padded to whole cells.
       ASSERT_GE(image.width_px, size.layout.width_px) << what;
       ASSERT_GE(image.height_px, size.layout.height_px) << what;
-      ASSERT_LT(image.height_px, size.layout.height_px + 16) << what;
+      ASSERT_LT(image.width_px, size.layout.width_px + 16) << what;
+      ASSERT_LT(image.height_px, size.layout.height_px + 18) << what;
       int wrong = 0;
       for (int y = 0; y < size.layout.height_px; ++y) {
         for (int x = 0; x < size.layout.width_px; ++x) {
@@ -111,18 +111,35 @@ TEST(PictureEncoder, KittyReplacesItsOnePictureAndLeavesTheCursorAndTheAnswersOu
 }
 
 TEST(PictureEncoder, ItermPicturesCoverTheirCellsExactly) {
-  ChafaPictureServices services;
-  const auto encoder = MakePictureEncoder(PictureProtocol::kIterm, &services);
-  EXPECT_EQ(MakePictureEncoder(PictureProtocol::kIterm, nullptr), nullptr) << "not without them";
-  std::string out, arguments;
-  encoder->Encode(*DetailedPage(), graphics::kDefaultPalette, ImageLayout{640, 350, 22, 80, 8, 16},
-                  out);
-  const DecodedImage image = testing::DecodeIterm(out, &arguments);
-  EXPECT_EQ(image.width_px, 640);
-  EXPECT_EQ(image.height_px, 352);  // 22 rows of 16
-  EXPECT_NE(arguments.find("width=80"), std::string::npos) << arguments;
-  EXPECT_NE(arguments.find("height=22"), std::string::npos) << arguments;
-  EXPECT_EQ(image.At(10, 351), graphics::Rgb{});  // the padding
+  const auto encoder = MakePictureEncoder(PictureProtocol::kIterm);
+  const struct {
+    ImageLayout layout;
+    int width_px, height_px;  // the padded picture's
+    const char* cells;
+  } cases[] = {
+      {{640, 350, 22, 80, 8, 16}, 640, 352, "width=80;height=22;"},
+      {{1280, 700, 39, 143, 9, 18}, 1287, 702, "width=143;height=39;"},
+      {{640, 350, 23, 0, 0, 0}, 640, 352, "width=80;height=22;"},  // 8 x 16 assumed
+  };
+  for (const auto& c : cases) {
+    std::string out, arguments;
+    std::size_t png_bytes = 0;
+    encoder->Encode(*DetailedPage(), graphics::kDefaultPalette, c.layout, out);
+    const DecodedImage image = testing::DecodeIterm(out, &arguments, &png_bytes);
+    const std::string what = arguments;
+    EXPECT_EQ(image.width_px, c.width_px) << what;
+    EXPECT_EQ(image.height_px, c.height_px) << what;
+    EXPECT_NE(arguments.find(c.cells), std::string::npos) << what;
+    // Sized in cells with the aspect free, the picture is the terminal's pixels one to one.
+    EXPECT_NE(arguments.find("preserveAspectRatio=0"), std::string::npos) << what;
+    EXPECT_NE(arguments.find("inline=1"), std::string::npos) << what;
+    EXPECT_NE(arguments.find("size=" + std::to_string(png_bytes) + ";"), std::string::npos) << what;
+    EXPECT_EQ(image.At(10, c.height_px - 1), graphics::Rgb{}) << what << ": the padding";
+    EXPECT_EQ(image.At(c.width_px - 1, 10), c.width_px > c.layout.width_px
+                                                ? graphics::Rgb{}
+                                                : graphics::EgaToRgb(graphics::kDefaultPalette[15]))
+        << what;
+  }
 }
 
 TEST(ProtocolGuess, TheEnvironmentNamesTheTerminal) {

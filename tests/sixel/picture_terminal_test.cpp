@@ -12,7 +12,6 @@
 #include <memory>
 #include <thread>
 
-#include "platform/terminal/chafa/chafa_services.h"
 #include "tests/sixel/picture_decoder.h"
 #include "tests/sixel/sixel_decoder.h"
 
@@ -30,18 +29,10 @@ constexpr const char* kAttributesRequest = "\x1b[c";
 // The display on one end of a socket pair; the test is the terminal on the other.
 struct TerminalRig {
   explicit TerminalRig(std::optional<PictureProtocol> forced = std::nullopt,
-                       std::vector<PictureProtocol> guessed = {}, bool with_module = true) {
+                       std::vector<PictureProtocol> guessed = {}) {
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    display = std::make_unique<PictureTerminal>(
-        PictureTerminal::Config{fds[0],
-                                fds[0],
-                                FallbackKeySequences(),
-                                -1,
-                                {},
-                                forced,
-                                std::move(guessed),
-                                true,
-                                with_module ? &services : nullptr});
+    display = std::make_unique<PictureTerminal>(PictureTerminal::Config{
+        fds[0], fds[0], FallbackKeySequences(), -1, {}, forced, std::move(guessed), true});
   }
   ~TerminalRig() {
     display.reset();
@@ -73,7 +64,6 @@ struct TerminalRig {
   }
 
   int fds[2] = {-1, -1};
-  ChafaPictureServices services;
   std::unique_ptr<PictureTerminal> display;
 };
 
@@ -93,7 +83,6 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
     std::vector<P> guessed;
     bool available;
     P protocol;  // when available
-    bool with_module = true;
   };
   const Case cases[] = {
       {"sixel reported", kSixelAnswer, {}, {}, true, P::kSixel},
@@ -120,14 +109,15 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
        true,
        P::kIterm},
       {"iTerm2 guessed, no answer", "", {}, {P::kIterm}, false, P::kSixel},
-      {"--terminal=iterm without the picture module", "", P::kIterm, {}, false, P::kIterm, false},
+      // The guess needs the picture module; iTerm2's pictures do not.
+      {"--terminal=iterm with no guess and no answer", "", P::kIterm, {}, true, P::kIterm},
       {"--terminal=sixel with no sixel", "\x1b[?62;22c", P::kSixel, {}, true, P::kSixel},
       {"--terminal=sixel with no answer", "", P::kSixel, {}, true, P::kSixel},
       {"--terminal=kitty with no answer", "", P::kKitty, {}, true, P::kKitty},
       {"--terminal=iterm against a kitty answer", kKittyAnswer, P::kIterm, {}, true, P::kIterm},
   };
   for (const Case& c : cases) {
-    TerminalRig rig(c.forced, c.guessed, c.with_module);
+    TerminalRig rig(c.forced, c.guessed);
     rig.Send(c.answer);
     EXPECT_EQ(rig.display->DisplayAvailable(), c.available) << c.what;
     if (c.available) {

@@ -10,7 +10,6 @@ namespace orvanta::terminal {
 class ChafaPictureServices final : public PictureServices {
  public:
   std::vector<PictureProtocol> GuessProtocols(const char* const* envp) override;
-  std::unique_ptr<PictureEncoder> MakeItermEncoder() override;
 };
 
 }  // namespace orvanta::terminal

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/terminal/iterm_encoder.h"
+
+#include <stdexcept>
+
+#include "platform/graphics/png_output.h"
+#include "platform/terminal/base64.h"
+
+namespace orvanta::terminal {
+
+namespace {
+
+// The cell assumed when the terminal does not tell its size.
+constexpr int kAssumedCellWidthPx = 8;
+constexpr int kAssumedCellHeightPx = 16;
+// Flat colours compress well at the fastest level already.
+constexpr int kCompressionLevel = 1;
+
+}  // namespace
+
+void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
+                          const ImageLayout& layout, std::string& out) {
+  const bool cells_known = layout.cell_width_px > 0 && layout.cell_height_px > 0;
+  const int cell_width = cells_known ? layout.cell_width_px : kAssumedCellWidthPx;
+  const int cell_height = cells_known ? layout.cell_height_px : kAssumedCellHeightPx;
+  const int columns = (layout.width_px + cell_width - 1) / cell_width;
+  const int rows = (layout.height_px + cell_height - 1) / cell_height;
+
+  ScalePage(page, layout, pixels_);
+  graphics::IndexedPicture picture;
+  picture.colours = pixels_.data();
+  picture.width_px = layout.width_px;
+  picture.height_px = layout.height_px;
+  picture.canvas_width_px = columns * cell_width;
+  picture.canvas_height_px = rows * cell_height;
+  picture.screen_aspect = false;  // the terminal's pixels, not the old screen's
+  picture.compression_level = kCompressionLevel;
+  std::string error;
+  if (!graphics::EncodeIndexedPng(picture, palette, png_, &error)) throw std::runtime_error(error);
+  Base64(png_.data(), png_.size(), base64_);
+
+  // The picture covers exactly its cells: no scaling, nothing stretched.
+  out += "\x1b]1337;File=inline=1;size=" + std::to_string(png_.size()) +
+         ";width=" + std::to_string(columns) + ";height=" + std::to_string(rows) +
+         ";preserveAspectRatio=0:";
+  out += base64_;
+  out += '\a';
+}
+
+}  // namespace orvanta::terminal

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A graphics page as an iTerm2 inline image: the picture's colour numbers as an indexed
+// PNG, padded with transparent pixels to whole cells and sized in cells with the aspect
+// ratio free, so that the terminal shows every pixel as one of its own (it scales images
+// smoothly, so the picture comes already scaled by its whole factor) in its palette
+// entry's colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/picture_encoder.h"
+
+namespace orvanta::terminal {
+
+class ItermEncoder final : public PictureEncoder {
+ public:
+  void Encode(const graphics::Page& page, const graphics::Palette& palette,
+              const ImageLayout& layout, std::string& out) override;
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> png_;
+  std::string base64_;
+};
+
+}  // namespace orvanta::terminal
