@@ -489,15 +489,14 @@ namespace {
 // Bit i set where pixel i of the 64 at `at` is not the border colour.
 inline std::uint64_t NotBorderBits(const std::uint8_t* at, std::uint8_t border) {
 #if defined(__SSE2__)
+  // Written out: the compiler keeps a loop over the four groups, with a variable shift.
   const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
-  std::uint64_t bits = 0;
-  for (int group = 0; group < 4; ++group) {
+  const auto same = [&](int group) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * group));
-    const auto same =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, borders)));
-    bits |= std::uint64_t{~same & 0xFFFFu} << (16 * group);
-  }
-  return bits;
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, borders))));
+  };
+  return ~(same(0) | same(1) << 16 | same(2) << 32 | same(3) << 48);
 #else
   std::uint64_t bits = 0;
   for (int i = 0; i < 64; ++i) bits |= std::uint64_t{at[i] != border} << i;
@@ -583,6 +582,7 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
   seeds_.push_back({x_px, y_px, RunEnd(y_px, x_px, border), 0, 0, -1});
   // Seeds for the runs of row y still to paint within from..to, found under left..right.
   auto seed_runs = [&](int y, int from, int to, const Seed& parent, int left, int right) {
+    if (from > to) return;
     for (int x = from; x <= to;) {
       x = NextToPaint(y, x, to, border);
       if (x < 0) break;
