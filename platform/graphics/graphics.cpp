@@ -60,6 +60,12 @@ inline std::size_t IndexOf(int x_px, int y_px) {
   return static_cast<std::size_t>(y_px) * kWidthPx + static_cast<std::size_t>(x_px);
 }
 
+// Kept a call to the library's memset: expanded inline, as the compiler does with a loop of
+// them, it becomes a string store that is slow to start on rows a few hundred bytes long.
+[[gnu::noinline]] void FillBytes(std::uint8_t* at, std::uint8_t value, std::size_t count) {
+  std::memset(at, value, count);
+}
+
 inline int ColourNumber(int colour) {
   return colour & (kColourCount - 1);
 }
@@ -477,8 +483,7 @@ void Graphics::Bar(int left_px, int top_px, int right_px, int bottom_px) {
       std::memset(page + IndexOf(0, top_px), value,
                   width * static_cast<std::size_t>(bottom_px - top_px + 1));
     } else {
-      for (int y = top_px; y <= bottom_px; ++y)
-        std::memset(page + IndexOf(left_px, y), value, width);
+      for (int y = top_px; y <= bottom_px; ++y) FillBytes(page + IndexOf(left_px, y), value, width);
     }
   }
   AfterDrawing();
