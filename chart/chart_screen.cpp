@@ -441,16 +441,8 @@ void DrawChartScreen(Graphics& g, ChartState& state) {
   g.SetVisualPage(0);
   g.SetActivePage(1);
 
-  // The blue shows only around the frame, so only there is it painted: the frame's own
-  // fill covers the rest, and painting the whole page first would write most of it twice.
-  const Box around_frame[] = {
-      {0, 0, g.MaxX(), kOuterFrame.y1 - 1},
-      {0, kOuterFrame.y2 + 1, g.MaxX(), g.MaxY()},
-      {0, kOuterFrame.y1, kOuterFrame.x1 - 1, kOuterFrame.y2},
-      {kOuterFrame.x2 + 1, kOuterFrame.y1, g.MaxX(), kOuterFrame.y2},
-  };
   g.SetFillStyle(FillStyle::kSolid, kBlue);
-  for (const Box& strip : around_frame) g.Bar(strip.x1, strip.y1, strip.x2, strip.y2);
+  g.Bar(0, 0, g.MaxX(), g.MaxY());
 
   g.SetFillStyle(FillStyle::kSolid, kDarkGrey);
   g.Bar(kOuterFrame.x1, kOuterFrame.y1, kOuterFrame.x2, kOuterFrame.y2);
