@@ -602,11 +602,13 @@ void Graphics::FloodFill(int x_px, int y_px, int border_colour) {
     if ((ToPaint(seed.y, seed.x / 64, border) >> (seed.x % 64) & 1u) == 0) continue;
     const int left = RunStart(seed.y, seed.x, border);
     const int right = seed.x_end;
+    // RunStart and RunEnd have read every word of the run, so its bits are taken directly.
+    auto& row_bits = flood_rows_->to_paint[static_cast<std::size_t>(seed.y)];
     for (int word = left / 64; word <= right / 64; ++word) {
       std::uint64_t painted = ~std::uint64_t{0};
       if (word == left / 64) painted &= BitsFrom(left % 64);
       if (word == right / 64) painted &= BitsThrough(right % 64);
-      ToPaint(seed.y, word, border) &= ~painted;
+      row_bits[static_cast<std::size_t>(word)] &= ~painted;
     }
     std::memset(&page[IndexOf(left, seed.y)], value, static_cast<std::size_t>(right - left + 1));
     for (const int y : {seed.y - 1, seed.y + 1}) {
