@@ -40,10 +40,6 @@ std::optional<TerminalMode> TerminalModeOf(std::string_view text) {
 // iCalendar dates have four-digit years.
 constexpr Date kLastCalendarDate{12, 31, 9999};
 constexpr std::string_view kLastCalendarDateText = "9999-12-31";
-constexpr std::string_view kVersionLines =
-    "orvant25 (Orvanta) " ORVANTA_VERSION
-    "\n"
-    "License GPLv2+: GNU GPL version 2 or later <https://gnu.org/licenses/gpl-2.0.html>\n";
 
 constexpr std::string_view kDescription =
     "Shows the biorhythm chart of the persons in the person file in a window, or\n"
@@ -145,22 +141,6 @@ void WriteUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown.push_back(kHex[byte >> 4]);
-      shown.push_back(kHex[byte & 15]);
-    } else {
-      shown.push_back(ch);
-    }
-  }
-  return shown;
-}
-
 std::optional<Date> ParseIsoDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const std::string_view all = text;
@@ -176,6 +156,7 @@ std::optional<Date> ParseIsoDate(const std::string& text) {
 
 ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                         std::ostream& err) {
+  const std::string version_lines = common::VersionLines(kProgram);
   if (args.empty()) return {ChartCommand{}, 0};
 
   CLI::App app{std::string(kDescription), std::string(kProgram)};
@@ -247,7 +228,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   CLI::Option* quiet_option =
       app.add_flag("--quiet", quiet, "play no sound (no audio device is opened)");
   app.set_help_flag("-h,--help", "show this help and exit");
-  app.set_version_flag("--version", std::string(kVersionLines.substr(0, kVersionLines.size() - 1)),
+  app.set_version_flag("--version", version_lines.substr(0, version_lines.size() - 1),
                        "show the version and the licence and exit");
 
   // A flag takes no value: "--report=1" is no way to ask for the report.
@@ -271,7 +252,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     out << app.help();
     return {std::nullopt, FinishStandardOutput(out, err, 0)};
   } catch (const CLI::CallForVersion&) {
-    out << kVersionLines;
+    out << version_lines;
     return {std::nullopt, FinishStandardOutput(out, err, 0)};
   } catch (const CLI::ExtrasError&) {
     WriteUsageError(err, ExtrasMessage(app));

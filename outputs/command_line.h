@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "biorhythm/calendar.h"
+#include "common/program_options.h"
 #include "outputs/plot_data.h"
 
 namespace orvanta::chart {
@@ -71,8 +72,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 // YYYY-MM-DD, a real date of the years 0 to 9999.
 std::optional<Date> ParseIsoDate(const std::string& text);
 
-// A text from the command line as it may be written to the terminal: control bytes (an
-// escape sequence in an argument, say) as \xNN, never raw. Does not block.
-std::string Printable(std::string_view text);
+// Every program writes what was typed as common::Printable does: control bytes as \xNN.
+using common::Printable;
 
 }  // namespace orvanta::chart
