@@ -4,7 +4,8 @@
 # where (and nothing else), stripped programs, valid desktop entries and metadata (when the
 # validators are installed); then the installed programs, started from another folder, find
 # their calendar module in lib/orvanta and their documents in share/doc/orvanta, and the
-# installed viewer shows README.TXT on key 1 (in tmux).
+# installed viewer shows README.TXT on key 1 (in tmux); the installed launcher runs the chart
+# beside it in a folder that holds only a person file.
 #   standard_install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -63,6 +64,12 @@ if command -v appstreamcli >/dev/null; then
 else
   echo "appstreamcli is not installed: the metadata is not validated"
 fi
+
+# The launcher runs the chart installed beside it in a folder without one.
+# shellcheck source=launcher_beside.sh
+source "$here/launcher_beside.sh"
+mkdir -p "$E2E_TMP/launcher"
+check_launcher_beside "$prefix/bin" "$E2E_TMP/launcher" e2e_fail
 
 # From another folder, the person file in the data folder, the calendar through the module
 # in lib/orvanta (nothing is beside the programs in bin/).
