@@ -72,6 +72,7 @@ zcat "$usr/share/doc/orvanta/changelog.Debian.gz" | head -1 | grep -q "^orvanta 
   fail "no changelog of 2.5-1"
 for page in orvant25 orvprep orvread orvauto; do
   gzip -t "$usr/share/man/man1/$page.1.gz" || fail "no compressed manual page of $page"
+  [[ -f "$usr/share/bash-completion/completions/$page" ]] || fail "no completion of $page"
 done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$usr/share/applications/"*.desktop || fail "the desktop entries are refused"

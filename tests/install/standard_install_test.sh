@@ -27,7 +27,8 @@ wanted=(bin/orvant25 bin/orvauto bin/orvprep bin/orvread
   lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-pictures.so
   lib/orvanta/orvanta-plot.so
   "share/applications/$id.Persons.desktop" "share/applications/$id.desktop"
-  share/bash-completion/completions/orvant25
+  share/bash-completion/completions/orvant25 share/bash-completion/completions/orvauto
+  share/bash-completion/completions/orvprep share/bash-completion/completions/orvread
   share/doc/orvanta/FONTS.TXT share/doc/orvanta/HISTORY.DOC share/doc/orvanta/README.TXT
   share/doc/orvanta/VENDOR.DOC share/doc/orvanta/copyright share/doc/orvanta/plot.png)
 for size in 16 22 24 32 48 64 128 256; do
