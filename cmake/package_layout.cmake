@@ -33,9 +33,9 @@ foreach(program orvant25 orvprep orvread orvauto)
     install(TARGETS ${program} RUNTIME DESTINATION "\${orv_program_dir}")
   endif()
 endforeach()
-# The modules (the window and the sound; the calendar; the plot; the terminal's pictures),
+# The modules (the window and the sound; the calendar; the plot; the notices; the terminal's pictures),
 # found from the programs' folder.
-foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_pictures)
+foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_notify orvanta_pictures)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION "\${orv_module_dir}")
   endif()
