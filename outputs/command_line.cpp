@@ -229,8 +229,8 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                                             : "not auto, kitty, iterm, sixel or text: " + text;
               },
               "", "mode"));
-  CLI::Option* notify_option = app.add_flag(
-      "--notify", notify, "tell of the coming critical days as desktop notifications, once each");
+  CLI::Option* notify_option =
+      app.add_flag("--notify", notify, "notify of the coming critical days, each once");
   std::string status_text, alarm_text;
   CLI::Option* status_option =
       app.add_flag("--status{text}", status_text,
@@ -252,11 +252,11 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                            : "not a person's slot 1 to 4: " + text;
               },
               "", "slot"));
-  CLI::Option* compat_option = app.add_flag(
-      "--compat", compat, "how far each pair of persons' rhythms agree; with --json, as JSON");
+  CLI::Option* compat_option =
+      app.add_flag("--compat", compat, "compare each pair of persons; with --json, as JSON");
   CLI::Option* alarm_option =
       app.add_option("--alarm", alarm_text,
-                     "--ics: each event's alarm the day before at HH:MM (18:00), or none")
+                     "--ics: an alarm the day before at HH:MM (18:00), or none")
           ->type_name("HH:MM")
           ->check(CLI::Validator(
               [](std::string& text) {
