@@ -4,6 +4,7 @@
 # with dunstctl history. A critical day's notice (summary, body, app name, icon); none again on
 # a second run; the day's "today" after the day before's "tomorrow"; none for a person without
 # a critical day; no bus and no service each one line, their exit code and nothing recorded.
+# With nothing to send, --notify (and --status) load neither the module nor GLib (LD_DEBUG).
 #   notify_e2e.sh ORVANT25 ICON_DIR
 set -u
 program=$1 icons=$2
@@ -63,8 +64,23 @@ grep -q "Christmas Child" history && fail "a notice for a person with no critica
 notify_history >history
 [ "$(wc -l <history)" = 1 ] || fail "the second run sent again: $(cat history)"
 
-# The next morning the same day is today: a notice of its own, after the day before's.
-"$program" --notify --date 2027-03-03 2>err || fail "next day: $? $(cat err)"
+# What the dynamic loader opened, and whether the notices' libraries are among it.
+loads_glib() { grep -Eq "file=[^ ]*(libglib-2\.0|libgio-2\.0|libnotify|orvanta-notify\.so)" "$1"; }
+LD_DEBUG=files "$program" --notify --date 2027-03-02 2>ld.log || fail "nothing new: exit code $?"
+grep -q "file=" ld.log || fail "LD_DEBUG tells nothing: $(head -3 ld.log)"
+loads_glib ld.log && fail "--notify with nothing new loads: $(grep -E "glib|gio|notify" ld.log | head -3)"
+LD_DEBUG=files "$program" --notify --date 2027-03-05 --days 1 2>ld.log || fail "nothing critical: $?"
+loads_glib ld.log && fail "--notify with nothing critical loads GLib"
+for format in text waybar tmux; do
+  LD_DEBUG=files "$program" --status="$format" --date 2027-03-02 >/dev/null 2>ld.log ||
+    fail "--status=$format: $?"
+  loads_glib ld.log && fail "--status=$format loads GLib"
+done
+
+# The next morning the same day is today: a notice of its own, after the day before's; this
+# time the module and GLib are loaded.
+LD_DEBUG=files "$program" --notify --date 2027-03-03 2>ld.log || fail "next day: $? $(grep -v "file=\|^ *[0-9]*:" ld.log)"
+loads_glib ld.log || fail "the notice went out without the module?"
 notify_history >history
 [ "$(sed -n 2p history | jq -r .summary)" = "Unicorns R. Fictional: Emotional critical today" ] ||
   fail "next day: $(cat history)"
