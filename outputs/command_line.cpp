@@ -149,6 +149,16 @@ std::string ParseErrorMessage(const CLI::ParseError& error) {
   return message;
 }
 
+// A check of an option's value: "not WHAT: VALUE" when ok refuses it.
+CLI::Validator ValueCheck(bool (*ok)(const std::string&), const std::string& what,
+                          const std::string& name) {
+  return CLI::Validator(
+      [ok, what](std::string& text) {
+        return ok(text) ? std::string() : "not " + what + ": " + text;
+      },
+      "", name);
+}
+
 // The message names what was typed, which may hold any bytes.
 void WriteUsageError(std::ostream& err, const std::string& message) {
   err << kProgram << ": " << Printable(message) << '\n'
@@ -236,34 +246,29 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
       app.add_flag("--status{text}", status_text,
                    "one line for a status bar: text, waybar (JSON) or tmux")
           ->type_name("[=FORMAT]")
-          ->check(CLI::Validator(
-              [](std::string& text) {
-                return StatusFormatOf(text) ? std::string() : "not text, waybar or tmux: " + text;
-              },
-              "", "status format"));
+          ->check(
+              ValueCheck([](const std::string& text) { return StatusFormatOf(text).has_value(); },
+                         "text, waybar or tmux", "status format"));
   int person_slot = 0;
   CLI::Option* person_option =
       app.add_option("--person", person_slot, "the person of --status, 1 to 4 (the first)")
           ->type_name("SLOT")
-          ->check(CLI::Validator(
-              [](std::string& text) {
-                return text.size() == 1 && text[0] >= '1' && text[0] <= '4'
-                           ? std::string()
-                           : "not a person's slot 1 to 4: " + text;
+          ->check(ValueCheck(
+              [](const std::string& text) {
+                return text.size() == 1 && text[0] >= '1' && text[0] <= '4';
               },
-              "", "slot"));
+              "a person's slot 1 to 4", "slot"));
   CLI::Option* compat_option =
       app.add_flag("--compat", compat, "compare each pair of persons; with --json, as JSON");
   CLI::Option* alarm_option =
       app.add_option("--alarm", alarm_text,
                      "--ics: an alarm the day before at HH:MM (18:00), or none")
           ->type_name("HH:MM")
-          ->check(CLI::Validator(
-              [](std::string& text) {
-                return text == "none" || ParseClockTime(text) ? std::string()
-                                                              : "not a time HH:MM or none: " + text;
+          ->check(ValueCheck(
+              [](const std::string& text) {
+                return text == "none" || ParseClockTime(text).has_value();
               },
-              "", "alarm"));
+              "a time HH:MM or none", "alarm"));
   CLI::Option* date_option =
       app.add_option("--date", date_text, "the chart's day, its today, or the first day")
           ->type_name("YYYY-MM-DD")
