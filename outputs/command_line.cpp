@@ -54,19 +54,14 @@ std::optional<StatusFormat> StatusFormatOf(std::string_view text) {
 constexpr Date kLastCalendarDate{12, 31, 9999};
 constexpr std::string_view kLastCalendarDateText = "9999-12-31";
 
+// One line each: the help fits a terminal of 25 rows with the prompt below it.
 constexpr std::string_view kDescription =
-    "Shows the biorhythm chart of the persons in the person file in a window, or\n"
-    "writes it as text, JSON, an iCalendar file of the critical days or an image,\n"
-    "or plots the rhythms of many days as curves to print; tells of the coming\n"
-    "critical days as desktop notifications or in a status bar, and compares persons.\n";
+    "Shows the biorhythm chart in a window, or writes it for scripts and calendars.\n";
 
-// Where the person file is looked for, and what the window's keys do.
+// Where the person file is looked for; the window's keys are in the manual page.
 constexpr std::string_view kFooter =
-    "The person file 25ORVAN.CFG is read from the current directory (its name in any\n"
-    "case) when it is there, else from $XDG_DATA_HOME/orvanta, by default\n"
-    "~/.local/share/orvanta; orvprep creates it. In the chart window Up and Down step\n"
-    "a day, PgUp and PgDn a week, Home goes back to today, F1 to F3 swap person 1\n"
-    "with person 2 to 4, and any other key ends the program.\n";
+    "The person file 25ORVAN.CFG is read from the current directory (in any case),\n"
+    "else from $XDG_DATA_HOME/orvanta (~/.local/share/orvanta). Keys: man orvant25.\n";
 
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
