@@ -18,4 +18,7 @@ __attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_calendar_
 __attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_plot_drawing, _v1)() {
   return nullptr;
 }
+__attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_notifier, _v1)() {
+  return nullptr;
+}
 }
