@@ -30,11 +30,15 @@ std::string CriticalLetters(const CurrentPerson& p) {
   return letters;
 }
 
-std::string AheadText(int days_ahead, const DateAndWeekday& day) {
+std::string AheadText(int days_ahead) {
   if (days_ahead == 0) return "today";
   if (days_ahead == 1) return "tomorrow";
-  std::string text = "in " + std::to_string(days_ahead) + " days";
-  if (days_ahead > 7) {
+  return "in " + std::to_string(days_ahead) + " days";
+}
+
+std::string AheadText(int days_ahead, const DateAndWeekday& day) {
+  std::string text = AheadText(days_ahead);
+  if (days_ahead > 1) {
     text += ", on " + std::string(WeekdayName(day.weekday)) + " " + IsoDateText(day.date);
   }
   return text;

@@ -14,8 +14,9 @@ namespace orvanta::chart {
 std::string CriticalRhythmList(const CurrentPerson& p);
 // The first letters of the critical rhythms ("PE").
 std::string CriticalLetters(const CurrentPerson& p);
-// "today", "tomorrow", "in 3 days"; further than a week ahead also the day itself:
-// "in 9 days, on Friday 2027-03-05".
+// "today", "tomorrow", "in 3 days"; with the day itself after tomorrow:
+// "in 3 days, on Friday 2027-03-05".
+std::string AheadText(int days_ahead);
 std::string AheadText(int days_ahead, const DateAndWeekday& day);
 
 }  // namespace orvanta::chart

@@ -50,7 +50,7 @@ std::string StatusLine(const PersonGlance& p, const std::string& name) {
   std::string line = name + " " + ValuesLine(p.values);
   if (p.critical_ahead) {
     line += " \u00b7 critical ";
-    line += AheadText(*p.critical_ahead, {});
+    line += AheadText(*p.critical_ahead);
   }
   return line;
 }

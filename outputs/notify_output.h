@@ -3,7 +3,8 @@
 //   orvant25 --notify [--date YYYY-MM-DD] [--days N]
 // For every person, each day from the chart day (today unless --date gives one) over N days
 // (2: today and tomorrow) on which a rhythm is at 0 gives one notice: "Ada Lovelace: Physical
-// critical tomorrow" and the day's whole reading. A notice (person, day, how far ahead) goes
+// critical tomorrow" (after tomorrow "in 3 days, on Friday 2027-03-05") and the day's whole
+// reading. A notice (person, day, how far ahead) goes
 // out once: the state file keeps those the service took, one line each, and is written whole
 // after each one, so that a run broken off at any moment sends again at most the notice it
 // was sending. Entries of days more than a month before the chart day are dropped.

@@ -150,8 +150,8 @@ TEST_F(NotifyTest, FurtherDaysSayHowFarAndFromAWeekOnTheDay) {
   const std::vector<std::string> summaries = Summaries();
   const std::vector<std::string> expected = {
       "Unicorns R. Fictional: Physical critical tomorrow",
-      "Unicorns R. Fictional: Emotional critical in 3 days",
-      "Christmas Child: Emotional critical in 7 days",
+      "Unicorns R. Fictional: Emotional critical in 3 days, on Wednesday 2027-03-03",
+      "Christmas Child: Emotional critical in 7 days, on Sunday 2027-03-07",
       "Unicorns R. Fictional: Physical critical in 12 days, on Friday 2027-03-12",
   };
   for (const std::string& summary : expected) {
@@ -183,7 +183,8 @@ TEST_F(NotifyTest, NoBusOrNoServiceIsOneLineItsExitCodeAndNothingRecorded) {
   // Back: only the one that did not go out.
   run = Run("2027-03-01", 3);
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(Summaries().back(), "Unicorns R. Fictional: Emotional critical in 2 days");
+  EXPECT_EQ(Summaries().back(),
+            "Unicorns R. Fictional: Emotional critical in 2 days, on Wednesday 2027-03-03");
   EXPECT_EQ(notifier_.shown.size(), 2u);
 
   notifier_.results = {NoticeResult::kFailed};
