@@ -2,6 +2,8 @@
 #include "outputs/outputs.h"
 
 #include "outputs/critical_days_calendar.h"
+#include "outputs/glance.h"
+#include "outputs/notify_output.h"
 #include "outputs/plot_output.h"
 #include "outputs/report.h"
 
@@ -35,6 +37,13 @@ std::optional<int> RunOutput(const ChartCommand& command, OutputPlatform& platfo
     case ChartAction::kPng:
       return RunChartPicture(command, platform.files, platform.replacer, platform.clock,
                              platform.err);
+    case ChartAction::kNotify:
+      return RunNotify(command, platform.files, platform.replacer, platform.clock,
+                       platform.state_folder, platform.notifier, platform.err);
+    case ChartAction::kStatus:
+      return RunStatus(command, platform.files, platform.clock, platform.out, platform.err);
+    case ChartAction::kCompat:
+      return RunCompat(command, platform.files, platform.clock, platform.out, platform.err);
     case ChartAction::kTerminal:
     case ChartAction::kChartScreen:
       break;
