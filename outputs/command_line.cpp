@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "biorhythm/chart_days.h"
 #include "outputs/output_file.h"
 
 #ifndef ORVANTA_VERSION
@@ -37,9 +38,28 @@ std::optional<TerminalMode> TerminalModeOf(std::string_view text) {
   }
   return std::nullopt;
 }
-// iCalendar dates have four-digit years.
-constexpr Date kLastCalendarDate{12, 31, 9999};
-constexpr std::string_view kLastCalendarDateText = "9999-12-31";
+// What goes past the last date when the days from --date do, by the action.
+struct PastTheEnd {
+  ChartAction action;
+  std::string_view what;
+};
+constexpr std::array<PastTheEnd, 3> kPastTheEnd = {{
+    {ChartAction::kCalendar, "a calendar"},
+    {ChartAction::kPlot, "a plot"},
+    {ChartAction::kReport, "the days"},
+}};
+std::string_view PastTheEndWhat(ChartAction action) {
+  for (const PastTheEnd& entry : kPastTheEnd) {
+    if (entry.action == action) return entry.what;
+  }
+  return kPastTheEnd.back().what;
+}
+// The days an action covers from its first day when --days does not say.
+int DefaultDays(ChartAction action) {
+  return action == ChartAction::kCalendar ? kCalendarDefaultDays
+         : action == ChartAction::kPlot   ? kPlotDefaultDays
+                                          : 1;
+}
 
 constexpr std::string_view kDescription =
     "Shows the biorhythm chart of the persons in the person file in a window, or\n"
@@ -305,11 +325,11 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
              action != ChartAction::kCalendar && action != ChartAction::kPlot) {
     problem = "--days goes with --report, --json, --ics or --plot";
-  } else if (action == ChartAction::kCalendar && command.date &&
-             DaySerial(
-                 StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
-                 DaySerial(kLastCalendarDate)) {
-    problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
+  } else if (command.date &&
+             DaySerial(*command.date) + command.days.value_or(DefaultDays(action)) - 1 >
+                 DaySerial(kLastDate)) {
+    // Every output and key keeps to years of four digits (iCalendar's, ISO 8601's basic).
+    problem = std::string(PastTheEndWhat(action)) + " cannot go past " + IsoDateText(kLastDate);
   } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet &&
              !command.person_file) {
     problem = "no option after '--'";

@@ -464,7 +464,8 @@ TEST_F(ReportTest, IsoDatesAndTheWholeReading) {
       {"12101815xAda Lovelace", "0001-01-01", "1815-12-10"},
       {"02291896xLeap 1896", "1900-03-01", "1896-02-29"},
       {"01010000xYear Zero", "0999-06-15", "0000-01-01"},
-      {"07049321xFuture", "9999-12-31", "9321-07-04"},
+      // With --days 3 the last day there is: 9999-12-31.
+      {"07049321xFuture", "9999-12-29", "9321-07-04"},
       {"12319999xLast Day", "0042-02-03", "9999-12-31"},
       // A hand-edited month 13 counts on into the next year, as the reckoning takes it.
       {"13011951xOdd Month", "2027-03-01", "1952-01-01"},
