@@ -118,6 +118,7 @@ case_killed() {
     ((took_us > longest_us)) && longest_us=$took_us
   done
   whole "$kind" "$folder/$target" || fail "a whole run wrote no whole file"
+  ((longest_us > 200000)) && longest_us=200000  # a slow machine's rounds stay within the time
   for ((round = 1; round <= rounds; round++)); do
     (cd "$folder" && exec "${as[@]}" "$program" "--$option" "$target" "${options[@]}" \
       >/dev/null 2>&1 </dev/null) &
