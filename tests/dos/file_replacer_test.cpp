@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -352,6 +353,62 @@ TEST(PosixFileReplacer, TheTemporariesOfAKilledWriterGoWithTheNextWrite) {
                               ".other.ics." + dead + "-a1b2c3d4e5.tmp",
                               "cal.ics",
                           }));
+  }
+}
+
+// A writer killed before any step leaves the earlier file whole, and at most its own
+// temporary (killed between naming it and the rename), which the next write removes.
+TEST(PosixFileReplacer, AWriterKilledAtAnyStepLeavesNothingAfterTheNextWrite) {
+  const ReplaceStep steps[] = {ReplaceStep::kCheckAccess,
+                               ReplaceStep::kCreateTemporary,
+                               ReplaceStep::kKeepOwnerAndMode,
+                               ReplaceStep::kWrite,
+                               ReplaceStep::kSync,
+                               ReplaceStep::kNameTemporary,
+                               ReplaceStep::kClose,
+                               ReplaceStep::kPutInPlace,
+                               ReplaceStep::kSyncDirectory};
+  for (const bool named : {false, true}) {
+    for (const ReplaceStep killed_at : steps) {
+      SCOPED_TRACE("killed before step " + std::to_string(static_cast<int>(killed_at)) +
+                   (named ? ", named temporary" : ", unnamed temporary"));
+      TempDir dir;
+      const auto target = dir.path() / "cal.ics";
+      WriteFile(target, "earlier calendar");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        PosixFileReplacer replacer({[&](ReplaceStep step) {
+                                      if (step == killed_at) ::raise(SIGKILL);
+                                      return 0;
+                                    },
+                                    nullptr, named});
+        auto file = replacer.Replace(target.string());
+        file->Write(Bytes("new calendar"));
+        file->Commit();
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool struck = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      // An unnamed file is never named: that step does not come.
+      EXPECT_EQ(struck, named ? killed_at != ReplaceStep::kNameTemporary : true);
+      const std::string content = ReadHostFile(target);
+      EXPECT_TRUE(content == "earlier calendar" || content == "new calendar") << content;
+      std::vector<std::string> left = Entries(dir.path());
+      std::erase(left, "cal.ics");
+      EXPECT_LE(left.size(), 1u);
+      for (const std::string& name : left) {
+        EXPECT_TRUE(name.starts_with(".cal.ics." + std::to_string(child) + "-")) << name;
+      }
+
+      PosixFileReplacer replacer({nullptr, nullptr, named});
+      auto file = replacer.Replace(target.string());
+      file->Write(Bytes("next calendar"));
+      EXPECT_TRUE(file->Commit());
+      EXPECT_EQ(ReadHostFile(target), "next calendar");
+      EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cal.ics"});
+    }
   }
 }
 
