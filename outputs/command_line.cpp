@@ -161,6 +161,20 @@ void WriteUsageError(std::ostream& err, const std::string& message) {
 
 }  // namespace
 
+std::optional<std::string> DaysPastTheEnd(ChartAction action, const Date& first,
+                                          std::optional<int> days) {
+  // Every output and key keeps to years of four digits (iCalendar's, ISO 8601's basic).
+  if (DaySerial(first) + days.value_or(DefaultDays(action)) - 1 <= DaySerial(kLastDate)) {
+    return std::nullopt;
+  }
+  return std::string(PastTheEndWhat(action)) + " cannot go past " + IsoDateText(kLastDate);
+}
+
+int WriteChartUsageError(std::ostream& err, const std::string& message) {
+  WriteUsageError(err, message);
+  return kUsageExitCode;
+}
+
 std::optional<Date> ParseIsoDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const std::string_view all = text;
@@ -325,11 +339,10 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
              action != ChartAction::kCalendar && action != ChartAction::kPlot) {
     problem = "--days goes with --report, --json, --ics or --plot";
-  } else if (command.date &&
-             DaySerial(*command.date) + command.days.value_or(DefaultDays(action)) - 1 >
-                 DaySerial(kLastDate)) {
-    // Every output and key keeps to years of four digits (iCalendar's, ISO 8601's basic).
-    problem = std::string(PastTheEndWhat(action)) + " cannot go past " + IsoDateText(kLastDate);
+  } else if (const auto past_the_end = command.date
+                                           ? DaysPastTheEnd(action, *command.date, command.days)
+                                           : std::nullopt) {
+    problem = *past_the_end;
   } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet &&
              !command.person_file) {
     problem = "no option after '--'";
