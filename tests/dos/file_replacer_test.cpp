@@ -345,14 +345,16 @@ TEST(PosixFileReplacer, TheTemporariesOfAKilledWriterGoWithTheNextWrite) {
     file->Write(Bytes("new"));
     EXPECT_TRUE(file->Commit());
     EXPECT_EQ(ReadHostFile(d / "cal.ics"), "new");
-    EXPECT_EQ(Entries(d), (std::vector<std::string>{
-                              ".cal.ics." + alive + "-a1b2c3d4e5.tmp",
-                              ".cal.ics." + dead + "-dir.tmp",
-                              ".cal.ics." + dead + ".tmp",
-                              ".cal.ics.x" + dead + "-a.tmp",
-                              ".other.ics." + dead + "-a1b2c3d4e5.tmp",
-                              "cal.ics",
-                          }));
+    std::vector<std::string> kept = {
+        ".cal.ics." + alive + "-a1b2c3d4e5.tmp",
+        ".cal.ics." + dead + "-dir.tmp",
+        ".cal.ics." + dead + ".tmp",
+        ".cal.ics.x" + dead + "-a.tmp",
+        ".other.ics." + dead + "-a1b2c3d4e5.tmp",
+        "cal.ics",
+    };
+    std::sort(kept.begin(), kept.end());  // the process ids' digits decide the order
+    EXPECT_EQ(Entries(d), kept);
   }
 }
 
