@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "biorhythm/chart_days.h"
 #include "outputs/output_file.h"
 
 #ifndef ORVANTA_VERSION
@@ -50,9 +51,29 @@ std::optional<StatusFormat> StatusFormatOf(std::string_view text) {
   return std::nullopt;
 }
 
-// iCalendar dates have four-digit years.
-constexpr Date kLastCalendarDate{12, 31, 9999};
-constexpr std::string_view kLastCalendarDateText = "9999-12-31";
+// What goes past the last date when the days from --date do, by the action.
+struct PastTheEnd {
+  ChartAction action;
+  std::string_view what;
+};
+constexpr std::array<PastTheEnd, 3> kPastTheEnd = {{
+    {ChartAction::kCalendar, "a calendar"},
+    {ChartAction::kPlot, "a plot"},
+    {ChartAction::kReport, "the days"},
+}};
+std::string_view PastTheEndWhat(ChartAction action) {
+  for (const PastTheEnd& entry : kPastTheEnd) {
+    if (entry.action == action) return entry.what;
+  }
+  return kPastTheEnd.back().what;
+}
+// The days an action covers from its first day when --days does not say.
+int DefaultDays(ChartAction action) {
+  return action == ChartAction::kCalendar ? kCalendarDefaultDays
+         : action == ChartAction::kPlot   ? kPlotDefaultDays
+         : action == ChartAction::kNotify ? kNotifyDefaultDays
+                                          : 1;
+}
 
 // One line each: the help fits a terminal of 25 rows with the prompt below it.
 constexpr std::string_view kDescription =
@@ -161,6 +182,20 @@ void WriteUsageError(std::ostream& err, const std::string& message) {
 }
 
 }  // namespace
+
+std::optional<std::string> DaysPastTheEnd(ChartAction action, const Date& first,
+                                          std::optional<int> days) {
+  // Every output and key keeps to years of four digits (iCalendar's, ISO 8601's basic).
+  if (DaySerial(first) + days.value_or(DefaultDays(action)) - 1 <= DaySerial(kLastDate)) {
+    return std::nullopt;
+  }
+  return std::string(PastTheEndWhat(action)) + " cannot go past " + IsoDateText(kLastDate);
+}
+
+int WriteChartUsageError(std::ostream& err, const std::string& message) {
+  WriteUsageError(err, message);
+  return kUsageExitCode;
+}
 
 std::optional<Date> ParseIsoDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -388,11 +423,10 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     problem = "--person goes with --status";
   } else if (*alarm_option && action != ChartAction::kCalendar) {
     problem = "--alarm goes with --ics";
-  } else if (action == ChartAction::kCalendar && command.date &&
-             DaySerial(
-                 StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
-                 DaySerial(kLastCalendarDate)) {
-    problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
+  } else if (const auto past_the_end = command.date
+                                           ? DaysPastTheEnd(action, *command.date, command.days)
+                                           : std::nullopt) {
+    problem = *past_the_end;
   } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet &&
              !command.person_file) {
     problem = "no option after '--'";

@@ -94,6 +94,16 @@ std::optional<int> ParseClockTime(const std::string& text);
 // YYYY-MM-DD, a real date of the years 0 to 9999.
 std::optional<Date> ParseIsoDate(const std::string& text);
 
+// The usage error of an action whose days from first (days: as the command gives them)
+// go past the last date, or nothing. The command line checks the days from --date; from
+// today the output checks them once the clock is read.
+std::optional<std::string> DaysPastTheEnd(ChartAction action, const Date& first,
+                                          std::optional<int> days);
+
+// Writes a usage error as the command line does (one line and the hint to --help) and
+// returns kUsageExitCode.
+int WriteChartUsageError(std::ostream& err, const std::string& message);
+
 // Every program writes what was typed as common::Printable does: control bytes as \xNN.
 using common::Printable;
 

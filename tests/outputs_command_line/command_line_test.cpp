@@ -53,6 +53,14 @@ TEST(ChartCommandLine, ValidForms) {
        {A::kCalendar, leap_day, 30, "my cal.ics"}},
       {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "1"},
        {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics"}},
+      // Up to the last day and no further: 9999 has 365 days.
+      {{"--ics", "c.ics", "--date", "9999-01-01"},
+       {A::kCalendar, Date{1, 1, 9999}, kCalendarDefaultDays, "c.ics"}},
+      {{"--json", "--days", "2", "--date", "9999-12-30"}, {A::kJson, Date{12, 30, 9999}, 2, ""}},
+      {{"--report", "--date", "9999-12-31"}, {A::kReport, Date{12, 31, 9999}, {}, ""}},
+      {{"--plot", "p.pdf", "--date", "9999-11-27"},
+       {A::kPlot, Date{11, 27, 9999}, kPlotDefaultDays, "p.pdf", PlotFormat::kPdf}},
+      {{"--png", "c.png", "--date", "9999-12-31"}, {A::kPng, Date{12, 31, 9999}, {}, "c.png"}},
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
       {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kAuto}},
@@ -248,6 +256,11 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--ics", "c.ics", "--alarm", "never"}, "--alarm: not a time HH:MM or none: never"},
       {{"--ics", "c.ics", "--alarm"}, "--alarm needs a time HH:MM or none"},
       {{"--json", "--alarm", "09:00"}, "--alarm goes with --ics"},
+      {{"--json", "--days", "3", "--date", "9999-12-30"}, "the days cannot go past 9999-12-31"},
+      {{"--report", "--date", "9999-12-31", "--days", "2"}, "the days cannot go past 9999-12-31"},
+      {{"--json", "--days", "3660", "--date", "9990-01-01"}, "the days cannot go past 9999-12-31"},
+      {{"--plot", "p.pdf", "--date", "9999-11-28"}, "a plot cannot go past 9999-12-31"},
+      {{"--plot", "-", "--date", "9999-12-31", "--days", "2"}, "a plot cannot go past 9999-12-31"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
