@@ -373,6 +373,22 @@ bool SdlWindow::KeyWaiting() {
   return !keys_.empty() || closed_by_user_;
 }
 
+bool SdlWindow::WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) {
+  if (!video_usable_ || window_ == nullptr) {
+    clock.Sleep(timeout);
+    return KeyWaiting();
+  }
+  const auto deadline = SteadyNow() + timeout;
+  Pump();
+  while (keys_.empty() && !closed_by_user_) {
+    const auto left = deadline - SteadyNow();
+    if (left.count() <= 0) break;
+    // Rounded up, so that a step without a key lasts its whole time.
+    WaitOneEvent(MillisecondsUp(left));
+  }
+  return !keys_.empty() || closed_by_user_;
+}
+
 console::Key SdlWindow::WaitKey() {
   Pump();
   while (keys_.empty() && !closed_by_user_ && window_ != nullptr) WaitOneEvent(-1);

@@ -61,6 +61,10 @@ class SdlWindow final : public modules::MediaWindow {
   // Key waiting and reading pump the window's events (expose, resize, close, keys).
   bool KeyWaiting() override;
   console::Key WaitKey() override;
+  // Handles the window's events (frames falling due shown meanwhile) until a key comes or
+  // the window is closed, or for timeout; uses no CPU while it waits. Without an open
+  // window it sleeps on clock.
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override;
   bool AtEndOfInput() override { return closed_by_user_ && keys_.empty(); }
 
   // Handles the window's events, waiting up to max_wait for the next one (and no longer

@@ -32,6 +32,9 @@ class WebKeyboard final : public console::KeyboardDevice {
   bool KeyWaiting() override { return !buffer_.empty(); }
   // Waits in steps of kWaitStep; a stop ends the wait with Esc, and the break with it.
   console::Key WaitKey() override;
+  // Waits up to timeout, handing the page back to the browser meanwhile; ends as a key
+  // (or a stop) comes, kWaitStep at the latest after it.
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override;
   bool BreakRequested() override { return stop_requested_; }
 
  private:
