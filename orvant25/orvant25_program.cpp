@@ -63,9 +63,12 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
   modules::WindowOnDemand window{media};
   // Every wait, the blink's and the title's and the sounds', keeps the window painted.
   modules::WindowClock clock{system_clock, window};
-  // Closing the window ends its sound at once; --quiet opens no audio device at all.
-  const auto speaker =
-      modules::MakeProgramSpeaker(command.quiet, clock, media, terminal_asked ? nullptr : &window);
+  // Closing the window ends its sound at once, and a key stops it while it waits to be read
+  // (the keys of the display chosen below); --quiet opens no audio device at all.
+  console::KeyboardDevice* chart_keys = nullptr;
+  const auto speaker = modules::MakeProgramSpeaker(
+      command.quiet, clock, media, terminal_asked ? nullptr : &window,
+      [&chart_keys] { return chart_keys != nullptr && chart_keys->KeyWaiting(); });
   std::unique_ptr<terminal::PictureTerminal> pictures;
   const TerminalKind terminal_kind = RunningTerminalKind();
   const DisplayKind kind = ChooseDisplay({
@@ -84,6 +87,7 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
       },
   });
   if (kind == DisplayKind::kTextChart) {
+    chart_keys = &console.keyboard().device();
     chart::TextChartDevices devices{console, files, clock, *speaker,
                                     terminal_kind == TerminalKind::kPlainLines};
     chart::RunTextChart(devices);
@@ -95,6 +99,7 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
   if (kind == DisplayKind::kPicture) display.Add(*pictures, *pictures);
   graphics::Graphics graphics{display};
   console::Keyboard keyboard{display};
+  chart_keys = &display;
   chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
   chart::RunChartProgram(devices);
 }

@@ -76,6 +76,8 @@ class SdlWindow final : public modules::MediaWindow {
   // Resizes the open window, as a user's drag does; does not block.
   void SetWindowSize(int width_px, int height_px);
   const FrameStats& frame_stats() const { return stats_; }
+  // Whether a page handed over (or a repaint) waits to be shown; does not block.
+  bool FramePending() const { return pacer_.NextDue().has_value(); }
 
  private:
   void Pump();
