@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/clock/system_clock.h"
@@ -28,8 +29,6 @@
 #include "platform/sdl/sharp_scale.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace orvanta::sdl {
@@ -85,12 +84,13 @@ class SdlWindow final : public modules::MediaWindow {
   // Waits up to timeout_ms (-1: for ever, shortened to a deferred frame's due time) for one event.
   void WaitOneEvent(int timeout_ms);
   void ShowDueFrame();
-  // Draws the shown page: all of it when the texture is not current, else only the rows
-  // showing the colours changed (bit n for entry n) since it was drawn.
+  // Draws the shown page into the window's surface and sends it to the screen: all of it
+  // when the surface does not hold it at the window's size, else only the rows showing the
+  // colours changed (bit n for entry n) since it was drawn; with nothing changed, the
+  // surface as it is (a repaint).
   void Compose(std::uint32_t changed_colours = 0);
   // Gives the window the package's icon; without it the window just has none.
   void SetIcon();
-  void DestroyTexture();
   void ReadRefreshRate();
 
   VideoTarget target_;
@@ -98,12 +98,9 @@ class SdlWindow final : public modules::MediaWindow {
   bool video_usable_ = false;
   bool closed_by_user_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_texture_ = nullptr;  // the shown page scaled to the picture
-  SharpScale texture_scale_;                // what picture_texture_ was made for
-  bool texture_current_ = false;            // picture_texture_ holds the shown page
-  int max_texture_width_px_ = 0;
-  int max_texture_height_px_ = 0;
+  SharpScale picture_scale_;            // what the window's surface holds the picture at
+  bool picture_current_ = false;        // the surface holds the shown page at picture_scale_
+  std::vector<std::uint32_t> staging_;  // the picture, for a surface of another pixel kind
   SharpScaler scaler_;
   std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
   graphics::Palette palette_ = graphics::kDefaultPalette;
