@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/chart_program.h"
+#include "chart/file_missing_window.h"
 #include "orvant25/display_plan.h"
 #include "outputs/outputs.h"
 #include "platform/clock/chosen_day_clock.h"
@@ -100,6 +101,11 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
   graphics::Graphics graphics{display};
   console::Keyboard keyboard{display};
   chart_keys = &display;
+  // Started where no terminal shows text (a desktop's menu), a missing person file is told
+  // in the window, where the user looks.
+  if (kind == DisplayKind::kWindow && terminal_kind == TerminalKind::kNone) {
+    chart::CheckPersonFileInWindow(files, graphics, keyboard);
+  }
   chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
   chart::RunChartProgram(devices);
 }
