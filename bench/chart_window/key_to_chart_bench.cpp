@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // From a key in the window to the next chart on the screen: the key read by the blinking
-// wait, the step, one pass over four persons, the chart drawn, and the frame presented once
-// it has stood for a display refresh, as the window paces its frames. Each key comes at a
+// wait, the step, one pass over four persons, the chart drawn, and the frame presented as
+// the window paces its frames (at once when the program waits for its next key, one
+// display refresh after the last frame at the soonest). Each key comes at a
 // random moment of the blink (anywhere in two of its steps, from another thread, as a user's
 // does), never before the wait begins.
 //
 // The floor does the same work the simplest way: the same window, the same key at a random
 // moment, read by a blocking wait for the key instead of the blink, then the same step, pass,
-// drawing and paced frame. The two alternate key by key; the figures are medians (and the
-// largest) of each. Budget (the goal of a key within a frame): median 20 ms, largest 35 ms.
+// drawing and paced frame, without the sound cue after the chart. The two alternate key by key; the
+// figures are medians (and the largest) of each. Budget (the goal of a key within a frame): median
+// 20 ms, largest 35 ms.
 //
 // On a desktop display (DISPLAY set, Xvfb for instance) the window is a real one; without,
 // SDL's offscreen driver renders the same frames unseen. Pin it to one core:
@@ -121,15 +123,19 @@ class Bench {
     user.join();
     ComputeChartPass(state_, window_.clock);
     DrawChartScreen(window_.graphics, state_);
-    // The chart is on the screen once no frame waits any more (a blink step's frame that
-    // went out meanwhile is not the chart).
-    while (window_.window.FramePending()) {
-      window_.window.WaitEvents(std::chrono::milliseconds(1));
-    }
-    const Clock::time_point at{Clock::duration(pressed.load())};
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - at).count();
-    // The next chart's rising sweep, then the chart stands, as a user's would.
+    // The program then waits for its next key, as here; the chart is on the screen once no
+    // frame waits any more (a blink step's frame that went out meanwhile is not the chart).
     if (!floor) RisingSweep(*speaker_);
+    while (window_.window.FramePending()) {
+      window_.window.WaitForKey(window_.clock, std::chrono::milliseconds(1));
+    }
+    // The chart's frame is the last one shown: nothing changes after it until the next key.
+    const auto pressed_at =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::duration(pressed.load()));
+    const double ms = std::chrono::duration<double, std::milli>(
+                          window_.window.frame_stats().last_shown - pressed_at)
+                          .count();
+    // The chart stands a moment, as a user's would.
     window_.window.WaitEvents(std::chrono::milliseconds(30));
     return ms;
   }

@@ -200,6 +200,7 @@ void SdlWindow::ShowDueFrame() {
   pacer_.Shown(frame, end);
   ++stats_.frames;
   stats_.render_time += end - start;
+  stats_.last_shown = end;
 }
 
 void SdlWindow::Compose(std::uint32_t changed_colours) {
@@ -371,6 +372,8 @@ bool SdlWindow::WaitForKey(clock::Clock& clock, std::chrono::microseconds timeou
     return KeyWaiting();
   }
   const auto deadline = SteadyNow() + timeout;
+  // Waiting for a key, the program has finished what it shows.
+  pacer_.Settled();
   Pump();
   while (keys_.empty() && !closed_by_user_) {
     const auto left = deadline - SteadyNow();
@@ -382,6 +385,7 @@ bool SdlWindow::WaitForKey(clock::Clock& clock, std::chrono::microseconds timeou
 }
 
 console::Key SdlWindow::WaitKey() {
+  pacer_.Settled();
   Pump();
   while (keys_.empty() && !closed_by_user_ && window_ != nullptr) WaitOneEvent(-1);
   if (keys_.empty()) return console::Key::Char(console::keys::kEsc);

@@ -7,9 +7,10 @@
 // The page is scaled sharply on the processor (whole factors with nearest neighbour, then
 // smoothly to the window's size), so a one-pixel line stays one crisp line. Frames are
 // paced: a page handed over is shown once it has stood for one display refresh, so a page
-// replaced sooner never reaches the screen, and the window never waits for the display's
-// vertical blank. A frame that falls due is shown at the next event pump: a key check, a
-// key wait, a Present, or a wait through modules::WindowClock.
+// replaced sooner never reaches the screen, or at once when the program waits for a key
+// (its screen is finished); the window never waits for the display's vertical blank. Only
+// the rectangles a blink recolours are scaled and sent again. A frame that falls due is shown at
+// the next event pump: a key check, a key wait, a Present, or a wait through modules::WindowClock.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,7 @@ namespace orvanta::sdl {
 struct FrameStats {
   std::int64_t frames = 0;                   // frames presented since the window opened
   std::chrono::microseconds render_time{0};  // their total time to convert, scale and present
+  std::chrono::microseconds last_shown{0};   // when the last one was on the screen (steady clock)
 };
 
 // Where the window goes: a desktop's display, or SDL's offscreen driver (the same rendering
