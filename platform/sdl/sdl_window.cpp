@@ -125,8 +125,12 @@ bool SdlWindow::Open() {
     // image (shared memory with the X server), so that a blink sends the X server only the
     // rows it changed; with software GL (a virtual display, a machine without drivers) a
     // surface emulated through GL would cost a full draw every frame. Where the system has
-    // no such image (Wayland) SDL provides one.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // no such image (Wayland) SDL must provide one through its renderer, so the hint that
+    // keeps the system's image is set only elsewhere (SDL decides once, at the first window).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "wayland") {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_GetWindowSurface(window_) == nullptr) {
       modules::TraceModules("no window surface: %s", SDL_GetError());
       Close();
