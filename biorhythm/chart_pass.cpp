@@ -54,11 +54,22 @@ CurrentPerson ComputePerson(std::string_view record_text, const ChartDay& chart_
   p.birth_serial = DaySerial(birth);
   p.birth_weekday = WeekdayOfSerial(p.birth_serial);
   p.birth_weekday_name = WeekdayName(p.birth_weekday);
-  p.values = ComputeRhythmValues(p.day_count);
-  p.interpretation =
-      SelectInterpretation(p.values.physical, p.values.emotional, p.values.intellectual);
-  DeriveDayStates(p, chart_day);
+  ComputePersonDay(p, chart_day);
   return p;
+}
+
+void ComputePersonDay(CurrentPerson& person, const ChartDay& chart_day) {
+  const Date birth{person.person.month, person.person.day, person.person.year};
+  person.day_count = DayCount(birth, chart_day.date);
+  person.values = ComputeRhythmValues(person.day_count);
+  const RhythmValues& v = person.values;
+  // The entry follows from the state letters alone; most days keep those of the day before.
+  const std::string_view letters = person.interpretation.letters;
+  if (letters.size() != 3 || letters[0] != StateLetter(v.physical) ||
+      letters[1] != StateLetter(v.emotional) || letters[2] != StateLetter(v.intellectual)) {
+    person.interpretation = SelectInterpretation(v.physical, v.emotional, v.intellectual);
+  }
+  DeriveDayStates(person, chart_day);
 }
 
 CompanionRecord CompanionOf(const CurrentPerson& person) {

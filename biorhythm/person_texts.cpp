@@ -41,10 +41,15 @@ std::string CutToCapacity(std::string text, std::size_t capacity) {
 }
 
 std::string AgeInDaysText(std::int32_t day_count) {
-  std::string digits = std::to_string(std::llabs(static_cast<long long>(day_count)));
-  if (digits.size() > 3) digits.insert(digits.size() - 3, ",");
-  if (digits.size() > 7) digits.insert(digits.size() - 7, ",");
-  return day_count < 0 ? "-" + digits : digits;
+  // Thousands and millions get their commas; larger counts run on without a third one.
+  const std::string digits = std::to_string(std::llabs(static_cast<long long>(day_count)));
+  std::string text(day_count < 0 ? 1 : 0, '-');
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::size_t after = digits.size() - i;
+    if (i > 0 && (after == 3 || after == 6)) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 std::string AgeInYearsText(std::int32_t day_count) {
@@ -58,9 +63,11 @@ std::string AgeInYearsText(std::int32_t day_count) {
   // The old field widths (4 below 10 years, 5 below 100, ...) always equal the length of
   // the number, so the text is never padded.
   const long long magnitude = std::llabs(age);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  return (age < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  std::string text(age < 0 ? 1 : 0, '-');
+  text += std::to_string(magnitude / 100);
+  text += magnitude % 100 < 10 ? ".0" : ".";
+  text += std::to_string(magnitude % 100);
+  return text;
 }
 
 std::string_view ZodiacSign(int month, int day) {
