@@ -42,6 +42,7 @@ void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Direct
                     std::string(kExecutingEnd));
   common::PlayChirp(speaker);
 
+  console.ShowPending();  // the child starts below what the launcher wrote
   const int start_error = programs.Run(program);
 
   WriteTwoBlankRowsAndStepUp(console);

@@ -44,6 +44,7 @@ struct ActiveTerminal {
   ScreenRenderer* renderer = nullptr;  // null when showing plain lines
   PlainDisplay* plain = nullptr;
   const TerminalCaps* caps = nullptr;  // null when showing plain lines
+  console::Console* console = nullptr;
 };
 ActiveTerminal* g_active = nullptr;
 
@@ -120,7 +121,7 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, nullptr, &display};
+  ActiveTerminal active{&session, nullptr, &display, nullptr, &console};
   const ActiveScope scope(active);
   const int code = console::RunProgram(console, [&] { body(console); });
   display.Finish();
@@ -136,6 +137,7 @@ const TerminalCaps* RunningTerminalCaps() {
 int RunWithTerminalHandedOver(const std::function<int()>& child) {
   if (g_active == nullptr) return child();
   ActiveTerminal& active = *g_active;
+  active.console->ShowPending();  // the child starts below what the program wrote
   if (active.plain != nullptr) active.plain->Finish();  // the child's lines start afresh
   if (active.renderer != nullptr) active.renderer->Suspend();
   active.session->Suspend();
@@ -189,13 +191,18 @@ int RunTextProgram(const std::function<void(console::Console&)>& body, bool exac
                           &TerminalSession::BreakRequested, catch_up);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, &renderer, nullptr, &*caps};
+  ActiveTerminal active{&session, &renderer, nullptr, &*caps, &console};
   const ActiveScope scope(active);
   int code = 0;
   try {
     code = console::RunProgram(console, [&] { body(console); });
     console.Present();
   } catch (...) {
+    // What the program wrote before it failed stays on the terminal.
+    try {
+      console.Present();
+    } catch (...) {
+    }
     session.Restore();
     throw;
   }
