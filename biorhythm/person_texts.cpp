@@ -76,21 +76,25 @@ std::string_view ZodiacSign(int month, int day) {
   return day < boundary.first_day_of_next ? boundary.earlier : boundary.later;
 }
 
-PersonTexts BuildPersonTexts(const PersonTextInputs& in) {
-  PersonTexts texts;
+void UpdateDayTexts(PersonTexts& texts, const PersonTextInputs& in) {
   texts.chart_date_text =
       CutToCapacity(MonthName(in.chart_month) + " " + std::string(in.chart_day_text) + ", " +
                         std::string(in.chart_year_text),
                     kDateTextChars);
+  texts.age_days_line =
+      CutToCapacity(std::string(kAgeInDaysPrefix) + AgeInDaysText(in.day_count), kLineTextChars);
+  texts.age_years_line =
+      CutToCapacity(std::string(kAgeInYearsPrefix) + AgeInYearsText(in.day_count), kLineTextChars);
+}
+
+PersonTexts BuildPersonTexts(const PersonTextInputs& in) {
+  PersonTexts texts;
+  UpdateDayTexts(texts, in);
   texts.birth_date_text =
       CutToCapacity(MonthName(in.birth_month) + " " + std::string(in.birth_day_text) + ", " +
                         std::string(in.birth_year_text),
                     kDateTextChars);
   texts.birth_weekday_text = CutToCapacity(std::string(in.birth_weekday_name), kWeekdayTextChars);
-  texts.age_days_line =
-      CutToCapacity(std::string(kAgeInDaysPrefix) + AgeInDaysText(in.day_count), kLineTextChars);
-  texts.age_years_line =
-      CutToCapacity(std::string(kAgeInYearsPrefix) + AgeInYearsText(in.day_count), kLineTextChars);
   texts.sign_line = CutToCapacity(
       std::string(kSignPrefix) + std::string(ZodiacSign(in.birth_month, in.birth_day)),
       kLineTextChars);

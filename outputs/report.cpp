@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -242,9 +243,14 @@ void WriteTableRow(std::string& out, const ChartOfDay& chart) {
     row += "  ";
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
       const int value = p->values[rhythm];
-      const std::string text = SignedValue(value);
-      if (text.size() < 4) row.append(4 - text.size(), ' ');
-      row += text;
+      // As SignedValue writes it, without a string of its own for each cell.
+      char text[8];
+      char* end = text;
+      if (value > 0) *end++ = '+';
+      end = std::to_chars(end, text + sizeof text, value).ptr;
+      const auto size = static_cast<std::size_t>(end - text);
+      if (size < 4) row.append(4 - size, ' ');
+      row.append(text, size);
       row += value == 0 ? kCriticalMark : kNoMark;
     }
   }
