@@ -47,7 +47,7 @@ Medians AlternateMedians(int runs, Figure&& figure, Floor&& floor) {
 inline int ReportRatio(std::string_view name, const Medians& m, double budget_ratio) {
   const double ratio = m.figure_us / m.floor_us;
   const bool within = ratio < budget_ratio;
-  std::printf("%.*s: %.1f us, floor %.1f us: ratio %.2f (budget under %.2g): %s\n",
+  std::printf("%.*s: %.1f us, floor %.1f us: ratio %.2f (budget under %.3g): %s\n",
               static_cast<int>(name.size()), name.data(), m.figure_us, m.floor_us, ratio,
               budget_ratio, within ? "within" : "OVER");
   return within ? 0 : 1;
