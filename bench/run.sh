@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every bench that prints a figure with its floor and budget, one after another, each
-# pinned to one core (ORV_BENCH_CORE, default the last one), and prints their lines under
+# pinned to one core (ORV_BENCH_CORE, default the core idlest over the second before), and
+# prints their lines under
 # one another, then a summary: which are within their budgets, which over, which skipped.
 # The README's figures come from this script's output.
 #   bench/run.sh [BUILD_DIR]        (default: build; build everything first)
@@ -10,7 +11,19 @@
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-"$top/build"}" && pwd)
-core=${ORV_BENCH_CORE:-$(($(nproc) - 1))}
+# The core with the most idle time over half a second: another program busy on the same core
+# takes whole time slices from the program measured and none from a floor that ends first.
+IdlestCore() {
+  local before after
+  before=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 0.5
+  after=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$before") <(echo "$after") | awk -v n=11 '{
+    idle = $(n + 5) - $5
+    if (best == "" || idle > most) { most = idle; best = substr($1, 4) }
+  } END { print best }'
+}
+core=${ORV_BENCH_CORE:-$(IdlestCore)}
 bin="$build/bin"
 
 # The benches, one a line: a name, the folder it runs in ("work": a folder with a person
