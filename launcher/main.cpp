@@ -43,9 +43,8 @@ char32_t LocaleUpper(char32_t code_point) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args =
-      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-  const auto parsed = orvanta::common::ParseProgramOptions(kOptions, args, std::cout, std::cerr);
+  const auto parsed = orvanta::common::ParseProgramOptions(
+      kOptions, orvanta::common::ProgramArguments(argc, argv), std::cout, std::cerr);
   if (!parsed.options) return parsed.exit_code;
   std::setlocale(LC_CTYPE, "");
   const auto upper = orvanta::launcher::MakeUpperCaseTable(&LocaleUpper);

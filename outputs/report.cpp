@@ -352,41 +352,31 @@ void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
 
 int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
               std::ostream& out, std::ostream& err) {
-  try {
+  return RunFileOutput(err, [&] {
     const common::PersonSlots slots = ReadReportPersons(files);
     WriteOutput(command, slots, FirstChartDay(command.date, clock), out);
-  } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
-    return exit.exit_code();
-  }
-  return FinishStandardOutput(out, err, 0);
+    return FinishStandardOutput(out, err, 0);
+  });
 }
 
 int RunChartPicture(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
                     clock::Clock& clock, std::ostream& err) {
-  ChartState state;
-  try {
+  return RunFileOutput(err, [&] {
+    ChartState state;
     state.slots = ReadReportPersons(files);
     state.chart_day = MakeChartDay(FirstChartDay(command.date, clock));
     ComputePersons(state);
-  } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
-    return exit.exit_code();
-  }
-  std::string problem;
-  const std::vector<std::uint8_t> png = EncodeChartPng(state, &problem);
-  if (png.empty()) {
-    err << "orvant25: cannot make the picture: " << problem << '\n';
-    return 1;
-  }
-  try {
+    std::string problem;
+    const std::vector<std::uint8_t> png = EncodeChartPng(state, &problem);
+    if (png.empty()) {
+      err << "orvant25: cannot make the picture: " << problem << '\n';
+      return 1;
+    }
     const auto file = OpenOutputFile(replacer, command.file);
     file->Write(png);
     file->Commit();
-  } catch (const dos::WriteFailure& failure) {
-    return ReportWriteFailure(failure, err);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace orvanta::chart

@@ -38,6 +38,22 @@ void* OpenModuleEntry(const std::string& directory, const char* file_name, const
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name,
                       std::string* problem);
 
+// The interface that the entry of a module beside the program gives (its entry takes no
+// arguments and returns an Interface*), or nullptr with *problem saying why: the module could
+// not be opened, lacks the entry, or its entry gave nothing. Every module is loaded this way.
+template <typename Interface>
+Interface* LoadModuleInterface(const char* file_name, const char* entry_name,
+                               std::string& problem) {
+  const std::string directory = ModuleDirectory(file_name);
+  void* entry = OpenModuleEntry(directory, file_name, entry_name, &problem);
+  if (entry == nullptr) return nullptr;
+  Interface* made = reinterpret_cast<Interface* (*)()>(entry)();
+  if (made == nullptr) {
+    problem = directory + "/" + file_name + ": its " + entry_name + " gave nothing";
+  }
+  return made;
+}
+
 // With this variable set, why a module or the device behind it could not be used is told
 // on stderr; without it nothing is printed. For diagnosing a display that is not found.
 inline constexpr const char* kTraceModulesVariable = "ORVANTA_TRACE_MODULES";

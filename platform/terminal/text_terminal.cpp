@@ -44,6 +44,7 @@ struct ActiveTerminal {
   ScreenRenderer* renderer = nullptr;  // null when showing plain lines
   PlainDisplay* plain = nullptr;
   const TerminalCaps* caps = nullptr;  // null when showing plain lines
+  bool plain_terminal = false;         // plain lines on a terminal that cannot move its cursor
   console::Console* console = nullptr;
 };
 ActiveTerminal* g_active = nullptr;
@@ -121,7 +122,8 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, nullptr, &display, nullptr, &console};
+  ActiveTerminal active{
+      &session, nullptr, &display, nullptr, keys_from_terminal && isatty(kOutputFd) != 0, &console};
   const ActiveScope scope(active);
   const int code = console::RunProgram(console, [&] { body(console); });
   display.Finish();
@@ -132,6 +134,10 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
 
 const TerminalCaps* RunningTerminalCaps() {
   return g_active != nullptr ? g_active->caps : nullptr;
+}
+
+bool RunningOnPlainTerminal() {
+  return g_active != nullptr && g_active->plain_terminal;
 }
 
 int RunWithTerminalHandedOver(const std::function<int()>& child) {
@@ -191,7 +197,7 @@ int RunTextProgram(const std::function<void(console::Console&)>& body, bool exac
                           &TerminalSession::BreakRequested, catch_up);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, &renderer, nullptr, &*caps, &console};
+  ActiveTerminal active{&session, &renderer, nullptr, &*caps, false, &console};
   const ActiveScope scope(active);
   int code = 0;
   try {
