@@ -62,10 +62,17 @@ for entry in "${benches[@]}"; do
   command=${command//@TOP@/$top}
   command=${command//@CORE@/$core}
   read -r -a words <<<"$command"
-  if [[ ! -x "${words[0]}" ]]; then
+  if [[ ! -e "${words[0]}" ]]; then
     echo "-- $name: skipped, ${words[0]#"$top/"} is not here"
     skipped+=("$name")
     continue
+  fi
+  # A script checked in without its executable bit runs through its interpreter.
+  if [[ ! -x "${words[0]}" ]]; then
+    case ${words[0]} in
+      *.sh) words=(bash "${words[@]}") ;;
+      *.py) words=(python3 "${words[@]}") ;;
+    esac
   fi
   [[ "$folder" == work ]] && folder=$work
   echo "-- $name"
