@@ -443,8 +443,12 @@ void DrawChartScreen(Graphics& g, ChartState& state) {
   g.SetVisualPage(0);
   g.SetActivePage(1);
 
+  // The blue around the frame, which is filled next: the page is not cleared first.
   g.SetFillStyle(FillStyle::kSolid, kBlue);
-  g.Bar(0, 0, g.MaxX(), g.MaxY());
+  g.Bar(0, 0, g.MaxX(), kOuterFrame.y1 - 1);
+  g.Bar(0, kOuterFrame.y1, kOuterFrame.x1 - 1, kOuterFrame.y2);
+  g.Bar(kOuterFrame.x2 + 1, kOuterFrame.y1, g.MaxX(), kOuterFrame.y2);
+  g.Bar(0, kOuterFrame.y2 + 1, g.MaxX(), g.MaxY());
 
   g.SetFillStyle(FillStyle::kSolid, kDarkGrey);
   g.Bar(kOuterFrame.x1, kOuterFrame.y1, kOuterFrame.x2, kOuterFrame.y2);
