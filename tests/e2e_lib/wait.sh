@@ -5,7 +5,7 @@
 #
 #   e2e_wait_until SECONDS CMD...       runs CMD (in this shell: a function may set
 #                                       variables) until it succeeds, or SECONDS have passed
-#                                       (then returns 1).
+#                                       (then says so on stderr and returns 1).
 #   e2e_wait_file FILE [SECONDS]        until FILE exists and is not empty.
 #   e2e_wait_match FILE REGEX [SECONDS] until a line of FILE matches REGEX (grep -E), as a
 #                                       log line or a program's answer.
@@ -36,7 +36,10 @@ e2e_wait_until() {
     'BEGIN { printf "%d", s * k * 1000000 }')))
   while :; do
     "$@" && return 0
-    (($(_e2e_now_us) < end_us)) || return 1
+    if (($(_e2e_now_us) >= end_us)); then
+      echo "e2e: gave up after $seconds s waiting for: $*" >&2
+      return 1
+    fi
     sleep "$_E2E_POLL_S"
   done
 }
