@@ -38,6 +38,11 @@
 #                                   then gives).
 #   tmux_wait_gone TEXT [SECONDS]   waits until TEXT has left the pane (a screen drawn over it).
 #   tmux_wait_row N TEXT [SECONDS]  waits until row N is TEXT (trimmed).
+#   tmux_wait_key_read NAME         waits until the running program NAME waits for a key
+#                                   (blocked reading its terminal, nothing typed left
+#                                   unread): what it was given is taken.
+#   tmux_wait_clock NAME            waits until NAME sleeps on its clock (a sound, a delay),
+#                                   out of its key read, nothing typed left unread.
 #   e2e_fail MESSAGE                prints MESSAGE and the pane, exits 1.
 #   e2e_expect_eq WHAT EXPECTED ACTUAL    fails unless equal.
 #   e2e_expect_contains WHAT NEEDLE HAYSTACK
@@ -229,6 +234,32 @@ _tmux_shows_not() { ! _tmux_shows "$1"; }
 tmux_wait_gone() {
   local text=$1 seconds=${2:-$E2E_DEADLINE}
   e2e_wait_until "$seconds" _tmux_shows_not "$text" || e2e_fail "[$text] stayed on the pane"
+}
+
+# What the kernel says NAME's main thread waits in: a poll or read of the terminal when it
+# waits for a key, a nanosleep when it sleeps on its clock.
+_tmux_waits_in() {
+  local pid
+  pid=$(tmux_pid_of "$1") && [[ -n "$pid" ]] && grep -q -E "$2" "/proc/$pid/wchan" 2>/dev/null
+}
+# Bytes typed into the pane that no program has read yet.
+_tmux_unread() {
+  python3 -c 'import array, fcntl, os, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+n = array.array("i", [0])
+fcntl.ioctl(fd, termios.FIONREAD, n)
+print(n[0])' "$(_tmux display -p -t e2e '#{pane_tty}')"
+}
+_tmux_reads_keys() { [[ "$(_tmux_unread)" == 0 ]] && _tmux_waits_in "$1" 'poll|select|n_tty_read|wait_woken'; }
+tmux_wait_key_read() {
+  # A round trip through the server: the keys sent before are written to the pane.
+  _tmux display -p -t e2e '' >/dev/null
+  e2e_wait_until "$E2E_DEADLINE" _tmux_reads_keys "$1" || e2e_fail "$1 does not wait for a key"
+}
+_tmux_sleeps() { [[ "$(_tmux_unread)" == 0 ]] && _tmux_waits_in "$1" 'nanosleep'; }
+tmux_wait_clock() {
+  _tmux display -p -t e2e '' >/dev/null
+  e2e_wait_until "$E2E_DEADLINE" _tmux_sleeps "$1" || e2e_fail "$1 does not sleep"
 }
 
 # Prints the peak resident memory so far, in KiB, of the running program NAME.
