@@ -95,7 +95,9 @@ set -g history-limit 1000
 set -g escape-time 10
 set -g default-terminal tmux-256color
 EOF
-  _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
+  # A server killed just before may still be going (a client that reaches it then sees it
+  # exit): tried again until a server of this script's own takes the session.
+  e2e_wait_until "$E2E_DEADLINE" _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
     "env -i HOME=\"$E2E_TMP\" HISTFILE= PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM ${E2E_ENV:-} PS1='\$ ' bash --norc --noprofile" ||
     e2e_fail "tmux did not start"
   # Keep the pane at the asked size whatever client attaches (none does).
