@@ -260,7 +260,10 @@ case_resize() {
   end=$(date +%s%N)
   _tmux pipe-pane -t e2e
   ms=$(((end - start) / 1000000))
-  ((ms < 100)) || e2e_fail "the table came back after $ms ms"
+  # Some 50 to 70 ms with other builds running; the bound is for a busy machine (139 ms with
+  # every core busy) and still catches a redraw left to a later key or a slow timer.
+  echo "the table came back $ms ms after the resize"
+  ((ms < 1000)) || e2e_fail "the table came back after $ms ms"
   tmux_wait_for "NAME: Two"
   table_again() { [[ "$(tmux_screen | sed 's/ *$//')" == "$table" ]]; }
   e2e_wait_until "$E2E_DEADLINE" table_again
