@@ -17,7 +17,8 @@ const puppeteer = require('puppeteer-core');
 const [site, work, orvant25, editorFile] = process.argv.slice(2);
 const kWidth = 640, kHeight = 350;
 const kBlinkingEntry = 11;
-const kWaitMs = 15000;
+// The deadline of every wait, as the shell tests have it (tests/e2e_lib/wait.sh).
+const kWaitMs = 30000 * Number(process.env.E2E_DEADLINE_SCALE || 1);
 
 let failures = 0;
 function fail(what) {
