@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A graphics page as a picture in one of the terminals' picture protocols. Every encoder
 // keeps the page's pixels: the colour of a pixel is its palette entry's colour, never
-// dithered, blended or quantised; the picture is the page's 640 x 350 pixels times a
-// whole factor where the text area has room for it, or the page scaled down (nearest
-// pixel, proportions kept) to fit a smaller one.
+// dithered, blended or quantised; the picture is the page's 640 x 350 pixels scaled to the
+// largest size of the page's shape that the text area holds (nearest pixel: whole or
+// fractional, up or down, never cut).
 #pragma once
 
 #include <cstdint>
@@ -36,10 +36,10 @@ struct ImageLayout {
   bool operator==(const ImageLayout&) const = default;
 };
 
-// The page times the largest whole factor that fits the text area with one row to spare
-// below the picture (for the cursor, so that showing it never scrolls the terminal), or
-// smaller when even the page does not fit. With the row height unknown the picture is
-// taken to cover all rows but that one.
+// The page at the largest size of its shape that fits the text area with one row to spare
+// below the picture (for the cursor, so that showing it never scrolls the terminal). With
+// the row height unknown the picture is taken to cover all rows but that one; with the
+// text area's pixels unknown it is the page's own size.
 ImageLayout FitImage(const TextArea& area);
 
 // The picture's colour numbers, row by row, at the layout's size.

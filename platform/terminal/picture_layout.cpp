@@ -45,12 +45,10 @@ ImageLayout FitImage(const TextArea& area) {
   } else if (area.height_px > 0) {
     max_height = area.height_px;
   }
+  // The largest picture of the page's shape that fits: the scale is the same across and
+  // down, whole or not.
   ImageLayout layout;
-  const int factor = std::min(max_width / graphics::kWidthPx, max_height / graphics::kHeightPx);
-  if (factor >= 1) {
-    layout.width_px = factor * graphics::kWidthPx;
-    layout.height_px = factor * graphics::kHeightPx;
-  } else if (max_width * graphics::kHeightPx <= max_height * graphics::kWidthPx) {
+  if (max_width * graphics::kHeightPx <= max_height * graphics::kWidthPx) {
     layout.width_px = max_width;
     layout.height_px = max_width * graphics::kHeightPx / graphics::kWidthPx;
   } else {
@@ -94,16 +92,23 @@ void ScalePage(const graphics::Page& page, const ImageLayout& layout,
     }
     return;
   }
-  // Nearest pixel: each picture pixel takes the page pixel at its centre.
+  // Nearest pixel: each picture pixel takes the page pixel at its centre. A picture row
+  // that takes the same page row as the one above is a copy of it.
   std::vector<int> source_x(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) {
     source_x[static_cast<std::size_t>(x)] = (2 * x + 1) * graphics::kWidthPx / (2 * width);
   }
   std::uint8_t* to = pixels.data();
-  for (int y = 0; y < height; ++y) {
+  int previous_y = -1;
+  for (int y = 0; y < height; ++y, to += width) {
     const int source_y = (2 * y + 1) * graphics::kHeightPx / (2 * height);
+    if (source_y == previous_y) {
+      std::copy(to - width, to, to);
+      continue;
+    }
+    previous_y = source_y;
     const std::uint8_t* row = page.data() + static_cast<std::size_t>(source_y) * graphics::kWidthPx;
-    for (const int x : source_x) *to++ = row[x] & 0x0F;
+    for (int x = 0; x < width; ++x) to[x] = row[source_x[static_cast<std::size_t>(x)]] & 0x0F;
   }
 }
 

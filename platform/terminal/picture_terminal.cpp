@@ -51,6 +51,10 @@ TextArea AreaOf(int fd) {
   return {ws.ws_xpixel, ws.ws_ypixel, ws.ws_row, ws.ws_col};
 }
 
+bool PixelsKnown(const TextArea& area) {
+  return area.width_px > 0 && area.height_px > 0;
+}
+
 bool Guessed(const std::vector<PictureProtocol>& guessed, PictureProtocol protocol) {
   return std::find(guessed.begin(), guessed.end(), protocol) != guessed.end();
 }
@@ -96,13 +100,50 @@ void PictureTerminal::Pump(int timeout_ms) {
     TerminalSession::AnswerArrived();
   }
   if (TerminalSession::Continues() != continues_seen_) Continue();
+  if (TerminalSession::TakeResize()) {
+    // A terminal whose driver does not know its pixels is asked again; its answers refit
+    // the picture once more when they come.
+    if (!PixelsKnown(AreaOf(config_.output_fd))) {
+      TerminalSession::WriteUnbroken(config_.output_fd,
+                                     std::string(kTextAreaRequest) + kCellSizeRequest);
+    }
+    Refit();
+  }
+  if (input_.size_answers() != size_answers_seen_) {
+    size_answers_seen_ = input_.size_answers();
+    if (detected_) Refit();
+  }
   SendIfDue();
 }
 
-void PictureTerminal::Detect() {
+TextArea PictureTerminal::Area() const {
   TextArea area = AreaOf(config_.output_fd);
+  if (PixelsKnown(area)) return area;
+  if (input_.text_area()) {
+    area.width_px = input_.text_area()->width_px;
+    area.height_px = input_.text_area()->height_px;
+  } else if (input_.cell_size() && area.columns > 0) {
+    area.width_px = input_.cell_size()->width_px * area.columns;
+    area.height_px = input_.cell_size()->height_px * area.rows;
+  }
+  return area;
+}
+
+void PictureTerminal::Refit() {
+  const ImageLayout layout = FitImage(Area());
+  if (layout == layout_) return;
+  layout_ = layout;
+  if (!open_) return;
+  // The picture of the old size goes, and the new one gets its rows from the start row.
+  TerminalSession::WriteUnbroken(config_.output_fd,
+                                 encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd);
+  MakeRoom();
+  have_sent_ = false;
+}
+
+void PictureTerminal::Detect() {
   std::string request;
-  const bool size_known = area.width_px > 0 && area.height_px > 0;
+  const bool size_known = PixelsKnown(AreaOf(config_.output_fd));
   if (!size_known) request += std::string(kTextAreaRequest) + kCellSizeRequest;
   const bool ask_kitty = !config_.forced && config_.ask_kitty;
   if (ask_kitty) request += kKittyQuery;
@@ -118,14 +159,8 @@ void PictureTerminal::Detect() {
   }
   if (ask_kitty) TerminalSession::WriteUnbroken(config_.output_fd, kClearStartRow);
   const bool answered_in_time = answers_received_ > before;
-  if (!size_known && input_.text_area()) {
-    area.width_px = input_.text_area()->width_px;
-    area.height_px = input_.text_area()->height_px;
-  } else if (!size_known && input_.cell_size() && area.columns > 0) {
-    area.width_px = input_.cell_size()->width_px * area.columns;
-    area.height_px = input_.cell_size()->height_px * area.rows;
-  }
-  layout_ = FitImage(area);
+  size_answers_seen_ = input_.size_answers();
+  layout_ = FitImage(Area());
   if (config_.forced) {
     protocol_ = *config_.forced;
     usable_ = true;

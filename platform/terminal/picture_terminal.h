@@ -17,7 +17,8 @@
 // changed (the page, or the colour of a palette entry the page uses), and only once the
 // terminal has taken the one before: each image is followed by an attributes request,
 // and the next image waits for its answer (or, from a terminal that never answers, for
-// kSilentTerminalPace). Images asked for meanwhile collapse into the latest. Closing
+// kSilentTerminalPace). Images asked for meanwhile collapse into the latest. A resize
+// (SIGWINCH) fits the picture to the new text area and draws it again. Closing
 // clears the image and leaves the cursor at the start row, shown, in text as before.
 #pragma once
 
@@ -101,6 +102,11 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool Changed() const;
   void SendIfDue();
   void MakeRoom();
+  // The text area as the driver or the terminal's last answers tell it.
+  TextArea Area() const;
+  // Fits the picture to the text area again; a new size takes the old picture away and
+  // sends the page anew.
+  void Refit();
   void Continue();
   std::optional<Millis> SendDeadline() const;
 
@@ -121,6 +127,7 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   Millis sent_at_{0};
   int images_sent_ = 0;
   int continues_seen_ = 0;
+  int size_answers_seen_ = 0;
   bool have_wanted_ = false;
   bool have_sent_ = false;
   std::unique_ptr<graphics::Page> wanted_page_;

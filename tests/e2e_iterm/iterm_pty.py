@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs a program on a pseudo-terminal of 160 x 50 cells of 9 x 18 pixels, types a space
+# Runs a program on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (1280 x 900), types a space
 # (the title ends), waits, Down, waits, Esc; writes the iTerm2 images it sent in each of
 # the three stretches as OUT/STRETCH_N.png with their arguments in OUT/STRETCH_N.args,
 # and prints the program's exit code.
@@ -19,7 +19,7 @@ out_dir, argv = sys.argv[1], sys.argv[2:]
 pid, fd = pty.fork()
 if pid == 0:
     os.execv(argv[0], argv)
-fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 1440, 900))
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 142, 1280, 900))
 
 
 def pump(seconds):

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# orvant25 --terminal=iterm on a pseudo-terminal of 160 x 50 cells of 9 x 18 pixels (no
+# orvant25 --terminal=iterm on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (no
 # real iTerm2 runs here): after the title the chart comes as inline images twice its
 # size, padded with transparent pixels to 143 x 39 whole cells and sized in cells with
 # the aspect ratio free; one of them (the blink recolours one entry) is exactly --png's

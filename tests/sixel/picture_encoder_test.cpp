@@ -43,19 +43,26 @@ DecodedImage DecodeAny(PictureProtocol protocol, const std::string& bytes) {
   return testing::Decode(bytes);
 }
 
-TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryWholeFactor) {
+// The page pixel that picture pixel at (at, of size) shows: a whole factor's square, or the
+// one at its centre for any other scale.
+int SourceOf(int at, int size, int page_size, int factor) {
+  return factor > 0 ? at / factor : (2 * at + 1) * page_size / (2 * size);
+}
+
+TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryScale) {
   graphics::Palette palette = graphics::kDefaultPalette;
   palette[1] = 36;  // entries need not hold their default colours
   palette[11] = 62;
   const auto page = DetailedPage();
   const struct {
     ImageLayout layout;
-    int factor;
+    int factor;  // 0: not a whole one
   } sizes[] = {
-      {{640, 350, 22, 80, 8, 16}, 1},
-      {{1280, 700, 44, 160, 8, 16}, 2},
-      {{1280, 700, 39, 143, 9, 18}, 2},  // cells that divide neither side
-      {{640, 350, 25, 0, 0, 0}, 1},      // the cell size unknown
+      {{640, 350, 22, 80, 8, 16}, 1},    {{1280, 700, 44, 160, 8, 16}, 2},
+      {{1280, 700, 39, 143, 9, 18}, 2},   // cells that divide neither side
+      {{640, 350, 25, 0, 0, 0}, 1},       // the cell size unknown
+      {{1100, 601, 31, 110, 10, 20}, 0},  // larger, by a fraction
+      {{500, 273, 19, 63, 8, 15}, 0},     // smaller than the page
   };
   for (const PictureProtocol protocol :
        {PictureProtocol::kKitty, PictureProtocol::kIterm, PictureProtocol::kSixel}) {
@@ -69,13 +76,17 @@ TEST(PictureEncoder, EveryProtocolKeepsThePagesPixelsAtEveryWholeFactor) {
       // iTerm2 pictures are padded to whole cells.
       ASSERT_GE(image.width_px, size.layout.width_px) << what;
       ASSERT_GE(image.height_px, size.layout.height_px) << what;
-      ASSERT_LT(image.width_px, size.layout.width_px + 16) << what;
-      ASSERT_LT(image.height_px, size.layout.height_px + 18) << what;
+      ASSERT_LT(image.width_px, size.layout.width_px + std::max(8, size.layout.cell_width_px))
+          << what;
+      ASSERT_LT(image.height_px, size.layout.height_px + std::max(16, size.layout.cell_height_px))
+          << what;
       int wrong = 0;
       for (int y = 0; y < size.layout.height_px; ++y) {
         for (int x = 0; x < size.layout.width_px; ++x) {
-          const graphics::Rgb expected = graphics::EgaToRgb(
-              palette[graphics::PixelOf(*page, x / size.factor, y / size.factor)]);
+          const int page_x = SourceOf(x, size.layout.width_px, graphics::kWidthPx, size.factor);
+          const int page_y = SourceOf(y, size.layout.height_px, graphics::kHeightPx, size.factor);
+          const graphics::Rgb expected =
+              graphics::EgaToRgb(palette[graphics::PixelOf(*page, page_x, page_y)]);
           const graphics::Rgb got = image.At(x, y);
           const bool right =
               protocol == PictureProtocol::kSixel ? testing::Near(got, expected) : got == expected;
