@@ -18,19 +18,18 @@ constexpr int kCompressionLevel = 1;
 
 }  // namespace
 
-void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
-                          const ImageLayout& layout, std::string& out) {
+void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Palette& palette,
+                               const ImageLayout& layout, std::string& out) {
   const bool cells_known = layout.cell_width_px > 0 && layout.cell_height_px > 0;
   const int cell_width = cells_known ? layout.cell_width_px : kAssumedCellWidthPx;
   const int cell_height = cells_known ? layout.cell_height_px : kAssumedCellHeightPx;
-  const int columns = (layout.width_px + cell_width - 1) / cell_width;
-  const int rows = (layout.height_px + cell_height - 1) / cell_height;
+  const int columns = (width_px + cell_width - 1) / cell_width;
+  const int rows = (height_px + cell_height - 1) / cell_height;
 
-  ScalePage(page, layout, pixels_);
   graphics::IndexedPicture picture;
   picture.colours = pixels_.data();
-  picture.width_px = layout.width_px;
-  picture.height_px = layout.height_px;
+  picture.width_px = width_px;
+  picture.height_px = height_px;
   picture.canvas_width_px = columns * cell_width;
   picture.canvas_height_px = rows * cell_height;
   picture.screen_aspect = false;  // the terminal's pixels, not the old screen's
@@ -45,6 +44,26 @@ void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
          ";preserveAspectRatio=0:";
   out += base64_;
   out += '\a';
+}
+
+void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
+                          const ImageLayout& layout, std::string& out) {
+  ScalePage(page, layout, pixels_);
+  AppendImage(layout.width_px, layout.height_px, palette, layout, out);
+}
+
+bool ItermEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
+                                  const graphics::Palette& shown, const graphics::Palette& wanted,
+                                  const ImageLayout& layout, std::string& out) {
+  const unsigned entries = ChangedEntries(page, shown, wanted);
+  const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
+  if (rects.empty()) return entries == 0;
+  for (const PixelRect& rect : rects) {
+    AppendCursorAt(rect, layout, out);
+    ScaleRegion(page, layout, rect, pixels_);
+    AppendImage(rect.width_px, rect.height_px, wanted, layout, out);
+  }
+  return true;
 }
 
 }  // namespace orvanta::terminal

@@ -46,6 +46,38 @@ ImageLayout FitImage(const TextArea& area);
 void ScalePage(const graphics::Page& page, const ImageLayout& layout,
                std::vector<std::uint8_t>& pixels);
 
+// A rectangle of the picture in its pixels.
+struct PixelRect {
+  int x_px = 0;
+  int y_px = 0;
+  int width_px = 0;
+  int height_px = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The colour numbers of the picture's pixels inside rect, row by row, as ScalePage gives
+// them.
+void ScaleRegion(const graphics::Page& page, const ImageLayout& layout, const PixelRect& rect,
+                 std::vector<std::uint8_t>& pixels);
+
+// The palette entries (bit i for entry i) that page uses and whose colour differs between
+// the two palettes.
+unsigned ChangedEntries(const graphics::Page& page, const graphics::Palette& before,
+                        const graphics::Palette& after);
+
+// Rectangles of whole cells (clipped at the picture's edges) that together hold every
+// picture pixel showing a page pixel of entries, few and small; none when the layout's
+// cell size is unknown or no pixel has such an entry.
+std::vector<PixelRect> EntryRegions(const graphics::Page& page, unsigned entries,
+                                    const ImageLayout& layout);
+
+// The bounding rectangle of rects (which must not be empty).
+PixelRect Bounds(const std::vector<PixelRect>& rects);
+
+// Appends the bytes that put the cursor at the top left cell of rect, counted from the
+// picture's top left cell, which is where the cursor was saved.
+void AppendCursorAt(const PixelRect& rect, const ImageLayout& layout, std::string& out);
+
 enum class PictureProtocol { kKitty, kIterm, kSixel };
 
 std::string_view ProtocolName(PictureProtocol protocol);
@@ -57,6 +89,14 @@ class PictureEncoder {
   // gives, to out. The cursor is left where the terminal leaves it. Does not block.
   virtual void Encode(const graphics::Page& page, const graphics::Palette& palette,
                       const ImageLayout& layout, std::string& out) = 0;
+  // Appends the bytes that bring the picture on the screen, a whole picture of page
+  // through base with recolourings drawn over it up to shown, to page through wanted: only
+  // the cells of the entries whose colour changes, each part drawn at its cell counted
+  // from the saved cursor (the picture's top left). False, with nothing appended, when the
+  // protocol cannot place a part there (the cell size unknown): the whole picture must go.
+  virtual bool EncodeRecolour(const graphics::Page& page, const graphics::Palette& base,
+                              const graphics::Palette& shown, const graphics::Palette& wanted,
+                              const ImageLayout& layout, std::string& out) = 0;
   // Bytes that take the picture away again where clearing the text does not (or none).
   virtual std::string RemoveSequence() const { return {}; }
 };

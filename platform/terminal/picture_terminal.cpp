@@ -234,32 +234,27 @@ bool PictureTerminal::Waiting() const {
   return Now() - sent_at_ < kSilentTerminalPace;
 }
 
+bool PictureTerminal::PageChanged() const {
+  return !have_sent_ ||
+         std::memcmp(wanted_page_->data(), sent_page_->data(), wanted_page_->size()) != 0;
+}
+
 bool PictureTerminal::Changed() const {
-  if (!have_sent_) return true;
-  if (std::memcmp(wanted_page_->data(), sent_page_->data(), wanted_page_->size()) != 0) {
-    return true;
-  }
-  unsigned changed_entries = 0;
-  for (int i = 0; i < graphics::kColourCount; ++i) {
-    const auto entry = static_cast<std::size_t>(i);
-    if (graphics::EgaToRgb(wanted_palette_[entry] & 0x3F) !=
-        graphics::EgaToRgb(sent_palette_[entry] & 0x3F)) {
-      changed_entries |= 1u << i;
-    }
-  }
-  if (changed_entries == 0) return false;
-  // A new colour for an entry the page does not use changes nothing on screen.
-  for (const std::uint8_t colour : *wanted_page_) {
-    if ((changed_entries >> (colour & 0x0F)) & 1u) return true;
-  }
-  return false;
+  return PageChanged() || ChangedEntries(*wanted_page_, shown_palette_, wanted_palette_) != 0;
 }
 
 void PictureTerminal::SendIfDue() {
   if (!open_ || !have_wanted_ || Waiting() || !Changed()) return;
   out_.clear();
   out_ += kRestoreCursor;
-  encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
+  // The same page in other colours: only the parts that change, where the encoder can.
+  if (PageChanged() || !encoder_->EncodeRecolour(*wanted_page_, base_palette_, shown_palette_,
+                                                 wanted_palette_, layout_, out_)) {
+    out_.resize(std::string_view(kRestoreCursor).size());
+    encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
+    *sent_page_ = *wanted_page_;
+    base_palette_ = wanted_palette_;
+  }
   out_ += kAttributesRequest;
   TerminalSession::WriteUnbroken(config_.output_fd, out_);
   ++answers_owed_;
@@ -267,8 +262,7 @@ void PictureTerminal::SendIfDue() {
   if (answered_) TerminalSession::ExpectAnswer();
   ++images_sent_;
   sent_at_ = Now();
-  *sent_page_ = *wanted_page_;
-  sent_palette_ = wanted_palette_;
+  shown_palette_ = wanted_palette_;
   have_sent_ = true;
 }
 

@@ -14,7 +14,9 @@
 // The image stands at the program's start row: opening makes room below the cursor for
 // the rows the image covers (scrolling the terminal as command output would) and keeps
 // that place; every image is drawn there. An image goes out only when what it shows
-// changed (the page, or the colour of a palette entry the page uses), and only once the
+// changed (the page, or the colour of a palette entry the page uses): the whole picture
+// for a new page, and for new colours only the parts of the picture that show them (a
+// small picture over each, see PictureEncoder::EncodeRecolour); and only once the
 // terminal has taken the one before: each image is followed by an attributes request,
 // and the next image waits for its answer (or, from a terminal that never answers, for
 // kSilentTerminalPace). Images asked for meanwhile collapse into the latest. A resize
@@ -98,8 +100,9 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   void Detect();
   // Reads what arrives within timeout_ms (-1: until something does) and takes the answers.
   void Pump(int timeout_ms);
-  bool Waiting() const;  // an image is out and not yet taken
-  bool Changed() const;
+  bool Waiting() const;      // an image is out and not yet taken
+  bool PageChanged() const;  // from the last whole picture
+  bool Changed() const;      // from what the screen shows
   void SendIfDue();
   void MakeRoom();
   // The text area as the driver or the terminal's last answers tell it.
@@ -132,8 +135,9 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool have_sent_ = false;
   std::unique_ptr<graphics::Page> wanted_page_;
   graphics::Palette wanted_palette_{};
-  std::unique_ptr<graphics::Page> sent_page_;
-  graphics::Palette sent_palette_{};
+  std::unique_ptr<graphics::Page> sent_page_;  // of the last whole picture
+  graphics::Palette base_palette_{};           // of the last whole picture
+  graphics::Palette shown_palette_{};          // with the recolourings drawn since
   std::string out_;
 };
 
