@@ -13,13 +13,15 @@ namespace {
 // The cell assumed when the terminal does not tell its size.
 constexpr int kAssumedCellWidthPx = 8;
 constexpr int kAssumedCellHeightPx = 16;
-// Flat colours compress well at the fastest level already.
+// Flat colours compress well at the fastest level already; the small parts of a
+// recolouring, sent again at every blink step, get the best.
 constexpr int kCompressionLevel = 1;
+constexpr int kPartCompressionLevel = 9;
 
 }  // namespace
 
 void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Palette& palette,
-                               const ImageLayout& layout, std::string& out) {
+                               const ImageLayout& layout, int compression_level, std::string& out) {
   const bool cells_known = layout.cell_width_px > 0 && layout.cell_height_px > 0;
   const int cell_width = cells_known ? layout.cell_width_px : kAssumedCellWidthPx;
   const int cell_height = cells_known ? layout.cell_height_px : kAssumedCellHeightPx;
@@ -33,7 +35,7 @@ void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Pale
   picture.canvas_width_px = columns * cell_width;
   picture.canvas_height_px = rows * cell_height;
   picture.screen_aspect = false;  // the terminal's pixels, not the old screen's
-  picture.compression_level = kCompressionLevel;
+  picture.compression_level = compression_level;
   std::string error;
   if (!graphics::EncodeIndexedPng(picture, palette, png_, &error)) throw std::runtime_error(error);
   Base64(png_.data(), png_.size(), base64_);
@@ -49,7 +51,7 @@ void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Pale
 void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
                           const ImageLayout& layout, std::string& out) {
   ScalePage(page, layout, pixels_);
-  AppendImage(layout.width_px, layout.height_px, palette, layout, out);
+  AppendImage(layout.width_px, layout.height_px, palette, layout, kCompressionLevel, out);
 }
 
 bool ItermEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
@@ -61,7 +63,7 @@ bool ItermEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
   for (const PixelRect& rect : rects) {
     AppendCursorAt(rect, layout, out);
     ScaleRegion(page, layout, rect, pixels_);
-    AppendImage(rect.width_px, rect.height_px, wanted, layout, out);
+    AppendImage(rect.width_px, rect.height_px, wanted, layout, kPartCompressionLevel, out);
   }
   return true;
 }

@@ -26,7 +26,7 @@ class ItermEncoder final : public PictureEncoder {
  private:
   // The inline image of pixels_ (width_px x height_px), padded to whole cells.
   void AppendImage(int width_px, int height_px, const graphics::Palette& palette,
-                   const ImageLayout& layout, std::string& out);
+                   const ImageLayout& layout, int compression_level, std::string& out);
 
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> png_;

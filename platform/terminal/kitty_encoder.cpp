@@ -7,6 +7,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/graphics/png_output.h"
 #include "platform/terminal/base64.h"
 
 namespace orvanta::terminal {
@@ -29,14 +30,19 @@ std::string Deletion(char what, int image) {
 }  // namespace
 
 void KittyEncoder::AppendTransmission(const std::string& keys,
-                                      const std::vector<std::uint8_t>& data, std::string& out) {
-  uLongf compressed_size = compressBound(static_cast<uLong>(data.size()));
-  compressed_.resize(compressed_size);
-  if (compress2(compressed_.data(), &compressed_size, data.data(), static_cast<uLong>(data.size()),
-                kCompressionLevel) != Z_OK) {
-    throw std::runtime_error("zlib could not compress a picture");
+                                      const std::vector<std::uint8_t>& data, bool compress,
+                                      std::string& out) {
+  if (compress) {
+    uLongf compressed_size = compressBound(static_cast<uLong>(data.size()));
+    compressed_.resize(compressed_size);
+    if (compress2(compressed_.data(), &compressed_size, data.data(),
+                  static_cast<uLong>(data.size()), kCompressionLevel) != Z_OK) {
+      throw std::runtime_error("zlib could not compress a picture");
+    }
+    Base64(compressed_.data(), compressed_size, base64_);
+  } else {
+    Base64(data.data(), data.size(), base64_);
   }
-  Base64(compressed_.data(), compressed_size, base64_);
   out += "\x1b_G" + keys;
   for (std::size_t at = 0; at < base64_.size() || at == 0; at += kChunkChars) {
     const bool last = at + kChunkChars >= base64_.size();
@@ -54,22 +60,20 @@ void KittyEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
   overlays_.clear();
   placed_ = 0;
 
-  std::array<graphics::Rgb, graphics::kColourCount> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i)
-    colours[i] = graphics::EgaToRgb(palette[i] & 0x3F);
+  // The picture as an indexed PNG (f=100): smaller than its RGB, and made in less time
+  // than zlib takes over the RGB (a page at twice its size stays within a frame's budget).
   ScalePage(page, layout, pixels_);
-  rgb_.resize(pixels_.size() * 3);
-  std::uint8_t* to = rgb_.data();
-  for (const std::uint8_t colour : pixels_) {
-    const graphics::Rgb& rgb = colours[colour];
-    *to++ = rgb.r;
-    *to++ = rgb.g;
-    *to++ = rgb.b;
-  }
-  // a=T: transmit and show; f=24: RGB; o=z: zlib; C=1: the cursor stays; q=2: no answers.
-  AppendTransmission("a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(kImageNumber) + ",s=" +
-                         std::to_string(layout.width_px) + ",v=" + std::to_string(layout.height_px),
-                     rgb_, out);
+  graphics::IndexedPicture picture;
+  picture.colours = pixels_.data();
+  picture.width_px = layout.width_px;
+  picture.height_px = layout.height_px;
+  picture.screen_aspect = false;  // the terminal's pixels, not the old screen's
+  picture.compression_level = kCompressionLevel;
+  std::string error;
+  if (!graphics::EncodeIndexedPng(picture, palette, png_, &error)) throw std::runtime_error(error);
+  // a=T: transmit and show; C=1: the cursor stays; q=2: no answers.
+  AppendTransmission("a=T,f=100,q=2,C=1,i=" + std::to_string(kImageNumber), png_,
+                     /*compress=*/false, out);
 }
 
 bool KittyEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette& base,
@@ -123,7 +127,7 @@ bool KittyEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
     }
     AppendTransmission("a=t,f=32,o=z,q=2,i=" + std::to_string(image) + ",s=" +
                            std::to_string(rect.width_px) + ",v=" + std::to_string(rect.height_px),
-                       rgb_, out);
+                       rgb_, /*compress=*/true, out);
     overlays_.push_back({entries, colours, image, rect});
     found = overlays_.end() - 1;
   }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A graphics page as a kitty graphics picture: the page's RGB pixels, zlib-compressed and
+// A graphics page as a kitty graphics picture: the page's pixels as an indexed PNG,
 // base64-encoded in chunks, shown at the cursor at their own size without moving it. Every
 // picture has the same image number, so each new one replaces the one before in the
 // terminal's memory and on the screen. A recolouring is a second picture placed over it at
@@ -44,15 +44,16 @@ class KittyEncoder final : public PictureEncoder {
     int image;
     PixelRect rect;
   };
-  // data zlib-compressed and base64-encoded after keys, in chunks.
+  // data (zlib-compressed when compress) base64-encoded after keys, in chunks.
   void AppendTransmission(const std::string& keys, const std::vector<std::uint8_t>& data,
-                          std::string& out);
+                          bool compress, std::string& out);
 
   std::vector<Overlay> overlays_;  // in the terminal, oldest first
   int placed_ = 0;                 // the overlay shown, or 0
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> rgb_;
   std::vector<std::uint8_t> compressed_;
+  std::vector<std::uint8_t> png_;
   std::string base64_;
 };
 

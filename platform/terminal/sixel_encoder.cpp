@@ -83,8 +83,8 @@ bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
 // draws only the pixels of its entries and leaves the others as the terminal shows them.
 void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& palette, int width,
                                   int height, std::string& out) const {
-  // P2 = 1: pixels whose bits are 0 keep their colour.
-  out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+  // P2 = 1: pixels whose bits are 0 keep their colour (so no size is needed either).
+  out += "\x1bP0;1;0q";
   for (int entry = 0; entry < graphics::kColourCount; ++entry) {
     if (((entries >> entry) & 1u) == 0) continue;
     const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(entry)] & 0x3F);

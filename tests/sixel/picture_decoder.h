@@ -71,7 +71,26 @@ inline std::vector<KittyCommand> KittyCommands(std::string_view bytes) {
   return commands;
 }
 
-// The picture of the first transmission (a=T and the chunks after it, f=24, o=z).
+// A PNG file decoded by libpng; transparent pixels come back black.
+inline DecodedImage DecodePng(const std::vector<std::uint8_t>& file) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) return {};
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) return {};
+  DecodedImage image;
+  image.width_px = static_cast<int>(png.width);
+  image.height_px = static_cast<int>(png.height);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    image.pixels.push_back(rgba[i + 3] == 0 ? graphics::Rgb{}
+                                            : graphics::Rgb{rgba[i], rgba[i + 1], rgba[i + 2]});
+  }
+  return image;
+}
+
+// The picture of the first transmission (a=T and the chunks after it: f=100, a PNG, or
+// f=24 with o=z).
 inline DecodedImage DecodeKitty(std::string_view bytes) {
   const std::vector<KittyCommand> commands = KittyCommands(bytes);
   std::size_t first = 0;
@@ -83,6 +102,8 @@ inline DecodedImage DecodeKitty(std::string_view bytes) {
     base64 += commands[i].payload;
     if (commands[i].keys.count("m") != 0 && commands[i].keys.at("m") == "0") break;
   }
+  if (head.keys.count("f") != 0 && head.keys.at("f") == "100")
+    return DecodePng(Base64Decode(base64));
   DecodedImage image;
   image.width_px = std::stoi(head.keys.at("s"));
   image.height_px = std::stoi(head.keys.at("v"));
@@ -111,20 +132,7 @@ inline DecodedImage DecodeIterm(std::string_view bytes, std::string* arguments =
   if (arguments != nullptr) *arguments = bytes.substr(start + 12, colon - start - 12);
   const std::vector<std::uint8_t> file = Base64Decode(bytes.substr(colon + 1, end - colon - 1));
   if (png_bytes != nullptr) *png_bytes = file.size();
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) return {};
-  png.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) return {};
-  DecodedImage image;
-  image.width_px = static_cast<int>(png.width);
-  image.height_px = static_cast<int>(png.height);
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
-    image.pixels.push_back(rgba[i + 3] == 0 ? graphics::Rgb{}
-                                            : graphics::Rgb{rgba[i], rgba[i + 1], rgba[i + 2]});
-  }
-  return image;
+  return DecodePng(file);
 }
 
 }  // namespace orvanta::terminal::testing
@@ -304,6 +312,17 @@ class PictureScreen {
       at = end + 2;
     }
     Rgba image;
+    const int number = std::stoi(head.keys.at("i"));
+    if (head.keys.at("f") == "100") {
+      const DecodedImage png = DecodePng(Base64Decode(base64));
+      image.width_px = png.width_px;
+      image.height_px = png.height_px;
+      image.pixels = png.pixels;
+      image.alpha.assign(png.pixels.size(), 0xFF);
+      images_[number] = std::move(image);
+      if (head.keys.at("a") == "T") Place(number);
+      return;
+    }
     image.width_px = std::stoi(head.keys.at("s"));
     image.height_px = std::stoi(head.keys.at("v"));
     const int channels = head.keys.at("f") == "32" ? 4 : 3;
@@ -316,7 +335,6 @@ class PictureScreen {
       image.pixels.push_back({raw[i], raw[i + 1], raw[i + 2]});
       image.alpha.push_back(channels == 4 ? raw[i + 3] : 0xFF);
     }
-    const int number = std::stoi(head.keys.at("i"));
     images_[number] = std::move(image);
     if (head.keys.at("a") == "T") Place(number);
   }
