@@ -10,17 +10,16 @@
 
 picture_box() {
   # The blue white and all else black, framed in black so that trimming finds the box.
-  convert "$1" -fuzz 2% -fill white -opaque 'rgb(0,0,170)' -fill black +opaque white \
+  convert "$1" -fuzz 2% -fill black +opaque 'rgb(0,0,170)' -fill white -opaque 'rgb(0,0,170)' \
     -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
     awk -F'[x+]' 'NF == 4 && $1 > 1 { print $3 - 1, $4 - 1, $1, $2 }'
 }
 
 wait_until() {
-  local seconds=$1 tries
+  local deadline=$((SECONDS + $1))
   shift
-  for ((tries = seconds * 10; tries > 0; tries--)); do
-    "$@" && return 0
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
 }
