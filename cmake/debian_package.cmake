@@ -37,6 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORVANTA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The plot module's cairo finds its fonts through fontconfig at run time, which no library
+# dependency brings; dpkg-shlibdeps' dependencies are added to this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # The modules live in a private folder; dpkg-shlibdeps looks there for what they provide.
 # (Below /usr/lib itself CPack would add ldconfig scripts for them, which leave the package
 # half-removed until a purge; scripts/deb.sh configures the prefix /usr, for which
@@ -51,7 +54,9 @@ the day, in a 640 x 350, 16-colour window or as sixel images in a terminal.
 
 The package holds the chart (orvant25), which also writes the charts of many
 days as text or JSON, the critical days as an iCalendar file and the chart as
-a PNG picture; the text-mode person editor (orvprep); the document viewer
+a PNG picture, tells of the coming critical days as desktop notifications (a
+systemd user timer, off until the user enables it) and in a status bar line,
+and compares the persons; the text-mode person editor (orvprep); the document viewer
 (orvread) and the launcher (orvauto).")
 set(CPACK_GENERATOR DEB)
 include(CPack)

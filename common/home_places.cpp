@@ -1,9 +1,27 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "common/home_places.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "common/person_file.h"
 
 namespace orvanta::common {
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+UserEnvironment ProcessUserEnvironment() {
+  std::error_code no_directory;
+  return {Variable("HOME"), Variable("XDG_DATA_HOME"),
+          std::filesystem::current_path(no_directory).string()};
+}
 
 namespace {
 
@@ -24,6 +42,16 @@ std::string DataFolder(const UserEnvironment& environment) {
   if (IsAbsolute(environment.xdg_data_home)) return Joined(environment.xdg_data_home, "orvanta");
   if (IsAbsolute(environment.home)) return Joined(environment.home, ".local/share/orvanta");
   return "";
+}
+
+std::string StateFolder(std::string_view home, std::string_view xdg_state_home) {
+  if (IsAbsolute(xdg_state_home)) return Joined(xdg_state_home, "orvanta");
+  if (IsAbsolute(home)) return Joined(home, ".local/state/orvanta");
+  return "";
+}
+
+std::string ProcessStateFolder() {
+  return StateFolder(Variable("HOME"), Variable("XDG_STATE_HOME"));
 }
 
 std::vector<std::string> PersonFilePlaces(const std::optional<std::string>& file_option,

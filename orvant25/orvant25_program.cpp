@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/chart_program.h"
+#include "common/home_places.h"
 #include "orvant25/display_plan.h"
 #include "outputs/outputs.h"
 #include "platform/clock/chosen_day_clock.h"
@@ -119,6 +120,11 @@ int RunOrvant25(const chart::ChartCommand& command, dos::Files& files) {
                                     return modules::LoadModuleInterface<chart::PlotDrawing>(
                                         chart::kPlotModuleFile, chart::kPlotEntryName, problem);
                                   },
+                                  [](std::string& problem) {
+                                    return modules::LoadModuleInterface<chart::Notifier>(
+                                        chart::kNotifyModuleFile, chart::kNotifyEntryName, problem);
+                                  },
+                                  common::ProcessStateFolder(),
                                   std::cout,
                                   std::cerr};
     if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;

@@ -27,6 +27,13 @@ std::string ModuleDirectory(const char* file_name);
 std::string ModuleDirectoryOf(const std::string& program_directory,
                               const std::string& modules_from_program, const char* file_name);
 
+// Whether the program in program_directory is installed in the standard layout: its install's
+// module folder (modules_from_program relative to it) is a folder. False in the one-folder
+// layout and the build tree, which keep the modules beside the programs, and when the
+// program's folder cannot be told. Blocks on the disk.
+bool InStandardLayout(const std::string& program_directory,
+                      const std::string& modules_from_program);
+
 // Opens directory/file_name and returns its symbol entry_name; nullptr when the directory is
 // not absolute, the module or a library it needs cannot be loaded, or it lacks the entry
 // (nothing is printed unless tracing). Only that folder is searched, never the library path. The

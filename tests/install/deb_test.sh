@@ -5,7 +5,8 @@
 # dpkg-deb -x into a temporary root it holds the standard layout under /usr, stripped, with
 # the copyright, the changelog and the manual pages as Debian wants them, and its programs
 # run from there (--version; --ics through the module in usr/lib/<multiarch>/orvanta; the
-# viewer's README.TXT from usr/share/doc/orvanta). No
+# viewer's README.TXT from usr/share/doc/orvanta; the launcher runs the chart beside it in a
+# folder that holds only a person file). No
 # maintainer scripts: nothing keeps the package after apt remove.
 #   deb_test.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -u
@@ -39,9 +40,11 @@ done
 [[ "$(field Package) $(field Version) $(field Architecture)" == "orvanta 2.5-1 amd64" ]] ||
   fail "control: $(dpkg-deb -f "$deb")"
 depends=$(field Depends)
-for library in libc6 libsdl2-2.0-0 libical3 libcairo2 libpng16-16 libtinfo6; do
+for library in libc6 libsdl2-2.0-0 libical3 libcairo2 libpng16-16 libtinfo6 libnotify4; do
   [[ "$depends" == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
+# The plot's fonts, which no library links.
+[[ ", $depends," == *", fonts-dejavu-core,"* ]] || fail "Depends lacks fonts-dejavu-core: $depends"
 
 if command -v lintian >/dev/null; then
   lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
@@ -58,10 +61,24 @@ usr="$root/usr"
 # The modules are in the multiarch library folder that GNUInstallDirs gives a /usr prefix.
 modules=$(cd "$usr" && echo lib/*-linux-gnu/orvanta)
 for file in bin/orvant25 bin/orvprep bin/orvread bin/orvauto "$modules/orvanta-media.so" \
-  "$modules/orvanta-ical.so" "$modules/orvanta-plot.so" "$modules/orvanta-pictures.so"; do
+  "$modules/orvanta-ical.so" "$modules/orvanta-plot.so" "$modules/orvanta-pictures.so" \
+  "$modules/orvanta-notify.so"; do
   [[ -f "$usr/$file" ]] || fail "$file is not in the package"
   if readelf -S "$usr/$file" | grep -q '\.symtab'; then fail "$file is not stripped"; fi
 done
+# The reminders' user units, enabled by no one: the service runs the packaged program.
+grep -qxF 'ExecStart="/usr/bin/orvant25" --notify' "$usr/lib/systemd/user/orvanta-remind.service" ||
+  fail "the packaged service does not run /usr/bin/orvant25"
+grep -qx "Persistent=true" "$usr/lib/systemd/user/orvanta-remind.timer" ||
+  fail "the packaged timer is not persistent"
+if command -v systemd-analyze >/dev/null; then
+  # /usr/bin/orvant25 is the package's, not yet on this machine: the one thing to be said.
+  mkdir -m 700 "$tmp/runtime"
+  verified=$(XDG_RUNTIME_DIR="$tmp/runtime" systemd-analyze verify --user --man=no \
+    "$usr/lib/systemd/user/orvanta-remind.service" "$usr/lib/systemd/user/orvanta-remind.timer" \
+    2>&1 | grep -vx "orvanta-remind.service: Command /usr/bin/orvant25 is not executable: No such file or directory")
+  [ -z "$verified" ] || fail "systemd-analyze verify has something to say: $verified"
+fi
 head -1 "$usr/share/doc/orvanta/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   fail "the copyright is not in the machine-readable format"
@@ -69,6 +86,7 @@ zcat "$usr/share/doc/orvanta/changelog.Debian.gz" | head -1 | grep -q "^orvanta 
   fail "no changelog of 2.5-1"
 for page in orvant25 orvprep orvread orvauto; do
   gzip -t "$usr/share/man/man1/$page.1.gz" || fail "no compressed manual page of $page"
+  [[ -f "$usr/share/bash-completion/completions/$page" ]] || fail "no completion of $page"
 done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$usr/share/applications/"*.desktop || fail "the desktop entries are refused"
@@ -93,4 +111,9 @@ grep -q "BEGIN:VCALENDAR" "$tmp/work/critical.ics" || fail "--ics wrote no calen
   fail "orvread from the package: $(tail -5 "$tmp/out.log")"
 grep -qxF "$(head -1 "$source/docs/README.TXT" | tr -d '\r')" "$tmp/out.log" ||
   fail "orvread from the package did not show README.TXT"
+# orvauto in /usr/bin, on a folder without a chart program, runs /usr/bin/orvant25 there.
+# shellcheck source=launcher_beside.sh
+source "$(dirname "$0")/launcher_beside.sh"
+mkdir -p "$tmp/launcher"
+check_launcher_beside "$usr/bin" "$tmp/launcher" fail
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends"

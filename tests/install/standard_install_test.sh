@@ -4,7 +4,8 @@
 # where (and nothing else), stripped programs, valid desktop entries and metadata (when the
 # validators are installed); then the installed programs, started from another folder, find
 # their calendar module in lib/orvanta and their documents in share/doc/orvanta, and the
-# installed viewer shows README.TXT on key 1 (in tmux).
+# installed viewer shows README.TXT on key 1 (in tmux); the installed launcher runs the chart
+# beside it in a folder that holds only a person file.
 #   standard_install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -23,10 +24,12 @@ ORVANTA_INSTALL_LAYOUT=standard cmake --install "$build" --prefix "$prefix" --st
 
 id=org.orvanta.Orvanta
 wanted=(bin/orvant25 bin/orvauto bin/orvprep bin/orvread
-  lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-pictures.so
-  lib/orvanta/orvanta-plot.so
+  lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-notify.so
+  lib/orvanta/orvanta-pictures.so lib/orvanta/orvanta-plot.so
+  lib/systemd/user/orvanta-remind.service lib/systemd/user/orvanta-remind.timer
   "share/applications/$id.Persons.desktop" "share/applications/$id.desktop"
-  share/bash-completion/completions/orvant25
+  share/bash-completion/completions/orvant25 share/bash-completion/completions/orvauto
+  share/bash-completion/completions/orvprep share/bash-completion/completions/orvread
   share/doc/orvanta/FONTS.TXT share/doc/orvanta/HISTORY.DOC share/doc/orvanta/README.TXT
   share/doc/orvanta/VENDOR.DOC share/doc/orvanta/copyright share/doc/orvanta/plot.png)
 for size in 16 22 24 32 48 64 128 256; do
@@ -62,6 +65,28 @@ if command -v appstreamcli >/dev/null; then
     e2e_fail "appstreamcli refuses the metadata: $(cat "$E2E_TMP/as.log")"
 else
   echo "appstreamcli is not installed: the metadata is not validated"
+fi
+
+# The launcher runs the chart installed beside it in a folder without one.
+# shellcheck source=launcher_beside.sh
+source "$here/launcher_beside.sh"
+mkdir -p "$E2E_TMP/launcher"
+check_launcher_beside "$prefix/bin" "$E2E_TMP/launcher" e2e_fail
+
+# The reminders' units name the installed program (the prefix has a space) and systemd finds
+# nothing to say of them.
+units="$prefix/lib/systemd/user"
+grep -qxF "ExecStart=\"$prefix/bin/orvant25\" --notify" "$units/orvanta-remind.service" ||
+  e2e_fail "the service does not run the installed program: $(grep ExecStart "$units/orvanta-remind.service")"
+grep -qx "Persistent=true" "$units/orvanta-remind.timer" || e2e_fail "the timer is not persistent"
+if command -v systemd-analyze >/dev/null; then
+  mkdir -m 700 "$E2E_TMP/runtime"
+  verified=$(XDG_RUNTIME_DIR="$E2E_TMP/runtime" systemd-analyze verify --user --man=no \
+    "$units/orvanta-remind.service" "$units/orvanta-remind.timer" 2>&1) ||
+    e2e_fail "systemd-analyze verify refuses the units: $verified"
+  [ -z "$verified" ] || e2e_fail "systemd-analyze verify has something to say: $verified"
+else
+  echo "systemd-analyze is not installed: the units are not verified"
 fi
 
 # From another folder, the person file in the data folder, the calendar through the module
