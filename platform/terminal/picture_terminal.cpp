@@ -95,6 +95,7 @@ void PictureTerminal::Pump(int timeout_ms) {
   while (input_.HasAttributes()) {
     sixel_reported_ = input_.PopAttributes().Sixel();
     answered_ = true;
+    stalled_ = false;  // it answers again
     ++answers_received_;
     if (answers_owed_ > 0) --answers_owed_;
     TerminalSession::AnswerArrived();
@@ -228,9 +229,21 @@ void PictureTerminal::Present(const graphics::Page& page, const graphics::Palett
   Pump(0);
 }
 
-bool PictureTerminal::Waiting() const {
+bool PictureTerminal::Answering() {
+  if (answered_ && !stalled_ && answers_owed_ > 0 && images_sent_ > 0 &&
+      Now() - sent_at_ >= kImageTimeout) {
+    // An answer overdue: the terminal stopped answering. Its images go at the pace of one
+    // that never answered, and nothing waits for the answers it owes; one that comes
+    // later still counts (and the terminal answers again).
+    stalled_ = true;
+    for (; answers_owed_ > 0; --answers_owed_) TerminalSession::AnswerArrived();
+  }
+  return answered_ && !stalled_;
+}
+
+bool PictureTerminal::Waiting() {
   if (images_sent_ == 0) return false;
-  if (answered_) return answers_owed_ > 0 && Now() - sent_at_ < kImageTimeout;
+  if (Answering()) return answers_owed_ > 0 && Now() - sent_at_ < kImageTimeout;
   return Now() - sent_at_ < kSilentTerminalPace;
 }
 
@@ -259,23 +272,23 @@ void PictureTerminal::SendIfDue() {
   TerminalSession::WriteUnbroken(config_.output_fd, out_);
   ++answers_owed_;
   // A terminal that never answered is not waited for at the end.
-  if (answered_) TerminalSession::ExpectAnswer();
+  if (Answering()) TerminalSession::ExpectAnswer();
   ++images_sent_;
   sent_at_ = Now();
   shown_palette_ = wanted_palette_;
   have_sent_ = true;
 }
 
-std::optional<PictureTerminal::Millis> PictureTerminal::SendDeadline() const {
+std::optional<PictureTerminal::Millis> PictureTerminal::SendDeadline() {
   if (!open_ || !have_wanted_ || !Waiting() || !Changed()) return std::nullopt;
-  return sent_at_ + (answered_ ? kImageTimeout : kSilentTerminalPace);
+  return sent_at_ + (Answering() ? kImageTimeout : kSilentTerminalPace);
 }
 
 void PictureTerminal::Close() {
   if (!open_) return;
   open_ = false;
   const Millis deadline = Now() + Millis(TerminalSession::kAnswerDrainMs);
-  while (answered_ && answers_owed_ > 0 && !ended_ && Now() < deadline) {
+  while (Answering() && answers_owed_ > 0 && !ended_ && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
   TerminalSession::WriteUnbroken(

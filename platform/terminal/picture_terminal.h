@@ -19,7 +19,8 @@
 // small picture over each, see PictureEncoder::EncodeRecolour); and only once the
 // terminal has taken the one before: each image is followed by an attributes request,
 // and the next image waits for its answer (or, from a terminal that never answers, for
-// kSilentTerminalPace). Images asked for meanwhile collapse into the latest. A resize
+// kSilentTerminalPace; and so from one whose answer is kImageTimeout overdue, until it
+// answers again). Images asked for meanwhile collapse into the latest. A resize
 // (SIGWINCH) fits the picture to the new text area and draws it again. Closing
 // clears the image and leaves the cursor at the start row, shown, in text as before.
 #pragma once
@@ -100,7 +101,9 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   void Detect();
   // Reads what arrives within timeout_ms (-1: until something does) and takes the answers.
   void Pump(int timeout_ms);
-  bool Waiting() const;      // an image is out and not yet taken
+  bool Waiting();  // an image is out and not yet taken
+  // Whether the terminal answers (it did, and no answer is overdue).
+  bool Answering();
   bool PageChanged() const;  // from the last whole picture
   bool Changed() const;      // from what the screen shows
   void SendIfDue();
@@ -111,7 +114,7 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   // sends the page anew.
   void Refit();
   void Continue();
-  std::optional<Millis> SendDeadline() const;
+  std::optional<Millis> SendDeadline();
 
   Config config_;
   TerminalInput input_;
@@ -120,6 +123,7 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool detected_ = false;
   bool usable_ = false;
   bool answered_ = false;
+  bool stalled_ = false;  // an answer is overdue
   bool open_ = false;
   bool ended_ = false;
   ImageLayout layout_;
