@@ -117,8 +117,8 @@ void BM_EncodeScaledChartPage(benchmark::State& state) {
 BENCHMARK(BM_EncodeScaledChartPage)->Unit(benchmark::kMillisecond);
 
 // One protocol's picture of the page at a whole factor (range 1) for cells of 8 x 16: the
-// same page every time (range 2 = 0), or the blink's colour new every time (the blink
-// step, which sends the whole picture again).
+// whole page every time (range 2 = 0), or the blink step (range 2 = 1): the blink's colour
+// new every time over the page sent once, which sends only the parts in that colour.
 void BM_BlinkStepPicture(benchmark::State& state) {
   const auto protocol = static_cast<orvanta::terminal::PictureProtocol>(state.range(0));
   const int factor = static_cast<int>(state.range(1));
@@ -130,11 +130,19 @@ void BM_BlinkStepPicture(benchmark::State& state) {
   const ImageLayout layout{
       640 * factor, 350 * factor, (350 * factor + 15) / 16, 80 * factor, 8, 16};
   std::string out;
-  int frame = 0;
+  const orvanta::graphics::Palette base = picture->palette;
+  encoder->Encode(picture->page, base, layout, out);
+  orvanta::graphics::Palette shown = base;
+  int frame = 1;
   for (auto _ : state) {
-    if (blink) BlinkPalette(*picture, frame++);
     out.clear();
-    encoder->Encode(picture->page, picture->palette, layout, out);
+    if (blink) {
+      BlinkPalette(*picture, frame++);
+      encoder->EncodeRecolour(picture->page, base, shown, picture->palette, layout, out);
+      shown = picture->palette;
+    } else {
+      encoder->Encode(picture->page, picture->palette, layout, out);
+    }
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());

@@ -57,15 +57,10 @@ void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
 bool ItermEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
                                   const graphics::Palette& shown, const graphics::Palette& wanted,
                                   const ImageLayout& layout, std::string& out) {
-  const unsigned entries = ChangedEntries(page, shown, wanted);
-  const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
-  if (rects.empty()) return entries == 0;
-  for (const PixelRect& rect : rects) {
-    AppendCursorAt(rect, layout, out);
-    ScaleRegion(page, layout, rect, pixels_);
-    AppendImage(rect.width_px, rect.height_px, wanted, layout, kPartCompressionLevel, out);
-  }
-  return true;
+  return AppendChangedParts(
+      page, shown, wanted, layout, pixels_, out, [&](const PixelRect& rect, unsigned) {
+        AppendImage(rect.width_px, rect.height_px, wanted, layout, kPartCompressionLevel, out);
+      });
 }
 
 }  // namespace orvanta::terminal

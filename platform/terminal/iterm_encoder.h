@@ -2,7 +2,7 @@
 // A graphics page as an iTerm2 inline image: the picture's colour numbers as an indexed
 // PNG, padded with transparent pixels to whole cells and sized in cells with the aspect
 // ratio free, so that the terminal shows every pixel as one of its own (it scales images
-// smoothly, so the picture comes already scaled by its whole factor) in its palette
+// smoothly, so the picture comes already scaled to its size) in its palette
 // entry's colour. A recolouring is a small picture of the same kind over each changed
 // part's cells (the terminal replaces what a cell shows; it does not blend).
 #pragma once

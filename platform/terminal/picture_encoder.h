@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,10 +49,7 @@ void ScalePage(const graphics::Page& page, const ImageLayout& layout,
 
 // A rectangle of the picture in its pixels.
 struct PixelRect {
-  int x_px = 0;
-  int y_px = 0;
-  int width_px = 0;
-  int height_px = 0;
+  int x_px = 0, y_px = 0, width_px = 0, height_px = 0;
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -77,6 +75,14 @@ PixelRect Bounds(const std::vector<PixelRect>& rects);
 // Appends the bytes that put the cursor at the top left cell of rect, counted from the
 // picture's top left cell, which is where the cursor was saved.
 void AppendCursorAt(const PixelRect& rect, const ImageLayout& layout, std::string& out);
+
+// For each part of the picture whose colours change from shown to wanted (EntryRegions of
+// the changed entries): the cursor put at its cell in out, its colour numbers in pixels,
+// then draw(part, entries). False when the parts cannot be placed (the cell size unknown).
+bool AppendChangedParts(const graphics::Page& page, const graphics::Palette& shown,
+                        const graphics::Palette& wanted, const ImageLayout& layout,
+                        std::vector<std::uint8_t>& pixels, std::string& out,
+                        const std::function<void(const PixelRect&, unsigned)>& draw);
 
 enum class PictureProtocol { kKitty, kIterm, kSixel };
 

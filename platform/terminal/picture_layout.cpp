@@ -228,6 +228,21 @@ void AppendCursorAt(const PixelRect& rect, const ImageLayout& layout, std::strin
   if (column > 0) out += "\x1b[" + std::to_string(column) + "C";
 }
 
+bool AppendChangedParts(const graphics::Page& page, const graphics::Palette& shown,
+                        const graphics::Palette& wanted, const ImageLayout& layout,
+                        std::vector<std::uint8_t>& pixels, std::string& out,
+                        const std::function<void(const PixelRect&, unsigned)>& draw) {
+  const unsigned entries = ChangedEntries(page, shown, wanted);
+  const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
+  if (rects.empty()) return entries == 0;
+  for (const PixelRect& rect : rects) {
+    AppendCursorAt(rect, layout, out);
+    ScaleRegion(page, layout, rect, pixels);
+    draw(rect, entries);
+  }
+  return true;
+}
+
 void ScalePage(const graphics::Page& page, const ImageLayout& layout,
                std::vector<std::uint8_t>& pixels) {
   const int width = layout.width_px, height = layout.height_px;

@@ -68,15 +68,10 @@ void SixelEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
 bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
                                   const graphics::Palette& shown, const graphics::Palette& wanted,
                                   const ImageLayout& layout, std::string& out) {
-  const unsigned entries = ChangedEntries(page, shown, wanted);
-  const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
-  if (rects.empty()) return entries == 0;
-  for (const PixelRect& rect : rects) {
-    AppendCursorAt(rect, layout, out);
-    ScaleRegion(page, layout, rect, pixels_);
-    AppendPixelsOf(entries, wanted, rect.width_px, rect.height_px, out);
-  }
-  return true;
+  return AppendChangedParts(page, shown, wanted, layout, pixels_, out,
+                            [&](const PixelRect& rect, unsigned entries) {
+                              AppendPixelsOf(entries, wanted, rect.width_px, rect.height_px, out);
+                            });
 }
 
 // libsixel sets every pixel of its images (P2 = 0, all registers defined); a recolouring

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Every protocol's picture of a page decoded again: the page's pixels in its palette's
-// colours, exactly, at the page's size and at whole factors of it.
+// colours, exactly, at the page's size and at any scale; and the recolourings of a blink step drawn
+// over it.
 #include "platform/terminal/picture_encoder.h"
 
 #include <gtest/gtest.h>
