@@ -4,8 +4,8 @@
 # on, nothing else changes), for kitty, sixel and iTerm2 pictures and for the text chart:
 # the chart runs on a pseudo-terminal of COLUMNS x ROWS cells of CELL_W x CELL_H pixels
 # whose other end answers every device attributes request as a sixel terminal would; a
-# space ends the title; once the chart's first whole picture (or, as text, its screen)
-# has come, the bytes of the next SECONDS seconds are counted. Prints the figure against
+# space ends the title (the text chart has none); once the chart's first whole picture
+# (or, as text, its screen) has come, the bytes of the next SECONDS seconds are counted. Prints the figure against
 # the budget of 5 KB a second for each; exits 1 when one is over it.
 # Usage: standing_bytes.py ORVANT25 [SECONDS [COLUMNS ROWS CELL_W CELL_H]]
 # (run in a folder with a person file)
@@ -65,7 +65,9 @@ def run(how):
         return got
 
     pump(time.monotonic() + 1.5)
-    os.write(fd, b" ")
+    # The text chart has no title: there any key would end it.
+    if how != "text":
+        os.write(fd, b" ")
     # The chart's first whole picture: the last one that starts within the first second
     # after the key (the page is drawn and sent whole once).
     start_mark = STARTS[how]
