@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -260,9 +261,17 @@ void ScalePage(const graphics::Page& page, const ImageLayout& layout,
     for (int y = 0; y < graphics::kHeightPx; ++y) {
       const std::uint8_t* from = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
       std::uint8_t* const row = to;
-      for (int x = 0; x < graphics::kWidthPx; ++x) {
-        const std::uint8_t colour = from[x] & 0x0F;
-        for (int i = 0; i < factor; ++i) *to++ = colour;
+      if (factor == 2) {
+        // The common case in two-byte stores, which the compiler can widen further.
+        for (int x = 0; x < graphics::kWidthPx; ++x, to += 2) {
+          const auto pair = static_cast<std::uint16_t>((from[x] & 0x0F) * 0x0101u);
+          std::memcpy(to, &pair, sizeof pair);
+        }
+      } else {
+        for (int x = 0; x < graphics::kWidthPx; ++x) {
+          const std::uint8_t colour = from[x] & 0x0F;
+          for (int i = 0; i < factor; ++i) *to++ = colour;
+        }
       }
       for (int i = 1; i < factor; ++i, to += width) std::copy(row, row + width, to);
     }
