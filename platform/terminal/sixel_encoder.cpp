@@ -68,10 +68,16 @@ void SixelEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
 bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
                                   const graphics::Palette& shown, const graphics::Palette& wanted,
                                   const ImageLayout& layout, std::string& out) {
-  return AppendChangedParts(page, shown, wanted, layout, pixels_, out,
-                            [&](const PixelRect& rect, unsigned entries) {
-                              AppendPixelsOf(entries, wanted, rect.width_px, rect.height_px, out);
-                            });
+  // One image over all the parts: the pixels between them are left as they are, and cost
+  // less than another image's introducer, colours and cursor moves.
+  const unsigned entries = ChangedEntries(page, shown, wanted);
+  const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
+  if (rects.empty()) return entries == 0;
+  const PixelRect all = Bounds(rects);
+  AppendCursorAt(all, layout, out);
+  ScaleRegion(page, layout, all, pixels_);
+  AppendPixelsOf(entries, wanted, all.width_px, all.height_px, out);
+  return true;
 }
 
 // libsixel sets every pixel of its images (P2 = 0, all registers defined); a recolouring

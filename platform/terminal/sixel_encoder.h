@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A graphics page as a sixel image, encoded by libsixel: the page's colour numbers are
 // the image's colour registers, each set to its palette entry's colour, so nothing is
-// dithered or quantised. A recolouring is a small sixel image at each changed part's cell
-// that sets only the pixels of the changed entries and leaves the rest as it is.
+// dithered or quantised. A recolouring is one sixel image over the changed parts, at the
+// first one's cell, that sets only the pixels of the changed entries and leaves the rest
+// as it is.
 #pragma once
 
 #include <cstdint>
