@@ -206,6 +206,7 @@ TEST(PictureTerminal, ANewTextAreaFitsThePictureAgainAndSendsItWhole) {
   EXPECT_EQ(image.width_px, 1100);
   EXPECT_TRUE(
       testing::Near(image.At(1000, 500), graphics::EgaToRgb(graphics::kDefaultPalette[11])));
+  rig.Send(kSixelAnswer);  // taken: the ending need not wait for it
 }
 
 TEST(PictureTerminal, OpenMakesRoomBelowTheStartRowAndKeepsItsPlace) {
