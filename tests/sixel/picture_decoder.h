@@ -145,7 +145,7 @@ namespace orvanta::terminal::testing {
 // raster attributes.
 inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canvas) {
   std::map<int, graphics::Rgb> registers;
-  int x = 0, band = 0, current = 0;
+  int x = 0, band = 0, current = -1;  // none selected: drawn in a colour no entry has
   std::size_t at = sixel.find('q') + 1;
   auto number = [&]() {
     int value = 0;
@@ -162,8 +162,9 @@ inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canv
         if (at < sixel.size() && sixel[at] == ';') ++at;
       }
     } else if (ch == '#') {
-      current = number();
+      const int entry = number();
       if (at < sixel.size() && sixel[at] == ';') {
+        // A definition; it does not select the register (xterm keeps the one selected).
         ++at;
         number();
         ++at;
@@ -172,7 +173,9 @@ inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canv
         const int g = number();
         ++at;
         const int b = number();
-        registers[current] = {percent(r), percent(g), percent(b)};
+        registers[entry] = {percent(r), percent(g), percent(b)};
+      } else {
+        current = entry;
       }
     } else if (ch == '$') {
       x = 0;
@@ -191,7 +194,8 @@ inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canv
         for (int row = 0; row < 6; ++row) {
           const int px = x0 + x, py = y0 + band * 6 + row;
           if (((bits >> row) & 1) != 0 && px < canvas.width_px && py < canvas.height_px) {
-            canvas.pixels[static_cast<std::size_t>(py * canvas.width_px + px)] = registers[current];
+            canvas.pixels[static_cast<std::size_t>(py * canvas.width_px + px)] =
+                current < 0 ? graphics::Rgb{1, 2, 3} : registers[current];
           }
         }
       }
