@@ -40,6 +40,7 @@ benches=(
   "key to chart|.|@BIN@/key_to_chart_bench"
   "idle window|.|@TOP@/bench/chart_window/idle_cpu.sh @BUILD@"
   "terminal bytes|work|@TOP@/bench/terminal/standing_bytes.py @BIN@/orvant25"
+  "terminal page at 2x|.|@BIN@/picture_bench --page-at-2x"
   "web first paint|.|@TOP@/bench/web/first_paint.sh @BUILD@"
 )
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal display's share of a frame: the chart screen of the default person as a
 // picture in each protocol (kitty, iTerm2, sixel; at the page's size and twice it) and as
-// text, encoded alone, and a sixel
+// text, encoded alone; with --page-at-2x the page at twice its size against its floor and
+// the budget of 3 ms), and a sixel
 // image encoded and written into a pipe that a reader drains as a terminal would; each
 // blink of the key indicator costs one such picture (a new colour for entry 11), or, as
 // text, the cells of the blinking texts. libchafa's own sixel encoder is measured beside
@@ -11,13 +12,20 @@
 #include <sixel.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "biorhythm/chart_pass.h"
 #include "outputs/chart_png.h"
+#include "platform/graphics/png_output.h"
 #include "platform/terminal/chafa/protocol_guess.h"
 #include "platform/terminal/picture_encoder.h"
 #include "platform/terminal/screen_renderer.h"
@@ -109,8 +117,8 @@ void BM_EncodeScaledChartPage(benchmark::State& state) {
 BENCHMARK(BM_EncodeScaledChartPage)->Unit(benchmark::kMillisecond);
 
 // One protocol's picture of the page at a whole factor (range 1) for cells of 8 x 16: the
-// same page every time (range 2 = 0), or the blink's colour new every time (the blink
-// step, which sends the whole picture again).
+// whole page every time (range 2 = 0), or the blink step (range 2 = 1): the blink's colour
+// new every time over the page sent once, which sends only the parts in that colour.
 void BM_BlinkStepPicture(benchmark::State& state) {
   const auto protocol = static_cast<orvanta::terminal::PictureProtocol>(state.range(0));
   const int factor = static_cast<int>(state.range(1));
@@ -122,11 +130,19 @@ void BM_BlinkStepPicture(benchmark::State& state) {
   const ImageLayout layout{
       640 * factor, 350 * factor, (350 * factor + 15) / 16, 80 * factor, 8, 16};
   std::string out;
-  int frame = 0;
+  const orvanta::graphics::Palette base = picture->palette;
+  encoder->Encode(picture->page, base, layout, out);
+  orvanta::graphics::Palette shown = base;
+  int frame = 1;
   for (auto _ : state) {
-    if (blink) BlinkPalette(*picture, frame++);
     out.clear();
-    encoder->Encode(picture->page, picture->palette, layout, out);
+    if (blink) {
+      BlinkPalette(*picture, frame++);
+      encoder->EncodeRecolour(picture->page, base, shown, picture->palette, layout, out);
+      shown = picture->palette;
+    } else {
+      encoder->Encode(picture->page, picture->palette, layout, out);
+    }
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());
@@ -223,9 +239,90 @@ void BM_ChafaSixelPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ChafaSixelPage)->Unit(benchmark::kMillisecond);
 
+// The chart page at twice its size (1280 x 700, cells of 8 x 16) in each protocol, against
+// the floor: the protocol's library alone on the picture's pixels already scaled (libpng
+// for kitty and iTerm2, libsixel), each run in turn, medians of kRuns. Prints figure, floor and
+// the budget of 3 ms a page; false when one is over it.
+bool PageAtTwiceItsSize() {
+  constexpr int kRuns = 101;
+  constexpr double kBudgetMs = 3.0;
+  using orvanta::terminal::PictureProtocol;
+  const auto picture = ChartPicture();
+  const ImageLayout layout{1280, 700, 44, 160, 8, 16};
+  std::vector<std::uint8_t> scaled;
+  orvanta::terminal::ScalePage(picture->page, layout, scaled);
+  sixel_output_t* output = nullptr;
+  sixel_dither_t* dither = nullptr;
+  std::string sink;
+  sixel_output_new(
+      &output,
+      [](char* data, int size, void* priv) {
+        static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
+        return size;
+      },
+      &sink, nullptr);
+  sixel_dither_new(&dither, 16, nullptr);
+  sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+  std::vector<std::uint8_t> png;
+  auto png_floor = [&] {
+    orvanta::graphics::IndexedPicture indexed;
+    indexed.colours = scaled.data();
+    indexed.width_px = 1280;
+    indexed.height_px = 700;
+    indexed.screen_aspect = false;
+    indexed.compression_level = 1;
+    orvanta::graphics::EncodeIndexedPng(indexed, picture->palette, png);
+  };
+  const std::function<void()> floors[] = {
+      png_floor,
+      png_floor,
+      [&] {
+        sink.clear();
+        sixel_encode(scaled.data(), 1280, 700, 1, dither, output);
+      },
+  };
+  const PictureProtocol protocols[] = {PictureProtocol::kKitty, PictureProtocol::kIterm,
+                                       PictureProtocol::kSixel};
+  bool within = true;
+  for (int p = 0; p < 3; ++p) {
+    const auto encoder = orvanta::terminal::MakePictureEncoder(protocols[p]);
+    std::string out;
+    auto time_ms = [](const std::function<void()>& work) {
+      const auto start = std::chrono::steady_clock::now();
+      work();
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+          .count();
+    };
+    std::vector<double> figure, floor;
+    for (int run = 0; run < kRuns; ++run) {
+      figure.push_back(time_ms([&] {
+        out.clear();
+        encoder->Encode(picture->page, picture->palette, layout, out);
+      }));
+      floor.push_back(time_ms(floors[p]));
+    }
+    std::nth_element(figure.begin(), figure.begin() + kRuns / 2, figure.end());
+    std::nth_element(floor.begin(), floor.begin() + kRuns / 2, floor.end());
+    const double median = figure[kRuns / 2], floor_median = floor[kRuns / 2];
+    const bool ok = median <= kBudgetMs;
+    within = within && ok;
+    std::printf(
+        "%s page at 2x (1280 x 700, %zu bytes): %.2f ms, floor %.2f ms (%s alone), "
+        "budget %.0f ms: %s\n",
+        std::string(orvanta::terminal::ProtocolName(protocols[p])).c_str(), out.size(), median,
+        floor_median, p < 2 ? "libpng" : "libsixel", kBudgetMs, ok ? "ok" : "OVER");
+  }
+  sixel_dither_unref(dither);
+  sixel_output_unref(output);
+  return within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --page-at-2x: only the page at twice its size against its floor and budget (run it
+  // pinned to one core: taskset -c 2 picture_bench --page-at-2x); exits 1 over budget.
+  if (argc > 1 && std::string(argv[1]) == "--page-at-2x") return PageAtTwiceItsSize() ? 0 : 1;
   // ORVANTA_CHAFA_THREADS=N measures libchafa with N threads.
   if (const char* threads = std::getenv("ORVANTA_CHAFA_THREADS"))
     chafa_set_n_threads(std::atoi(threads));

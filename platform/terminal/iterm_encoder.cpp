@@ -13,28 +13,29 @@ namespace {
 // The cell assumed when the terminal does not tell its size.
 constexpr int kAssumedCellWidthPx = 8;
 constexpr int kAssumedCellHeightPx = 16;
-// Flat colours compress well at the fastest level already.
+// Flat colours compress well at the fastest level already; the small parts of a
+// recolouring, sent again at every blink step, get the best.
 constexpr int kCompressionLevel = 1;
+constexpr int kPartCompressionLevel = 9;
 
 }  // namespace
 
-void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
-                          const ImageLayout& layout, std::string& out) {
+void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Palette& palette,
+                               const ImageLayout& layout, int compression_level, std::string& out) {
   const bool cells_known = layout.cell_width_px > 0 && layout.cell_height_px > 0;
   const int cell_width = cells_known ? layout.cell_width_px : kAssumedCellWidthPx;
   const int cell_height = cells_known ? layout.cell_height_px : kAssumedCellHeightPx;
-  const int columns = (layout.width_px + cell_width - 1) / cell_width;
-  const int rows = (layout.height_px + cell_height - 1) / cell_height;
+  const int columns = (width_px + cell_width - 1) / cell_width;
+  const int rows = (height_px + cell_height - 1) / cell_height;
 
-  ScalePage(page, layout, pixels_);
   graphics::IndexedPicture picture;
   picture.colours = pixels_.data();
-  picture.width_px = layout.width_px;
-  picture.height_px = layout.height_px;
+  picture.width_px = width_px;
+  picture.height_px = height_px;
   picture.canvas_width_px = columns * cell_width;
   picture.canvas_height_px = rows * cell_height;
   picture.screen_aspect = false;  // the terminal's pixels, not the old screen's
-  picture.compression_level = kCompressionLevel;
+  picture.compression_level = compression_level;
   std::string error;
   if (!graphics::EncodeIndexedPng(picture, palette, png_, &error)) throw std::runtime_error(error);
   Base64(png_.data(), png_.size(), base64_);
@@ -45,6 +46,21 @@ void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
          ";preserveAspectRatio=0:";
   out += base64_;
   out += '\a';
+}
+
+void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
+                          const ImageLayout& layout, std::string& out) {
+  ScalePage(page, layout, pixels_);
+  AppendImage(layout.width_px, layout.height_px, palette, layout, kCompressionLevel, out);
+}
+
+bool ItermEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
+                                  const graphics::Palette& shown, const graphics::Palette& wanted,
+                                  const ImageLayout& layout, std::string& out) {
+  return AppendChangedParts(
+      page, shown, wanted, layout, pixels_, out, [&](const PixelRect& rect, unsigned) {
+        AppendImage(rect.width_px, rect.height_px, wanted, layout, kPartCompressionLevel, out);
+      });
 }
 
 }  // namespace orvanta::terminal

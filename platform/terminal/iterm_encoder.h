@@ -2,8 +2,9 @@
 // A graphics page as an iTerm2 inline image: the picture's colour numbers as an indexed
 // PNG, padded with transparent pixels to whole cells and sized in cells with the aspect
 // ratio free, so that the terminal shows every pixel as one of its own (it scales images
-// smoothly, so the picture comes already scaled by its whole factor) in its palette
-// entry's colour.
+// smoothly, so the picture comes already scaled to its size) in its palette
+// entry's colour. A recolouring is a small picture of the same kind over each changed
+// part's cells (the terminal replaces what a cell shows; it does not blend).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,15 @@ class ItermEncoder final : public PictureEncoder {
  public:
   void Encode(const graphics::Page& page, const graphics::Palette& palette,
               const ImageLayout& layout, std::string& out) override;
+  bool EncodeRecolour(const graphics::Page& page, const graphics::Palette& base,
+                      const graphics::Palette& shown, const graphics::Palette& wanted,
+                      const ImageLayout& layout, std::string& out) override;
 
  private:
+  // The inline image of pixels_ (width_px x height_px), padded to whole cells.
+  void AppendImage(int width_px, int height_px, const graphics::Palette& palette,
+                   const ImageLayout& layout, int compression_level, std::string& out);
+
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> png_;
   std::string base64_;

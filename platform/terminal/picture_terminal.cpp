@@ -51,6 +51,10 @@ TextArea AreaOf(int fd) {
   return {ws.ws_xpixel, ws.ws_ypixel, ws.ws_row, ws.ws_col};
 }
 
+bool PixelsKnown(const TextArea& area) {
+  return area.width_px > 0 && area.height_px > 0;
+}
+
 bool Guessed(const std::vector<PictureProtocol>& guessed, PictureProtocol protocol) {
   return std::find(guessed.begin(), guessed.end(), protocol) != guessed.end();
 }
@@ -91,18 +95,56 @@ void PictureTerminal::Pump(int timeout_ms) {
   while (input_.HasAttributes()) {
     sixel_reported_ = input_.PopAttributes().Sixel();
     answered_ = true;
+    stalled_ = false;  // it answers again
     ++answers_received_;
     if (answers_owed_ > 0) --answers_owed_;
     TerminalSession::AnswerArrived();
   }
   if (TerminalSession::Continues() != continues_seen_) Continue();
+  if (TerminalSession::TakeResize()) {
+    // A terminal whose driver does not know its pixels is asked again; its answers refit
+    // the picture once more when they come.
+    if (!PixelsKnown(AreaOf(config_.output_fd))) {
+      TerminalSession::WriteUnbroken(config_.output_fd,
+                                     std::string(kTextAreaRequest) + kCellSizeRequest);
+    }
+    Refit();
+  }
+  if (input_.size_answers() != size_answers_seen_) {
+    size_answers_seen_ = input_.size_answers();
+    if (detected_) Refit();
+  }
   SendIfDue();
 }
 
-void PictureTerminal::Detect() {
+TextArea PictureTerminal::Area() const {
   TextArea area = AreaOf(config_.output_fd);
+  if (PixelsKnown(area)) return area;
+  if (input_.text_area()) {
+    area.width_px = input_.text_area()->width_px;
+    area.height_px = input_.text_area()->height_px;
+  } else if (input_.cell_size() && area.columns > 0) {
+    area.width_px = input_.cell_size()->width_px * area.columns;
+    area.height_px = input_.cell_size()->height_px * area.rows;
+  }
+  return area;
+}
+
+void PictureTerminal::Refit() {
+  const ImageLayout layout = FitImage(Area());
+  if (layout == layout_) return;
+  layout_ = layout;
+  if (!open_) return;
+  // The picture of the old size goes, and the new one gets its rows from the start row.
+  TerminalSession::WriteUnbroken(config_.output_fd,
+                                 encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd);
+  MakeRoom();
+  have_sent_ = false;
+}
+
+void PictureTerminal::Detect() {
   std::string request;
-  const bool size_known = area.width_px > 0 && area.height_px > 0;
+  const bool size_known = PixelsKnown(AreaOf(config_.output_fd));
   if (!size_known) request += std::string(kTextAreaRequest) + kCellSizeRequest;
   const bool ask_kitty = !config_.forced && config_.ask_kitty;
   if (ask_kitty) request += kKittyQuery;
@@ -118,14 +160,8 @@ void PictureTerminal::Detect() {
   }
   if (ask_kitty) TerminalSession::WriteUnbroken(config_.output_fd, kClearStartRow);
   const bool answered_in_time = answers_received_ > before;
-  if (!size_known && input_.text_area()) {
-    area.width_px = input_.text_area()->width_px;
-    area.height_px = input_.text_area()->height_px;
-  } else if (!size_known && input_.cell_size() && area.columns > 0) {
-    area.width_px = input_.cell_size()->width_px * area.columns;
-    area.height_px = input_.cell_size()->height_px * area.rows;
-  }
-  layout_ = FitImage(area);
+  size_answers_seen_ = input_.size_answers();
+  layout_ = FitImage(Area());
   if (config_.forced) {
     protocol_ = *config_.forced;
     usable_ = true;
@@ -193,60 +229,66 @@ void PictureTerminal::Present(const graphics::Page& page, const graphics::Palett
   Pump(0);
 }
 
-bool PictureTerminal::Waiting() const {
+bool PictureTerminal::Answering() {
+  if (answered_ && !stalled_ && answers_owed_ > 0 && images_sent_ > 0 &&
+      Now() - sent_at_ >= kImageTimeout) {
+    // An answer overdue: the terminal stopped answering. Its images go at the pace of one
+    // that never answered, and nothing waits for the answers it owes; one that comes
+    // later still counts (and the terminal answers again).
+    stalled_ = true;
+    for (; answers_owed_ > 0; --answers_owed_) TerminalSession::AnswerArrived();
+  }
+  return answered_ && !stalled_;
+}
+
+bool PictureTerminal::Waiting() {
   if (images_sent_ == 0) return false;
-  if (answered_) return answers_owed_ > 0 && Now() - sent_at_ < kImageTimeout;
+  if (Answering()) return answers_owed_ > 0 && Now() - sent_at_ < kImageTimeout;
   return Now() - sent_at_ < kSilentTerminalPace;
 }
 
+bool PictureTerminal::PageChanged() const {
+  return !have_sent_ ||
+         std::memcmp(wanted_page_->data(), sent_page_->data(), wanted_page_->size()) != 0;
+}
+
 bool PictureTerminal::Changed() const {
-  if (!have_sent_) return true;
-  if (std::memcmp(wanted_page_->data(), sent_page_->data(), wanted_page_->size()) != 0) {
-    return true;
-  }
-  unsigned changed_entries = 0;
-  for (int i = 0; i < graphics::kColourCount; ++i) {
-    const auto entry = static_cast<std::size_t>(i);
-    if (graphics::EgaToRgb(wanted_palette_[entry] & 0x3F) !=
-        graphics::EgaToRgb(sent_palette_[entry] & 0x3F)) {
-      changed_entries |= 1u << i;
-    }
-  }
-  if (changed_entries == 0) return false;
-  // A new colour for an entry the page does not use changes nothing on screen.
-  for (const std::uint8_t colour : *wanted_page_) {
-    if ((changed_entries >> (colour & 0x0F)) & 1u) return true;
-  }
-  return false;
+  return PageChanged() || ChangedEntries(*wanted_page_, shown_palette_, wanted_palette_) != 0;
 }
 
 void PictureTerminal::SendIfDue() {
   if (!open_ || !have_wanted_ || Waiting() || !Changed()) return;
   out_.clear();
   out_ += kRestoreCursor;
-  encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
+  // The same page in other colours: only the parts that change, where the encoder can.
+  if (PageChanged() || !encoder_->EncodeRecolour(*wanted_page_, base_palette_, shown_palette_,
+                                                 wanted_palette_, layout_, out_)) {
+    out_.resize(std::string_view(kRestoreCursor).size());
+    encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
+    *sent_page_ = *wanted_page_;
+    base_palette_ = wanted_palette_;
+  }
   out_ += kAttributesRequest;
   TerminalSession::WriteUnbroken(config_.output_fd, out_);
   ++answers_owed_;
   // A terminal that never answered is not waited for at the end.
-  if (answered_) TerminalSession::ExpectAnswer();
+  if (Answering()) TerminalSession::ExpectAnswer();
   ++images_sent_;
   sent_at_ = Now();
-  *sent_page_ = *wanted_page_;
-  sent_palette_ = wanted_palette_;
+  shown_palette_ = wanted_palette_;
   have_sent_ = true;
 }
 
-std::optional<PictureTerminal::Millis> PictureTerminal::SendDeadline() const {
+std::optional<PictureTerminal::Millis> PictureTerminal::SendDeadline() {
   if (!open_ || !have_wanted_ || !Waiting() || !Changed()) return std::nullopt;
-  return sent_at_ + (answered_ ? kImageTimeout : kSilentTerminalPace);
+  return sent_at_ + (Answering() ? kImageTimeout : kSilentTerminalPace);
 }
 
 void PictureTerminal::Close() {
   if (!open_) return;
   open_ = false;
   const Millis deadline = Now() + Millis(TerminalSession::kAnswerDrainMs);
-  while (answered_ && answers_owed_ > 0 && !ended_ && Now() < deadline) {
+  while (Answering() && answers_owed_ > 0 && !ended_ && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
   TerminalSession::WriteUnbroken(

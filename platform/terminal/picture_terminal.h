@@ -14,10 +14,14 @@
 // The image stands at the program's start row: opening makes room below the cursor for
 // the rows the image covers (scrolling the terminal as command output would) and keeps
 // that place; every image is drawn there. An image goes out only when what it shows
-// changed (the page, or the colour of a palette entry the page uses), and only once the
+// changed (the page, or the colour of a palette entry the page uses): the whole picture
+// for a new page, and for new colours only the parts of the picture that show them (a
+// small picture over each, see PictureEncoder::EncodeRecolour); and only once the
 // terminal has taken the one before: each image is followed by an attributes request,
 // and the next image waits for its answer (or, from a terminal that never answers, for
-// kSilentTerminalPace). Images asked for meanwhile collapse into the latest. Closing
+// kSilentTerminalPace; and so from one whose answer is kImageTimeout overdue, until it
+// answers again). Images asked for meanwhile collapse into the latest. A resize
+// (SIGWINCH) fits the picture to the new text area and draws it again. Closing
 // clears the image and leaves the cursor at the start row, shown, in text as before.
 #pragma once
 
@@ -100,12 +104,20 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   void Detect();
   // Reads what arrives within timeout_ms (-1: until something does) and takes the answers.
   void Pump(int timeout_ms);
-  bool Waiting() const;  // an image is out and not yet taken
-  bool Changed() const;
+  bool Waiting();  // an image is out and not yet taken
+  // Whether the terminal answers (it did, and no answer is overdue).
+  bool Answering();
+  bool PageChanged() const;  // from the last whole picture
+  bool Changed() const;      // from what the screen shows
   void SendIfDue();
   void MakeRoom();
+  // The text area as the driver or the terminal's last answers tell it.
+  TextArea Area() const;
+  // Fits the picture to the text area again; a new size takes the old picture away and
+  // sends the page anew.
+  void Refit();
   void Continue();
-  std::optional<Millis> SendDeadline() const;
+  std::optional<Millis> SendDeadline();
 
   Config config_;
   TerminalInput input_;
@@ -114,6 +126,7 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool detected_ = false;
   bool usable_ = false;
   bool answered_ = false;
+  bool stalled_ = false;  // an answer is overdue
   bool open_ = false;
   bool ended_ = false;
   ImageLayout layout_;
@@ -124,12 +137,14 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   Millis sent_at_{0};
   int images_sent_ = 0;
   int continues_seen_ = 0;
+  int size_answers_seen_ = 0;
   bool have_wanted_ = false;
   bool have_sent_ = false;
   std::unique_ptr<graphics::Page> wanted_page_;
   graphics::Palette wanted_palette_{};
-  std::unique_ptr<graphics::Page> sent_page_;
-  graphics::Palette sent_palette_{};
+  std::unique_ptr<graphics::Page> sent_page_;  // of the last whole picture
+  graphics::Palette base_palette_{};           // of the last whole picture
+  graphics::Palette shown_palette_{};          // with the recolourings drawn since
   std::string out_;
 };
 

@@ -7,6 +7,24 @@
 
 namespace orvanta::terminal {
 
+namespace {
+
+// Sixel colours are percentages of full intensity.
+int Percent(std::uint8_t value) {
+  return (value * 100 + 127) / 255;
+}
+
+// One row of sixel characters: runs of four or more as a repeat introducer.
+void AppendRun(char sixel, int count, std::string& out) {
+  if (count >= 4) {
+    out += '!' + std::to_string(count) + sixel;
+  } else {
+    out.append(static_cast<std::size_t>(count), sixel);
+  }
+}
+
+}  // namespace
+
 SixelEncoder::SixelEncoder() {
   if (sixel_output_new(&output_, &SixelEncoder::Write, this, nullptr) != SIXEL_OK ||
       sixel_dither_new(&dither_, graphics::kColourCount, nullptr) != SIXEL_OK) {
@@ -45,6 +63,70 @@ void SixelEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
   target_ = &out;
   sixel_encode(pixels_.data(), layout.width_px, layout.height_px, 1, dither_, output_);
   target_ = nullptr;
+}
+
+bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
+                                  const graphics::Palette& shown, const graphics::Palette& wanted,
+                                  const ImageLayout& layout, std::string& out) {
+  // One image over all the parts: the pixels between them are left as they are, and cost
+  // less than another image's introducer, colours and cursor moves.
+  const unsigned entries = ChangedEntries(page, shown, wanted);
+  const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
+  if (rects.empty()) return entries == 0;
+  const PixelRect all = Bounds(rects);
+  AppendCursorAt(all, layout, out);
+  ScaleRegion(page, layout, all, pixels_);
+  AppendPixelsOf(entries, wanted, all.width_px, all.height_px, out);
+  return true;
+}
+
+// libsixel sets every pixel of its images (P2 = 0, all registers defined); a recolouring
+// draws only the pixels of its entries and leaves the others as the terminal shows them.
+void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& palette, int width,
+                                  int height, std::string& out) const {
+  // P2 = 1: pixels whose bits are 0 keep their colour (so no size is needed either).
+  out += "\x1bP0;1;0q";
+  for (int entry = 0; entry < graphics::kColourCount; ++entry) {
+    if (((entries >> entry) & 1u) == 0) continue;
+    const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(entry)] & 0x3F);
+    out += "#" + std::to_string(entry) + ";2;" + std::to_string(Percent(rgb.r)) + ";" +
+           std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
+  }
+  std::string band;
+  for (int top = 0; top < height; top += 6) {
+    if (top > 0) out += '-';
+    bool first = true;
+    for (int entry = 0; entry < graphics::kColourCount; ++entry) {
+      if (((entries >> entry) & 1u) == 0) continue;
+      band.clear();
+      int run = 0;
+      char previous = 0;
+      bool any = false;
+      for (int x = 0; x < width; ++x) {
+        int bits = 0;
+        for (int row = 0; row < 6 && top + row < height; ++row) {
+          const std::size_t at =
+              static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width) +
+              static_cast<std::size_t>(x);
+          if (pixels_[at] == entry) bits |= 1 << row;
+        }
+        any = any || bits != 0;
+        const char sixel = static_cast<char>('?' + bits);
+        if (sixel != previous && run > 0) {
+          AppendRun(previous, run, band);
+          run = 0;
+        }
+        previous = sixel;
+        ++run;
+      }
+      if (!any) continue;
+      if (previous != '?') AppendRun(previous, run, band);  // a blank end is left out
+      if (!first) out += '$';
+      first = false;
+      out += "#" + std::to_string(entry) + band;
+    }
+  }
+  out += "\x1b\\";
 }
 
 }  // namespace orvanta::terminal

@@ -106,6 +106,7 @@ void TerminalInput::TakeAnswer() {
   const std::vector<int> numbers = Numbers(std::string_view(s).substr(4, s.size() - 5));
   if (numbers.size() != 2) return;
   (s[2] == kCellSizeReport ? cell_size_ : text_area_) = TextAreaPx{numbers[1], numbers[0]};
+  ++size_answers_;
 }
 
 void TerminalInput::Release() {

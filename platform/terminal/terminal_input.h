@@ -58,6 +58,8 @@ class TerminalInput {
   const std::optional<TextAreaPx>& text_area() const { return text_area_; }
   // The cell size of the last answer to the cell size request, if any came.
   const std::optional<TextAreaPx>& cell_size() const { return cell_size_; }
+  // How many size answers (text area or cell) came so far.
+  int size_answers() const { return size_answers_; }
   // Answers to kitty graphics commands (what stands between "G" and the string end, say
   // "i=31;OK"), oldest first.
   bool HasGraphicsAnswer() const { return !graphics_answers_.empty(); }
@@ -76,6 +78,7 @@ class TerminalInput {
   std::deque<DeviceAttributes> attributes_;
   std::optional<TextAreaPx> text_area_;
   std::optional<TextAreaPx> cell_size_;
+  int size_answers_ = 0;
   std::deque<std::string> graphics_answers_;
 };
 

@@ -38,7 +38,7 @@ struct SignalState {
   termios raw{};
   char restore[256] = {};
   std::size_t restore_length = 0;
-  char overlay_ending[64] = {};
+  char overlay_ending[512] = {};
   std::size_t overlay_length = 0;
 };
 SignalState g_state;

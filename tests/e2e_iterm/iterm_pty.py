@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs a program on a pseudo-terminal of 160 x 50 cells of 9 x 18 pixels; once the title's
-# first image is there types a space (the title ends), once CHECK accepts an image Down,
-# once it accepts one again Esc; writes the iTerm2 images it sent in each of the three
-# stretches as OUT/STRETCH_N.png with their arguments in OUT/STRETCH_N.args, and prints
-# the program's exit code. CHECK STRETCH IMAGE is run on each image of stretches 1 and 2
+# Runs a program on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (1280 x 900); once
+# the title's first image is there types a space (the title ends), once CHECK accepts an
+# image Down, once it accepts one again Esc; writes the iTerm2 images it sent in each of the
+# three stretches as OUT/STRETCH_N.png with their arguments in OUT/STRETCH_N.args and the
+# cell they are drawn at (column and row from the picture's top left) in OUT/STRETCH_N.at,
+# and prints the program's exit code. CHECK STRETCH IMAGE is run on each image of stretches 1 and 2
 # as it comes; each stretch waits at most 30 s (times $E2E_DEADLINE_SCALE).
 # Usage: iterm_pty.py OUT CHECK PROGRAM ARG...
 import base64
@@ -24,15 +25,20 @@ image = re.compile(rb"\x1b\]1337;File=([^:\x07]*):([A-Za-z0-9+/=]*)\x07")
 pid, fd = pty.fork()
 if pid == 0:
     os.execv(argv[0], argv)
-fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 1440, 900))
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 142, 1280, 900))
 
 
-def save(number, n, match):
+def save(number, n, match, data):
     name = os.path.join(out_dir, "%d_%02d" % (number, n))
     with open(name + ".png", "wb") as f:
         f.write(base64.b64decode(match.group(2)))
     with open(name + ".args", "wb") as f:
         f.write(match.group(1))
+    # Where it is drawn: the cell that the cursor moves to from the picture's top left (the
+    # saved cursor, ESC 8) right before the image.
+    moves = re.search(rb"\x1b8(?:\x1b\[(\d+)B)?(?:\x1b\[(\d+)C)?$", data[: match.start()])
+    with open(name + ".at", "w") as f:
+        f.write("%d %d\n" % (int(moves.group(2) or 0), int(moves.group(1) or 0)) if moves else "0 0\n")
     return name + ".png"
 
 
@@ -55,7 +61,7 @@ def pump(number, done):
         data += chunk
         matches = list(image.finditer(data))
         for match in matches[saved:]:
-            picture = save(number, saved, match)
+            picture = save(number, saved, match, data)
             saved += 1
             if done is not None and done(picture):
                 return

@@ -30,7 +30,7 @@ PS1='\$ ' exec bash --norc --noprofile -i
 SESSION
 
 HOME=$tmp LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o font_size=10 \
-  -o initial_window_width=100c -o initial_window_height=34c -o remember_window_size=no \
+  -o initial_window_width=80c -o initial_window_height=34c -o remember_window_size=no \
   --title orv-kitty bash --norc --noprofile "$tmp/session.sh" >"$tmp/kitty.log" 2>&1 &
 xvfb_track $!
 XVFB_LOGS+=("$tmp/kitty.log")

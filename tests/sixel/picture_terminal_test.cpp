@@ -178,6 +178,37 @@ TEST(PictureDetection, TheTextAreaAnswerSizesTheImage) {
   EXPECT_EQ(rig.display->layout().height_px, 175);
 }
 
+// A terminal whose driver knows no pixels tells its text area in answers; a new one (as
+// after a resize) takes the picture away and draws it whole at its new size.
+TEST(PictureTerminal, ANewTextAreaFitsThePictureAgainAndSendsItWhole) {
+  TerminalRig rig;
+  rig.Send("\x1b[4;400;640t");
+  rig.OpenAnswered();
+  EXPECT_EQ(rig.display->layout().width_px, 640);
+  rig.display->Present(*PageOf(11), graphics::kDefaultPalette);
+  ASSERT_EQ(testing::DcsStrings(rig.Received()).size(), 1u);
+  rig.Send(kSixelAnswer);
+  rig.Send("\x1b[4;700;1100t");
+  EXPECT_FALSE(rig.display->KeyWaiting());
+  EXPECT_EQ(rig.display->layout().width_px, 1100);
+  EXPECT_EQ(rig.display->layout().height_px, 601);
+  const std::string sent = rig.Received();
+  const std::size_t cleared = sent.find(
+      "\x1b"
+      "8\x1b[J");
+  const std::size_t room = sent.find("\r\n");
+  ASSERT_NE(cleared, std::string::npos) << "the old picture taken away";
+  ASSERT_NE(room, std::string::npos) << "room made anew";
+  EXPECT_LT(cleared, room);
+  const auto images = testing::DcsStrings(sent.substr(room));
+  ASSERT_EQ(images.size(), 1u);
+  const testing::DecodedImage image = testing::Decode(images[0]);
+  EXPECT_EQ(image.width_px, 1100);
+  EXPECT_TRUE(
+      testing::Near(image.At(1000, 500), graphics::EgaToRgb(graphics::kDefaultPalette[11])));
+  rig.Send(kSixelAnswer);  // taken: the ending need not wait for it
+}
+
 TEST(PictureTerminal, OpenMakesRoomBelowTheStartRowAndKeepsItsPlace) {
   TerminalRig rig;
   rig.Send(kSixelAnswer);

@@ -11,7 +11,7 @@
 namespace orvanta::terminal {
 namespace {
 
-TEST(FitImage, ThePageTimesAWholeFactorOrSmallerWhenTheTextAreaIs) {
+TEST(FitImage, TheLargestPictureOfThePagesShapeThatTheTextAreaHolds) {
   struct Case {
     const char* what;
     TextArea area;
@@ -22,8 +22,14 @@ TEST(FitImage, ThePageTimesAWholeFactorOrSmallerWhenTheTextAreaIs) {
       {"80 x 25 cells of 8 x 16", {640, 400, 25, 80}, {640, 350, 22, 80, 8, 16}},
       {"rows but no columns", {640, 400, 25}, {640, 350, 22}},
       {"a large window: twice the page", {1280, 1024, 64, 160}, {1280, 700, 44, 160, 8, 16}},
-      {"three times, not two and a half", {2000, 1400, 70, 200}, {1920, 1050, 53, 192, 10, 20}},
-      {"just too low for twice", {1280, 700, 50, 160}, {640, 350, 25, 80, 8, 14}},
+      {"two and a bit, across the whole width",
+       {2000, 1400, 70, 200},
+       {2000, 1093, 55, 200, 10, 20}},
+      {"just too low for twice: the height decides",
+       {1280, 700, 50, 160},
+       {1254, 686, 49, 157, 8, 14}},
+      {"kitty at 1100 x 800", {1100, 800, 40, 110}, {1100, 601, 31, 110, 10, 20}},
+      {"xterm at 500 x 400: smaller than the page", {500, 400, 26, 62}, {500, 273, 19, 63, 8, 15}},
       {"80 x 24 cells of 6 x 13", {480, 312, 24, 80}, {480, 262, 21, 80, 6, 13}},
       {"too low: one row stays free below", {1000, 300, 20}, {521, 285, 19}},
       {"only the width known", {320, 0, 30}, {320, 175, 29}},
