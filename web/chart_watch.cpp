@@ -100,8 +100,12 @@ console::Key ChartWatch::WaitKey() {
 }
 
 void ChartWatch::Tell() {
-  if (!state_) return;
-  on_chart_(ChartText(state_->slots, {state_->chart_day.date, state_->chart_day.weekday}));
+  if (state_) on_chart_();
+}
+
+std::string ChartWatch::Text() const {
+  if (!state_) return {};
+  return ChartText(state_->slots, {state_->chart_day.date, state_->chart_day.weekday});
 }
 
 }  // namespace orvanta::web

@@ -31,13 +31,18 @@ std::string ChartText(const common::PersonSlots& slots, const chart::DateAndWeek
 
 class ChartWatch final : public graphics::GraphicsDevice, public console::KeyboardDevice {
  public:
-  // on_chart gets the text of each chart the program goes on to, when it goes on to it.
+  // on_chart is told of each chart the program goes on to, when it goes on to it; the
+  // text is made only when asked for (Text), so that nothing is reckoned before the
+  // program's first frame that it does not need.
   ChartWatch(graphics::GraphicsDevice& display, console::KeyboardDevice& keys, clock::Clock& clock,
-             std::function<void(const std::string&)> on_chart)
+             std::function<void()> on_chart)
       : display_(display), keys_(keys), clock_(clock), on_chart_(std::move(on_chart)) {}
 
   // A run begins with these persons, at today.
   void StartRun(dos::Files& files);
+  // The text of the chart the program is on (ChartText); empty before a run, or when the
+  // persons cannot be charted.
+  std::string Text() const;
   // Whether the run is past its title (the chart stands, or is being drawn).
   bool PastTitle() const { return past_title_; }
 
@@ -57,7 +62,7 @@ class ChartWatch final : public graphics::GraphicsDevice, public console::Keyboa
   graphics::GraphicsDevice& display_;
   console::KeyboardDevice& keys_;
   clock::Clock& clock_;
-  std::function<void(const std::string&)> on_chart_;
+  std::function<void()> on_chart_;
   std::optional<chart::ChartState> state_;  // nothing: the persons cannot be charted
   std::optional<std::uint8_t> blink_colour_;
   bool past_title_ = false;

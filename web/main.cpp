@@ -39,8 +39,8 @@ namespace web = orvanta::web;
 namespace common = orvanta::common;
 
 // clang-format off
-EM_JS(void, ShowChartText, (const char* utf8), {
-  Module.orvantaPage.chartText(UTF8ToString(utf8));
+EM_JS(void, TellNewChart, (), {
+  Module.orvantaPage.newChart();
 });
 // clang-format on
 
@@ -54,14 +54,14 @@ struct ChartPage {
   web::WebKeyboard keys{clock};
   web::CanvasDisplay canvas;
   // Between the chart program and the canvas and keys, for the chart as text.
-  web::ChartWatch watch{canvas, keys, clock,
-                        [](const std::string& chart_text) { ShowChartText(chart_text.c_str()); }};
+  web::ChartWatch watch{canvas, keys, clock, [] { TellNewChart(); }};
   web::PageText text;
   web::PageFiles files;
   web::WebAudioOutput audio;
   orvanta::sound::TimelineSpeaker speaker{audio, clock};
   editor::EntryAnswers form;
   std::string form_message;
+  std::string chart_text;
   std::array<std::string, orvanta::common::kPersonSlots> slot_texts;
   std::vector<std::uint8_t> file_snapshot;
 };
@@ -194,6 +194,13 @@ EMSCRIPTEN_KEEPALIVE int orv_check_person_file(const std::uint8_t* bytes, int le
   const auto refusal = RefusalOf(std::vector<std::uint8_t>(bytes, bytes + length));
   Page().form_message = refusal.value_or(std::string());
   return refusal ? 0 : 1;
+}
+
+// The chart as text (web/chart_watch.h) for the chart the run is on.
+EMSCRIPTEN_KEEPALIVE const char* orv_chart_text() {
+  ChartPage& page = Page();
+  page.chart_text = page.watch.Text();
+  return page.chart_text.c_str();
 }
 
 // 1 while a run shows its chart (past the title), 0 before.

@@ -15,9 +15,6 @@
   const kSwipeMinPx = 40;
   const kTapMaxPx = 12;
 
-  // The WebAssembly program is fetched and compiled as it arrives, from the start, while
-  // its loader is fetched beside it.
-  const wasmResponse = fetch('orvanta-chart.wasm', {credentials: 'same-origin'});
 
   const canvas = document.getElementById('chart');
   const context = canvas.getContext('2d', {alpha: false});
@@ -54,6 +51,7 @@
   };
   window.orvanta = page;
 
+  let textPending = false;
   let audio = null;  // {context, gain, next} once a key or click allowed sound
   let muted = false;
   try {
@@ -137,9 +135,16 @@
     textLine(line) {
       programText.textContent += line + '\n';
     },
-    chartText(text) {
-      page.chartText = text;
-      showChartText(text);
+    // The text is asked for once the program has handed the page back, so that it never
+    // stands between the program and its next frame.
+    newChart() {
+      if (textPending) return;
+      textPending = true;
+      setTimeout(() => {
+        textPending = false;
+        page.chartText = Module.UTF8ToString(Module._orv_chart_text());
+        showChartText(page.chartText);
+      }, 0);
     },
     queueSamples(samples, rateHz) {
       if (audio === null || muted || audio.context.state !== 'running') return;
@@ -574,19 +579,18 @@
     orvantaPage: hooks,
     printErr: (text) => console.error(text),
     onAbort: (what) => showStatus(`The chart program stopped: ${what}`),
-    // Compiled while it streams in (the fetch above began before the loader ran).
+    // Compiled while it streamed in (index.html began it before the loader ran; a server
+    // that does not say application/wasm has it compiled once it is all here).
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiateStreaming(wasmResponse, imports)
-          // A server that does not say application/wasm: compiled once it is all here.
-          .catch(() => fetch('orvanta-chart.wasm')
-                           .then((response) => response.arrayBuffer())
-                           .then((bytes) => WebAssembly.instantiate(bytes, imports)))
-          .then((result) => receive(result.instance, result.module))
+      window.orvantaWasm
+          .then((module) => WebAssembly.instantiate(module, imports)
+                                .then((instance) => receive(instance, module)))
           .catch((error) => showStatus(`The chart program could not start: ${error}`));
       return {};
     },
     // The chart's first frame comes first: the rest of the page waits for it.
     onRuntimeInitialized() {
+      page.startedMs = performance.now();
       loadPersonFile();
       page.ready = true;
       setChartToday(new URLSearchParams(location.search).get('date'));
@@ -597,12 +601,14 @@
             Module.UTF8ToString(Module._orv_copyright());
         showPersons();
         fillForm();
+        keepOffline();
       }, 0);
     },
   };
 
-  // Once loaded, the page works without the network (sw.js keeps its files).
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+  // Once loaded, the page works without the network (sw.js keeps its files). The worker
+  // fetches every file of the site: it starts once the chart has its first frame.
+  function keepOffline() {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 })();
