@@ -594,9 +594,9 @@
       loadPersonFile();
       page.ready = true;
       setChartToday(new URLSearchParams(location.search).get('date'));
-      canvas.focus({preventScroll: true});
       runChart();
       setTimeout(() => {
+        canvas.focus({preventScroll: true});  // lays the page out: after the first frame
         document.getElementById('copyright').textContent =
             Module.UTF8ToString(Module._orv_copyright());
         showPersons();
