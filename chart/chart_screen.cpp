@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/console/pc_colours.h"
+
 namespace orvanta::chart {
 
 namespace {
@@ -15,21 +17,7 @@ using graphics::FontId;
 using graphics::Graphics;
 using graphics::LineStyle;
 using graphics::TextDirection;
-
-// Colour numbers of the standard palette.
-enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kBrown = 6,
-  kLightGrey = 7,
-  kDarkGrey = 8,
-  kLightBlue = 9,
-  kLightGreen = 10,
-  kLightCyan = 11,
-  kWhite = 15,
-};
+using enum console::PcColour;
 
 struct Point {
   int x, y;

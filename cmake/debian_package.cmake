@@ -37,6 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORVANTA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The plot module's cairo finds its fonts through fontconfig at run time, which no library
+# dependency brings; dpkg-shlibdeps' dependencies are added to this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # The modules live in a private folder; dpkg-shlibdeps looks there for what they provide.
 # (Below /usr/lib itself CPack would add ldconfig scripts for them, which leave the package
 # half-removed until a purge; scripts/deb.sh configures the prefix /usr, for which

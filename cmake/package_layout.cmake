@@ -28,9 +28,13 @@ install(CODE "
     message(FATAL_ERROR \"ORVANTA_INSTALL_LAYOUT is standard or folder, not \${orv_layout}\")
   endif()")
 
+# orv_programs builds what the install holds and nothing else (no test, no benchmark): the
+# programs, their modules and the documents copied beside them; scripts/run.sh builds it.
+add_custom_target(orv_programs)
 foreach(program orvant25 orvprep orvread orvauto)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION "\${orv_program_dir}")
+    add_dependencies(orv_programs ${program})
   endif()
 endforeach()
 # The modules (the window and the sound; the calendar; the plot; the terminal's pictures),
@@ -38,6 +42,7 @@ endforeach()
 foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_pictures)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION "\${orv_module_dir}")
+    add_dependencies(orv_programs ${module})
   endif()
 endforeach()
 set(ORVANTA_DOCUMENTS README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT)

@@ -1,9 +1,27 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "common/home_places.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "common/person_file.h"
 
 namespace orvanta::common {
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+UserEnvironment ProcessUserEnvironment() {
+  std::error_code no_directory;
+  return {Variable("HOME"), Variable("XDG_DATA_HOME"),
+          std::filesystem::current_path(no_directory).string()};
+}
 
 namespace {
 

@@ -19,6 +19,9 @@ struct UserEnvironment {
   std::string working_directory;  // absolute; only for naming places in messages
 };
 
+// The environment of this process, as a program's main reads it to hand it down. Does not block.
+UserEnvironment ProcessUserEnvironment();
+
 // The user's folder of Orvanta data: $XDG_DATA_HOME/orvanta, else ~/.local/share/orvanta
 // (an XDG_DATA_HOME that is not an absolute path is ignored, as the XDG rules say); "" when
 // neither variable gives an absolute folder.

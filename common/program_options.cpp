@@ -11,6 +11,10 @@
 
 namespace orvanta::common {
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
 namespace {
 
 class HelpFormatter final : public CLI::Formatter {

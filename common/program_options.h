@@ -39,6 +39,9 @@ struct ParsedProgramOptions {
   int exit_code = 0;
 };
 
+// The command line after the program name; none when a launcher gave not even the name.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 // Parses args, the command line after the program name. Does not block.
 ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
                                          const std::vector<std::string>& args, std::ostream& out,

@@ -6,8 +6,6 @@
 // --quiet: no sound and no audio device.
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,23 +32,15 @@ constexpr orvanta::common::ProgramOptionsForm kOptions{
     .operand = "",
 };
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace common = orvanta::common;
-  const std::vector<std::string> args =
-      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-  const auto parsed = common::ParseProgramOptions(kOptions, args, std::cout, std::cerr);
+  const auto parsed = common::ParseProgramOptions(kOptions, common::ProgramArguments(argc, argv),
+                                                  std::cout, std::cerr);
   if (!parsed.options) return parsed.exit_code;
 
-  std::error_code no_directory;
-  const common::UserEnvironment environment{Variable("HOME"), Variable("XDG_DATA_HOME"),
-                                            std::filesystem::current_path(no_directory).string()};
+  const common::UserEnvironment environment = common::ProcessUserEnvironment();
   orvanta::dos::PlacedFiles files;
   // The data folder is made when the first person file is created in it.
   files.Place(common::kPersonFileName, common::PersonFilePlaces(parsed.options->file, environment),

@@ -6,6 +6,7 @@
 
 #include "common/shared_cues.h"
 #include "launcher/launcher_screens.h"
+#include "platform/dos/files.h"
 
 namespace orvanta::launcher {
 
@@ -17,7 +18,8 @@ constexpr std::string_view kExecutingEnd = ".....";
 }  // namespace
 
 void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Directories& directories,
-                 dos::Programs& programs, const UpperCaseTable& upper, std::string_view parameter) {
+                 dos::Programs& programs, const UpperCaseTable& upper, std::string_view parameter,
+                 std::string_view chart_beside) {
   const std::string installation(parameter.empty() ? kDefaultDirectory : parameter);
   const std::string shown = ToUpper(upper, PcTextOfUtf8(installation));
   const std::string start_directory = directories.CurrentDirectory();
@@ -42,7 +44,9 @@ void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Direct
                     std::string(kExecutingEnd));
   common::PlayChirp(speaker);
 
-  const int start_error = programs.Run(program);
+  int start_error = programs.Run(program);
+  const bool not_found = start_error == dos::kFileNotFound || start_error == dos::kPathNotFound;
+  if (not_found && !chart_beside.empty()) start_error = programs.Run(chart_beside);
 
   WriteTwoBlankRowsAndStepUp(console);
   if (start_error != 0) {

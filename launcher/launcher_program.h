@@ -21,10 +21,15 @@ inline constexpr std::string_view kChartProgram = "\\ORVANT25.EXE";
 // The whole program. parameter is the first command-line parameter as the host spells it
 // (empty when there is none). It is shown in upper case by upper, but the directory and
 // the program are looked up as spelt, whole, however long: names match in any case
-// anyway, and the spelling typed wins where two names differ only in case. Returns on
-// every path; only Ctrl-C in the launcher's own output ends it (ProgramExit 255).
-// Blocks while the chart program runs.
+// anyway, and the spelling typed wins where two names differ only in case.
+// chart_beside is the chart program installed beside the launcher in the standard layout
+// (its folder followed by kChartProgram), run in the entered directory when that directory's
+// own chart program is not found; "" in the one-folder layout, where the directory's own is
+// the only one. Either way the screens show the directory's program path. Returns on every
+// path; only Ctrl-C in the launcher's own output ends it (ProgramExit 255). Blocks while the
+// chart program runs.
 void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Directories& directories,
-                 dos::Programs& programs, const UpperCaseTable& upper, std::string_view parameter);
+                 dos::Programs& programs, const UpperCaseTable& upper, std::string_view parameter,
+                 std::string_view chart_beside = {});
 
 }  // namespace orvanta::launcher

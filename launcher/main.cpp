@@ -17,6 +17,7 @@
 #include "platform/dos/posix_directories.h"
 #include "platform/dos/posix_programs.h"
 #include "platform/modules/media_devices.h"
+#include "platform/modules/module_entry.h"
 #include "platform/terminal/handover.h"
 #include "platform/terminal/text_terminal.h"
 
@@ -28,7 +29,9 @@ constexpr orvanta::common::ProgramOptionsForm kOptions{
         "Runs the chart program orvant25 in FOLDER (default C:\\ORVANT, that is /orvant),\n"
         "so that it reads that folder's person file, and says whether it could be\n"
         "started. FOLDER is a Linux path or written as on the old system (C: is the\n"
-        "root, \\ and / both separate names, names are found in any case).\n",
+        "root, \\ and / both separate names, names are found in any case). FOLDER's own\n"
+        "orvant25 is run when it has one, else (installed in the standard layout) the\n"
+        "one installed beside orvauto.\n",
     .footer = "",
     .takes_file = false,
     .takes_quiet = true,
@@ -42,13 +45,19 @@ char32_t LocaleUpper(char32_t code_point) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args =
-      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-  const auto parsed = orvanta::common::ParseProgramOptions(kOptions, args, std::cout, std::cerr);
+  const auto parsed = orvanta::common::ParseProgramOptions(
+      kOptions, orvanta::common::ProgramArguments(argc, argv), std::cout, std::cerr);
   if (!parsed.options) return parsed.exit_code;
   std::setlocale(LC_CTYPE, "");
   const auto upper = orvanta::launcher::MakeUpperCaseTable(&LocaleUpper);
   const std::string parameter = parsed.options->operand.value_or("");
+  // Installed in the standard layout, the chart program is beside the launcher (in /usr/bin, say)
+  // and not in the folder the chart runs in; the one-folder layout has it in that folder.
+  const std::string own_directory = orvanta::modules::ProgramDirectory();
+  const std::string chart_beside =
+      orvanta::modules::InStandardLayout(own_directory, orvanta::modules::kModulesFromProgram)
+          ? own_directory + std::string(orvanta::launcher::kChartProgram)
+          : "";
   return orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::dos::PosixDirectories directories;
     orvanta::dos::PosixPrograms posix_programs(directories);
@@ -56,6 +65,7 @@ int main(int argc, char** argv) {
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
     const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
-    orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter);
+    orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter,
+                                   chart_beside);
   });
 }

@@ -101,7 +101,7 @@ std::string CriticalDayUid(const common::ParsedPerson& person, const Date& day,
 int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::Files& files,
                       dos::FileReplacer& replacer, clock::Clock& clock, std::time_t created_utc,
                       std::ostream& err) {
-  try {
+  return RunFileOutput(err, [&] {
     const common::PersonSlots slots = ReadReportPersons(files);
     const DateAndWeekday first = FirstChartDay(command.date, clock);
     const int days = command.days.value_or(kCalendarDefaultDays);
@@ -119,13 +119,8 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     writer.Add(tail);
     writer.Flush();
     file->Commit();
-  } catch (const dos::WriteFailure& failure) {
-    return ReportWriteFailure(failure, err);
-  } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
-    return exit.exit_code();
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace orvanta::chart

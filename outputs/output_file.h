@@ -4,6 +4,7 @@
 // a full disk, 5 for no access, 3 for a missing folder).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,6 +20,10 @@ std::unique_ptr<dos::ReplacementFile> OpenOutputFile(dos::FileReplacer& replacer
 
 // Writes the failure on err and returns its exit code. Does not block.
 int ReportWriteFailure(const dos::WriteFailure& failure, std::ostream& err);
+
+// Runs write and returns its exit code; when it ends the program (the person file's errors)
+// or a write fails, says so on err and returns that exit code instead. Blocks while write runs.
+int RunFileOutput(std::ostream& err, const std::function<int()>& write);
 
 // Flushes out, the standard output stream; when it could not be written, says so on err
 // and returns the exit code of a write error, else exit_code. errno tells the reason, as

@@ -12,7 +12,7 @@ namespace orvanta::chart {
 
 int RunPlot(const ChartCommand& command, PlotDrawing& drawing, dos::Files& files,
             dos::FileReplacer& replacer, clock::Clock& clock, std::ostream& err) {
-  try {
+  return RunFileOutput(err, [&] {
     const common::PersonSlots slots = ReadReportPersons(files);
     const PlotData plot = MakePlotData(slots, FirstChartDay(command.date, clock),
                                        command.days.value_or(kPlotDefaultDays));
@@ -37,13 +37,8 @@ int RunPlot(const ChartCommand& command, PlotDrawing& drawing, dos::Files& files
       return 1;
     }
     file->Commit();
-  } catch (const dos::WriteFailure& failure) {
-    return ReportWriteFailure(failure, err);
-  } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
-    return exit.exit_code();
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace orvanta::chart

@@ -190,10 +190,13 @@ void WriteText(std::ostream& out, const ChartOfDay& chart) {
   }
 }
 
-// The table of days: 15 columns of date and weekday, then for each person a group of
-// three cells, each a value right-aligned in 4 columns and a mark column.
+// The table of days: 15 columns of date and weekday, then for each person a blank and a group
+// of three cells, each a value right-aligned in 5 columns and a mark column. The values take
+// at most 4 ("-100"), so a blank always stands between a mark and the next value.
 constexpr std::string_view kCriticalMark = "*";
 constexpr std::string_view kNoMark = " ";
+constexpr std::size_t kValueColumns = 5;
+constexpr int kGroupLabelColumns = static_cast<int>(3 * (kValueColumns + 1)) - 1;
 
 void WriteLine(std::ostream& out, std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
@@ -215,11 +218,12 @@ void WriteTableHead(std::ostream& out, const ChartOfDay& first, const Date& last
     const CurrentPerson& p = *first.persons[i];
     out << "Person " << i + 1 << ": " << console::Cp437AsUtf8(p.person.name) << ", born "
         << console::Cp437AsUtf8(p.texts.birth_date_text) << '\n';
-    groups << "  " << std::left << std::setw(15) << "Person " + std::to_string(i + 1) << std::right;
-    columns << "  ";
+    groups << "  " << std::left << std::setw(kGroupLabelColumns)
+           << "Person " + std::to_string(i + 1) << std::right;
+    columns << " ";
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
-      columns << std::setw(4) << kRhythmShapes[static_cast<std::size_t>(rhythm)].name.substr(0, 3)
-              << kNoMark;
+      columns << std::setw(kValueColumns)
+              << kRhythmShapes[static_cast<std::size_t>(rhythm)].name.substr(0, 3) << kNoMark;
     }
   }
   out << '\n';
@@ -234,11 +238,11 @@ void WriteTableRow(std::ostream& out, const ChartOfDay& chart) {
   row += ShortWeekday(chart.day);
   for (const std::optional<CurrentPerson>& p : chart.persons) {
     if (!p) continue;
-    row += "  ";
+    row += " ";
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
       const int value = p->values[rhythm];
       const std::string text = SignedValue(value);
-      if (text.size() < 4) row.append(4 - text.size(), ' ');
+      if (text.size() < kValueColumns) row.append(kValueColumns - text.size(), ' ');
       row += text;
       row += value == 0 ? kCriticalMark : kNoMark;
     }
@@ -332,41 +336,31 @@ void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
 
 int RunReport(const ChartCommand& command, dos::Files& files, clock::Clock& clock,
               std::ostream& out, std::ostream& err) {
-  try {
+  return RunFileOutput(err, [&] {
     const common::PersonSlots slots = ReadReportPersons(files);
     WriteOutput(command, slots, FirstChartDay(command.date, clock), out);
-  } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
-    return exit.exit_code();
-  }
-  return FinishStandardOutput(out, err, 0);
+    return FinishStandardOutput(out, err, 0);
+  });
 }
 
 int RunChartPicture(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
                     clock::Clock& clock, std::ostream& err) {
-  ChartState state;
-  try {
+  return RunFileOutput(err, [&] {
+    ChartState state;
     state.slots = ReadReportPersons(files);
     state.chart_day = MakeChartDay(FirstChartDay(command.date, clock));
     ComputePersons(state);
-  } catch (const ProgramExit& exit) {
-    for (const std::string& line : exit.lines()) err << line << '\n';
-    return exit.exit_code();
-  }
-  std::string problem;
-  const std::vector<std::uint8_t> png = EncodeChartPng(state, &problem);
-  if (png.empty()) {
-    err << "orvant25: cannot make the picture: " << problem << '\n';
-    return 1;
-  }
-  try {
+    std::string problem;
+    const std::vector<std::uint8_t> png = EncodeChartPng(state, &problem);
+    if (png.empty()) {
+      err << "orvant25: cannot make the picture: " << problem << '\n';
+      return 1;
+    }
     const auto file = OpenOutputFile(replacer, command.file);
     file->Write(png);
     file->Commit();
-  } catch (const dos::WriteFailure& failure) {
-    return ReportWriteFailure(failure, err);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace orvanta::chart

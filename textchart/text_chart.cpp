@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/chart_screen.h"
+#include "platform/console/pc_colours.h"
 #include "platform/graphics/graphics_device.h"
 
 namespace orvanta::chart {
@@ -15,20 +16,7 @@ namespace {
 
 using console::Attribute;
 using console::TextScreen;
-
-// The chart's colours (the PC's colour numbers).
-enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kBrown = 6,
-  kLightGrey = 7,
-  kDarkGrey = 8,
-  kLightGreen = 10,
-  kLightCyan = 11,
-  kWhite = 15,
-};
+using enum console::PcColour;
 
 // PC characters (code page 437).
 constexpr char kFullBlock = '\xDB';

@@ -20,19 +20,39 @@ constexpr int kFirstBlinkEga = kBlinkColoursEga[0];
 
 class TextChartScreen {
  public:
-  TextChartScreen(console::Console& console, const ChartState& state)
-      : console_(console), state_(state) {}
-  void Draw(int blink_ega) {
-    DrawTextChart(console_.screen(), state_, PcColourOfEga(blink_ega));
-    console_.Present();
+  TextChartScreen(console::Console& console, const ChartState& state, bool as_lines)
+      : console_(console), state_(state), as_lines_(as_lines) {}
+  // A new chart: drawn, or written as lines.
+  void Show() {
+    if (!as_lines_) {
+      Draw(kFirstBlinkEga);
+      return;
+    }
+    console::TextScreen drawn;
+    DrawTextChart(drawn, state_, PcColourOfEga(kFirstBlinkEga));
+    for (int row = 1; row <= console::TextScreen::kRows; ++row) {
+      std::string line;
+      for (int column = 1; column <= console::TextScreen::kColumns; ++column) {
+        line += static_cast<char>(drawn.At(column, row).ch);
+      }
+      line.erase(line.find_last_not_of(' ') + 1);
+      console_.WriteLine(line);
+    }
   }
   BlinkColour Blink() {
+    if (as_lines_) return [](int) {};
     return [this](int ega_value) { Draw(ega_value); };
   }
 
  private:
+  void Draw(int blink_ega) {
+    DrawTextChart(console_.screen(), state_, PcColourOfEga(blink_ega));
+    console_.Present();
+  }
+
   console::Console& console_;
   const ChartState& state_;
+  bool as_lines_;
 };
 
 }  // namespace
@@ -42,11 +62,11 @@ void RunTextChart(TextChartDevices& d) {
   ChartState state;
   state.slots = common::ReadPersonFile(d.files);
   d.console.HideCursor();
-  TextChartScreen screen(d.console, state);
+  TextChartScreen screen(d.console, state, d.as_lines);
   bool more = true;
   while (more) {
     ComputeChartPass(state, d.clock);
-    screen.Draw(kFirstBlinkEga);
+    screen.Show();
     if (!state.first_pass_done) {
       OpeningFanfare(d.speaker, screen.Blink());
     } else {

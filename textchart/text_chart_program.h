@@ -16,6 +16,8 @@ struct TextChartDevices {
   dos::Files& files;
   clock::Clock& clock;
   sound::Speaker& speaker;
+  // A terminal that cannot move its cursor: each chart goes out once as lines, unblinking.
+  bool as_lines = false;
 };
 
 // Runs the text chart to its end; every way out ends the program through ProgramExit

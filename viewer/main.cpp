@@ -31,9 +31,8 @@ constexpr orvanta::common::ProgramOptionsForm kOptions{
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args =
-      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-  const auto parsed = orvanta::common::ParseProgramOptions(kOptions, args, std::cout, std::cerr);
+  const auto parsed = orvanta::common::ParseProgramOptions(
+      kOptions, orvanta::common::ProgramArguments(argc, argv), std::cout, std::cerr);
   if (!parsed.options) return parsed.exit_code;
   orvanta::dos::PlacedFiles files;
   const std::string program_directory = orvanta::modules::ProgramDirectory();

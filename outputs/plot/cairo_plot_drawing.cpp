@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "outputs/plot/plot_layout.h"
 
@@ -58,8 +61,10 @@ constexpr std::array<DayLabelRule, 6> kDayLabelRules = {{
     {0.6, kFirstDays},
     {0, {}, false},
 }};
-constexpr std::string_view kWeekdayLetters = "SMTWTFS";
-constexpr double kMonthsRightMarginPt = 12;
+// The weekdays under the days, Sunday first (PlotDay::weekday).
+constexpr std::array<std::string_view, 7> kWeekdayShortNames = {"Su", "Mo", "Tu", "We",
+                                                                "Th", "Fr", "Sa"};
+constexpr double kMonthsMarginPt = 12;  // from the panel's edges
 constexpr int kShortestMonthDays = 28;
 // The months are named in full, shortly, or only the years, as the widest name fits.
 constexpr std::string_view kLongestMonthText = "September 0000";
@@ -76,6 +81,30 @@ constexpr double kCriticalLabelRowPt = 9;
 
 using Context = cairo_t;
 
+// cairo's SVG surface writes each glyph as an outline, which no search finds and no editor
+// changes as text; so in an SVG the texts are kept here as they are drawn, and written as
+// <text> elements of their own over what cairo drew. A context drawing an SVG carries them
+// as its user data.
+enum class Align { kLeft, kCentre, kRight };
+struct SvgText {
+  std::string text;
+  double x, y;  // the anchor on the baseline, in the SVG's coordinates
+  double size_pt;
+  bool bold;
+  Align align;
+  double red, green, blue;
+};
+struct SvgTexts {
+  double size_pt = 10;
+  bool bold = false;
+  std::vector<SvgText> texts;
+};
+const cairo_user_data_key_t kSvgTextsKey{};
+
+SvgTexts* SvgTextsOf(Context* cr) {
+  return static_cast<SvgTexts*>(cairo_get_user_data(cr, &kSvgTextsKey));
+}
+
 void SetGrey(Context* cr, Grey grey) {
   cairo_set_source_rgb(cr, grey.level, grey.level, grey.level);
 }
@@ -88,6 +117,10 @@ void Font(Context* cr, double size_pt, bool bold = false) {
   cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size_pt);
+  if (SvgTexts* svg = SvgTextsOf(cr)) {
+    svg->size_pt = size_pt;
+    svg->bold = bold;
+  }
 }
 
 double TextWidth(Context* cr, const std::string& text) {
@@ -96,17 +129,24 @@ double TextWidth(Context* cr, const std::string& text) {
   return extents.x_advance;
 }
 
-enum class Align { kLeft, kCentre, kRight };
-
-// Draws text with its baseline at y; returns where it starts and ends.
+// Draws text with its baseline at y, in the source colour; returns where it starts and ends.
 std::pair<double, double> Text(Context* cr, const std::string& text, double x, double y,
                                Align align = Align::kLeft) {
   const double width = TextWidth(cr, text);
   const double left = align == Align::kLeft     ? x
                       : align == Align::kCentre ? x - width / 2
                                                 : x - width;
-  cairo_move_to(cr, left, y);
-  cairo_show_text(cr, text.c_str());
+  if (SvgTexts* svg = SvgTextsOf(cr)) {
+    double anchor_x = x, anchor_y = y;
+    cairo_user_to_device(cr, &anchor_x, &anchor_y);
+    SvgText kept{text, anchor_x, anchor_y, svg->size_pt, svg->bold, align, 0, 0, 0};
+    double alpha = 1;
+    cairo_pattern_get_rgba(cairo_get_source(cr), &kept.red, &kept.green, &kept.blue, &alpha);
+    svg->texts.push_back(std::move(kept));
+  } else {
+    cairo_move_to(cr, left, y);
+    cairo_show_text(cr, text.c_str());
+  }
   return {left, left + width};
 }
 
@@ -121,8 +161,7 @@ void BoxedText(Context* cr, const std::string& text, double x, double y, const P
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill(cr);
   SetColour(cr, colour);
-  cairo_move_to(cr, left, y);
-  cairo_show_text(cr, text.c_str());
+  Text(cr, text, x, y, Align::kCentre);
 }
 
 void Line(Context* cr, double x1, double y1, double x2, double y2) {
@@ -235,9 +274,12 @@ void DrawGround(Context* cr, const PlotData& plot) {
   const double number_y = kAreaBottomPt + 12, letter_y = number_y + 10;
   const double month_y = (weekday_letters ? letter_y : number_y) + 14;
   double number_end = -1e9;
+  // A month's names, the longest first, as wide as the days allow: in full ("January 2027",
+  // then "Jan 2027"), shortly ("Jan 2027" on the first day and in January, then "Jan"), or only
+  // the years.
   struct MonthLabel {
-    std::string name;
-    double left, right;
+    std::vector<std::string> names;
+    double left;  // where its first day begins
   };
   std::vector<MonthLabel> months;
   Font(cr, 9, true);
@@ -262,30 +304,40 @@ void DrawGround(Context* cr, const PlotData& plot) {
     if (weekday_letters) {
       Font(cr, 7);
       SetGrey(cr, day.weekend ? kTextGrey : kFrameGrey);
-      Text(cr, std::string(1, kWeekdayLetters[static_cast<std::size_t>(day.weekday % 7)]), x,
+      Text(cr, std::string(kWeekdayShortNames[static_cast<std::size_t>(day.weekday % 7)]), x,
            letter_y, Align::kCentre);
     }
     if (day.month_text.empty() || (!short_names && n > 0 && day.date.month != 1)) continue;
-    Font(cr, 9, true);
-    const std::string name = full_names    ? day.month_text
-                             : short_names ? day.short_month_text
-                                           : std::to_string(day.date.year);
-    const double left = x - day_width / 2;
-    months.push_back({name, left, left + TextWidth(cr, name)});
+    const std::string month_only = day.short_month_text.substr(0, 3);
+    std::vector<std::string> names;
+    if (full_names) {
+      names = {day.month_text, day.short_month_text};
+    } else if (short_names) {
+      names = {day.short_month_text};
+    } else {
+      names = {std::to_string(day.date.year)};
+    }
+    if (names.back() != month_only && (full_names || short_names)) names.push_back(month_only);
+    months.push_back({std::move(names), x - day_width / 2});
   }
-  // A name that cannot stand at its month is left out, never moved along; the first day's
-  // gives way to the month that begins right after it.
+  // Each name stands at its month's first day, or to the left of it, to end before the next
+  // month's (the first day's month may show one day only), in the longest form that leaves a
+  // gap to the name before it.
   Font(cr, 9, true);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  double month_end = -1e9;
+  double month_end = kMonthsMarginPt - kMonthGapPt;
   for (std::size_t n = 0; n < months.size(); ++n) {
-    const MonthLabel& label = months[n];
-    const bool crowded = n == 0 && months.size() > 1 && months[1].left < label.right + kMonthGapPt;
-    if (crowded || label.left < month_end + kMonthGapPt ||
-        label.right > kPanelWidthPt - kMonthsRightMarginPt) {
-      continue;
+    const double limit =
+        n + 1 < months.size() ? months[n + 1].left - kMonthGapPt : kPanelWidthPt - kMonthsMarginPt;
+    for (const std::string& name : months[n].names) {
+      double left = months[n].left;
+      const double width = TextWidth(cr, name);
+      // Moved, a name keeps twice the gap to the next, so that the two do not read as one.
+      if (left + width > limit) left = limit - kMonthGapPt - width;
+      if (left < month_end + kMonthGapPt) continue;
+      month_end = Text(cr, name, left, month_y).second;
+      break;
     }
-    month_end = Text(cr, label.name, label.left, month_y).second;
   }
 }
 
@@ -375,6 +427,54 @@ cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned in
   return writer->refused ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
+// Text as XML character data: the markup characters escaped, and the characters that XML 1.0
+// does not allow (controls) left out.
+void AppendXmlText(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+    }
+  }
+}
+
+// The texts as SVG text elements, in the family that cairo drew them in elsewhere.
+std::string SvgTextElements(const SvgTexts& svg) {
+  std::string out = "<g font-family=\"";
+  out += kFontFamily;
+  out += "\" xml:space=\"preserve\">\n";
+  char number[256];
+  for (const SvgText& text : svg.texts) {
+    const char* anchor = text.align == Align::kLeft     ? "start"
+                         : text.align == Align::kCentre ? "middle"
+                                                        : "end";
+    std::snprintf(number, sizeof number,
+                  "<text x=\"%.3f\" y=\"%.3f\" font-size=\"%g\"%s text-anchor=\"%s\" "
+                  "fill=\"#%02x%02x%02x\">",
+                  text.x, text.y, text.size_pt, text.bold ? " font-weight=\"bold\"" : "", anchor,
+                  static_cast<unsigned>(std::lround(text.red * 255)),
+                  static_cast<unsigned>(std::lround(text.green * 255)),
+                  static_cast<unsigned>(std::lround(text.blue * 255)));
+    out += number;
+    AppendXmlText(out, text.text);
+    out += "</text>\n";
+  }
+  out += "</g>\n";
+  return out;
+}
+
 struct SurfaceFree {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
@@ -411,7 +511,14 @@ Surface MakeSurface(PlotFormat format, double height_pt, SinkWriter& writer) {
 }  // namespace
 
 std::string CairoPlotDrawing::Draw(const PlotData& plot, PlotFormat format, const PlotSink& sink) {
-  SinkWriter writer{&sink};
+  // cairo's SVG is held back until its texts are added before its end.
+  std::string svg_file;
+  const PlotSink keep_svg = [&svg_file](std::string_view bytes) {
+    svg_file.append(bytes);
+    return true;
+  };
+  SvgTexts svg_texts;
+  SinkWriter writer{format == PlotFormat::kSvg ? &keep_svg : &sink};
   const double height_pt =
       format == PlotFormat::kPdf
           ? kPanelHeightPt
@@ -427,6 +534,7 @@ std::string CairoPlotDrawing::Draw(const PlotData& plot, PlotFormat format, cons
   {
     const ContextPtr context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
+    if (format == PlotFormat::kSvg) cairo_set_user_data(cr, &kSvgTextsKey, &svg_texts, nullptr);
     if (format == PlotFormat::kPng) cairo_scale(cr, kPngPixelsPerPt, kPngPixelsPerPt);
     if (format != PlotFormat::kPdf) {
       cairo_set_source_rgb(cr, 1, 1, 1);
@@ -455,7 +563,18 @@ std::string CairoPlotDrawing::Draw(const PlotData& plot, PlotFormat format, cons
     return Problem(cairo_surface_write_to_png_stream(surface.get(), WriteToSink, &writer), writer);
   }
   cairo_surface_finish(surface.get());
-  return Problem(cairo_surface_status(surface.get()), writer);
+  const std::string problem = Problem(cairo_surface_status(surface.get()), writer);
+  if (format != PlotFormat::kSvg || !problem.empty()) return problem;
+  const std::size_t end = svg_file.rfind("</svg>");
+  if (end == std::string::npos) return "cairo wrote no SVG";
+  svg_file.insert(end, SvgTextElements(svg_texts));
+  bool written = false;
+  try {
+    written = sink(svg_file);
+  } catch (...) {
+    written = false;
+  }
+  return written ? "" : "the file could not be written";
 }
 
 }  // namespace orvanta::chart::plot

@@ -39,6 +39,16 @@ std::string ModuleDirectoryOf(const std::string& program_directory,
   return program_directory;
 }
 
+bool InStandardLayout(const std::string& program_directory,
+                      const std::string& modules_from_program) {
+  if (program_directory.empty() || modules_from_program.empty() || modules_from_program == ".") {
+    return false;
+  }
+  struct stat info {};
+  const std::string installed = program_directory + "/" + modules_from_program;
+  return ::stat(installed.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name) {
   std::string problem;
   void* entry = OpenModuleEntry(directory, file_name, entry_name, &problem);

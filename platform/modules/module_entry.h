@@ -27,6 +27,13 @@ std::string ModuleDirectory(const char* file_name);
 std::string ModuleDirectoryOf(const std::string& program_directory,
                               const std::string& modules_from_program, const char* file_name);
 
+// Whether the program in program_directory is installed in the standard layout: its install's
+// module folder (modules_from_program relative to it) is a folder. False in the one-folder
+// layout and the build tree, which keep the modules beside the programs, and when the
+// program's folder cannot be told. Blocks on the disk.
+bool InStandardLayout(const std::string& program_directory,
+                      const std::string& modules_from_program);
+
 // Opens directory/file_name and returns its symbol entry_name; nullptr when the directory is
 // not absolute, the module or a library it needs cannot be loaded, or it lacks the entry
 // (nothing is printed unless tracing). Only that folder is searched, never the library path. The
@@ -37,6 +44,22 @@ void* OpenModuleEntry(const std::string& directory, const char* file_name, const
 // lacks the entry, which is what a module made for another version of the interfaces does.
 void* OpenModuleEntry(const std::string& directory, const char* file_name, const char* entry_name,
                       std::string* problem);
+
+// The interface that the entry of a module beside the program gives (its entry takes no
+// arguments and returns an Interface*), or nullptr with *problem saying why: the module could
+// not be opened, lacks the entry, or its entry gave nothing. Every module is loaded this way.
+template <typename Interface>
+Interface* LoadModuleInterface(const char* file_name, const char* entry_name,
+                               std::string& problem) {
+  const std::string directory = ModuleDirectory(file_name);
+  void* entry = OpenModuleEntry(directory, file_name, entry_name, &problem);
+  if (entry == nullptr) return nullptr;
+  Interface* made = reinterpret_cast<Interface* (*)()>(entry)();
+  if (made == nullptr) {
+    problem = directory + "/" + file_name + ": its " + entry_name + " gave nothing";
+  }
+  return made;
+}
 
 // With this variable set, why a module or the device behind it could not be used is told
 // on stderr; without it nothing is printed. For diagnosing a display that is not found.

@@ -44,6 +44,7 @@ struct ActiveTerminal {
   ScreenRenderer* renderer = nullptr;  // null when showing plain lines
   PlainDisplay* plain = nullptr;
   const TerminalCaps* caps = nullptr;  // null when showing plain lines
+  bool plain_terminal = false;         // plain lines on a terminal that cannot move its cursor
 };
 ActiveTerminal* g_active = nullptr;
 
@@ -120,7 +121,8 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, nullptr, &display};
+  ActiveTerminal active{&session, nullptr, &display, nullptr,
+                        keys_from_terminal && isatty(kOutputFd) != 0};
   const ActiveScope scope(active);
   const int code = console::RunProgram(console, [&] { body(console); });
   display.Finish();
@@ -131,6 +133,10 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
 
 const TerminalCaps* RunningTerminalCaps() {
   return g_active != nullptr ? g_active->caps : nullptr;
+}
+
+bool RunningOnPlainTerminal() {
+  return g_active != nullptr && g_active->plain_terminal;
 }
 
 int RunWithTerminalHandedOver(const std::function<int()>& child) {

@@ -37,5 +37,8 @@ int RunTextProgram(const std::function<void(console::Console&)>& body, bool exac
 // The capabilities of the terminal RunTextProgram is running on, for a display that shares
 // it; null outside RunTextProgram and when it shows plain lines. Does not block.
 const TerminalCaps* RunningTerminalCaps();
+// Whether RunTextProgram shows plain lines on a terminal (one without cursor addressing)
+// rather than on output that is no terminal. Does not block.
+bool RunningOnPlainTerminal();
 
 }  // namespace orvanta::terminal

@@ -26,6 +26,15 @@ std::string RootOf(char letter) {
   return std::string(1, letter) + ":\\";
 }
 
+// Takes the next name of a path off its front ("" for an empty one, as between two separators).
+std::string_view TakeName(std::string_view& path) {
+  std::size_t end = 0;
+  while (end < path.size() && !IsSeparator(path[end])) ++end;
+  const std::string_view name = path.substr(0, end);
+  path.remove_prefix(end == path.size() ? end : end + 1);
+  return name;
+}
+
 std::string Join(const std::string& directory, std::string_view name) {
   return directory + (directory.back() == '\\' ? "" : "\\") + std::string(name);
 }
@@ -49,10 +58,7 @@ void MemoryDirectories::AddDirectory(std::string_view dos_path) {
   directories_.try_emplace(Key(path), path);
   current_.try_emplace(letter, path);
   while (!dos_path.empty()) {
-    std::size_t end = 0;
-    while (end < dos_path.size() && !IsSeparator(dos_path[end])) ++end;
-    const std::string_view name = dos_path.substr(0, end);
-    dos_path.remove_prefix(end == dos_path.size() ? end : end + 1);
+    const std::string_view name = TakeName(dos_path);
     if (name.empty() || name == ".") continue;
     path = directories_.try_emplace(Key(Join(path, name)), Join(path, name)).first->second;
   }
@@ -88,10 +94,7 @@ int MemoryDirectories::Resolve(std::string_view dos_path, std::string& full_path
   const bool absolute = !dos_path.empty() && IsSeparator(dos_path[0]);
   std::string path = absolute ? RootOf(letter) : current_.at(letter);
   while (!dos_path.empty()) {
-    std::size_t end = 0;
-    while (end < dos_path.size() && !IsSeparator(dos_path[end])) ++end;
-    const std::string_view name = dos_path.substr(0, end);
-    dos_path.remove_prefix(end == dos_path.size() ? end : end + 1);
+    const std::string_view name = TakeName(dos_path);
     if (name.empty() || name == ".") continue;
     if (name == "..") {
       if (path.back() == '\\') return dos::kPathNotFound;  // above the drive's root

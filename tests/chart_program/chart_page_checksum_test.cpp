@@ -40,15 +40,15 @@ TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
       {{2026, 12, 31, 4},
        {"11071951xUnicorns R. Fictional", "01191960xSecond Person", "12251994xChristmas Child",
         "02292000xLeap Day"},
-       0xc212cf630205094cull},
-      {{2000, 2, 29, 2}, {"02292000xLeap Day"}, 0xd4a875c41f62427dull},
+       0x7f483b6575ead6edull},
+      {{2000, 2, 29, 2}, {"02292000xLeap Day"}, 0xa9242b4ec387bda8ull},
       {{1999, 12, 31, 5},
        {"07041976xGWENDOLYN MARGARET HOWARD", "", "03151985xAnna"},
-       0x8df9701f4804061full},
+       0xdc33d4ff7506b33dull},
       {{2031, 6, 15, 0},
        {"06152031xBorn Today", "01011900xOld Timer", "09091999xNine", "12311969xEve"},
-       0xfbd640b3a1573a41ull},
-      {{1985, 3, 1, 5}, {"08311984xOne Day Short"}, 0xc73819dbefe244cbull},
+       0xe76ade29a7ab34a3ull},
+      {{1985, 3, 1, 5}, {"08311984xOne Day Short"}, 0xef89e5428bfcc9ccull},
   };
   for (const PageCase& c : cases) {
     testing::VirtualClock clock(c.today);

@@ -12,7 +12,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ORVANTA_INSTALL_LAYOUT=folder cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || fail "install: $(cat "$prefix.log")"
 rm -f "$prefix.log"
-wanted="bash-completion/completions/orvant25 doc/orvanta/plot.png man/man1/orvant25.1 man/man1/orvauto.1 \
+wanted="bash-completion/completions/orvant25 bash-completion/completions/orvauto \
+bash-completion/completions/orvprep bash-completion/completions/orvread doc/orvanta/plot.png man/man1/orvant25.1 man/man1/orvauto.1 \
 man/man1/orvprep.1 man/man1/orvread.1"
 listed=$(cd "$prefix/share" 2>/dev/null && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs)
 [ "$listed" = "$wanted" ] || fail "share/ holds [$listed], expected [$wanted]"

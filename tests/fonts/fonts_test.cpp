@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -465,6 +466,41 @@ TEST(PixelFont, StandsOnTheRowsOfTheStrokedFont) {
       const std::string one(1, static_cast<char>(c));
       EXPECT_EQ(InkOf(style, one).right, TextWidth(style, one) - 2) << one;
     }
+  }
+}
+
+// A date as "09" must never read as "99", in the small fonts of the particulars and in the
+// 8 x 8 font: the 9 leaves its lower left open where the 0 closes, and nearly half of the 0's
+// pixels are not the 9's.
+TEST(Digits, ZeroAndNineDifferAtAGlance) {
+  struct Case {
+    const char* name;
+    TextStyle style;
+  };
+  const Case cases[] = {
+      {"Small 4", kSmall4},
+      {"Small 5", kSmall5},
+      {"8 x 8", {FontId::kDefault, kH, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto zero = PixelsOf(c.style, "0");
+    const auto nine = PixelsOf(c.style, "9");
+    std::set<std::pair<int, int>> differing;
+    std::set_symmetric_difference(zero.begin(), zero.end(), nine.begin(), nine.end(),
+                                  std::inserter(differing, differing.begin()));
+    EXPECT_GE(differing.size() * 100, zero.size() * 45)
+        << differing.size() << " of the 0's " << zero.size() << " pixels differ";
+    const Box ink = InkOf(c.style, "0");
+    const int lowest_third = ink.bottom - (ink.bottom - ink.top + 1) / 3;
+    bool zero_closed = false;
+    bool nine_open = true;
+    for (int y = lowest_third; y < ink.bottom; ++y) {
+      zero_closed |= zero.count({ink.left, y}) > 0;
+      nine_open &= nine.count({ink.left, y}) == 0 && nine.count({ink.left, y + 1}) == 0;
+    }
+    EXPECT_TRUE(zero_closed);
+    EXPECT_TRUE(nine_open);
   }
 }
 

@@ -5,7 +5,8 @@
 # dpkg-deb -x into a temporary root it holds the standard layout under /usr, stripped, with
 # the copyright, the changelog and the manual pages as Debian wants them, and its programs
 # run from there (--version; --ics through the module in usr/lib/<multiarch>/orvanta; the
-# viewer's README.TXT from usr/share/doc/orvanta). No
+# viewer's README.TXT from usr/share/doc/orvanta; the launcher runs the chart beside it in a
+# folder that holds only a person file). No
 # maintainer scripts: nothing keeps the package after apt remove.
 #   deb_test.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -u
@@ -42,6 +43,8 @@ depends=$(field Depends)
 for library in libc6 libsdl2-2.0-0 libical3 libcairo2 libpng16-16 libtinfo6; do
   [[ "$depends" == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
+# The plot's fonts, which no library links.
+[[ ", $depends," == *", fonts-dejavu-core,"* ]] || fail "Depends lacks fonts-dejavu-core: $depends"
 
 if command -v lintian >/dev/null; then
   lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
@@ -69,6 +72,7 @@ zcat "$usr/share/doc/orvanta/changelog.Debian.gz" | head -1 | grep -q "^orvanta 
   fail "no changelog of 2.5-1"
 for page in orvant25 orvprep orvread orvauto; do
   gzip -t "$usr/share/man/man1/$page.1.gz" || fail "no compressed manual page of $page"
+  [[ -f "$usr/share/bash-completion/completions/$page" ]] || fail "no completion of $page"
 done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$usr/share/applications/"*.desktop || fail "the desktop entries are refused"
@@ -93,4 +97,9 @@ grep -q "BEGIN:VCALENDAR" "$tmp/work/critical.ics" || fail "--ics wrote no calen
   fail "orvread from the package: $(tail -5 "$tmp/out.log")"
 grep -qxF "$(head -1 "$source/docs/README.TXT" | tr -d '\r')" "$tmp/out.log" ||
   fail "orvread from the package did not show README.TXT"
+# orvauto in /usr/bin, on a folder without a chart program, runs /usr/bin/orvant25 there.
+# shellcheck source=launcher_beside.sh
+source "$(dirname "$0")/launcher_beside.sh"
+mkdir -p "$tmp/launcher"
+check_launcher_beside "$usr/bin" "$tmp/launcher" fail
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; Depends: $depends"

@@ -4,7 +4,8 @@
 # where (and nothing else), stripped programs, valid desktop entries and metadata (when the
 # validators are installed); then the installed programs, started from another folder, find
 # their calendar module in lib/orvanta and their documents in share/doc/orvanta, and the
-# installed viewer shows README.TXT on key 1 (in tmux).
+# installed viewer shows README.TXT on key 1 (in tmux); the installed launcher runs the chart
+# beside it in a folder that holds only a person file.
 #   standard_install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -26,7 +27,8 @@ wanted=(bin/orvant25 bin/orvauto bin/orvprep bin/orvread
   lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-pictures.so
   lib/orvanta/orvanta-plot.so
   "share/applications/$id.Persons.desktop" "share/applications/$id.desktop"
-  share/bash-completion/completions/orvant25
+  share/bash-completion/completions/orvant25 share/bash-completion/completions/orvauto
+  share/bash-completion/completions/orvprep share/bash-completion/completions/orvread
   share/doc/orvanta/FONTS.TXT share/doc/orvanta/HISTORY.DOC share/doc/orvanta/README.TXT
   share/doc/orvanta/VENDOR.DOC share/doc/orvanta/copyright share/doc/orvanta/plot.png)
 for size in 16 22 24 32 48 64 128 256; do
@@ -63,6 +65,12 @@ if command -v appstreamcli >/dev/null; then
 else
   echo "appstreamcli is not installed: the metadata is not validated"
 fi
+
+# The launcher runs the chart installed beside it in a folder without one.
+# shellcheck source=launcher_beside.sh
+source "$here/launcher_beside.sh"
+mkdir -p "$E2E_TMP/launcher"
+check_launcher_beside "$prefix/bin" "$E2E_TMP/launcher" e2e_fail
 
 # From another folder, the person file in the data folder, the calendar through the module
 # in lib/orvanta (nothing is beside the programs in bin/).

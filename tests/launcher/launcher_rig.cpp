@@ -20,8 +20,9 @@ LauncherRig::LauncherRig(int start_row)
 
 int LauncherRig::Run(std::string_view parameter, CaseRule rule) {
   const UpperCaseTable upper = MakeUpperCaseTable(rule);
-  return console::RunProgram(
-      console, [&] { RunLauncher(console, speaker, directories, programs, upper, parameter); });
+  return console::RunProgram(console, [&] {
+    RunLauncher(console, speaker, directories, programs, upper, parameter, chart_beside);
+  });
 }
 
 void ExpectRows(const console::TextScreen& screen, const std::vector<Row>& rows) {

@@ -44,6 +44,8 @@ struct LauncherRig {
   testing::RecordingSpeaker speaker{&clock};
   testing::MemoryDirectories directories;
   testing::MemoryPrograms programs{directories};
+  // The chart program beside the launcher (the standard layout), "" for the one-folder layout.
+  std::string chart_beside;
 };
 
 // One screen row: its 80 characters (text padded with blanks) in one attribute.

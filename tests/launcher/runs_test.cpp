@@ -172,6 +172,99 @@ TEST(LauncherRuns, EveryPath) {
   }
 }
 
+TEST(LauncherRuns, TheChartBesideTheLauncherWhereTheFolderHasNone) {
+  constexpr const char* kBeside = "C:\\USR\\BIN\\ORVANT25.EXE";
+  struct Case {
+    const char* name;
+    const char* parameter;
+    std::vector<std::string> directories;
+    std::vector<std::string> programs;
+    const char* chart_beside;
+    int start_error;  // FailStarts, 0 for none
+    std::vector<ProgramStart> starts;
+    bool success_screen;
+  };
+  const Case cases[] = {
+      {"the folder's own chart first",
+       "C:\\ORVANT",
+       {},
+       {"C:\\ORVANT\\ORVANT25.EXE", kBeside},
+       kBeside,
+       0,
+       {{"C:\\ORVANT\\ORVANT25.EXE", "C:\\ORVANT", 0}},
+       true},
+      {"none in the folder: the one beside, run in the folder",
+       "C:\\HOME\\ADA",
+       {"C:\\HOME\\ADA"},
+       {kBeside},
+       kBeside,
+       0,
+       {{"C:\\HOME\\ADA\\ORVANT25.EXE", "C:\\HOME\\ADA", 2}, {kBeside, "C:\\HOME\\ADA", 0}},
+       true},
+      {"relative: the program path not found from inside, the one beside",
+       "ADA",
+       {"C:\\HOME\\USER\\ADA"},
+       {kBeside},
+       kBeside,
+       0,
+       {{"ADA\\ORVANT25.EXE", "C:\\HOME\\USER\\ADA", 3}, {kBeside, "C:\\HOME\\USER\\ADA", 0}},
+       true},
+      {"the one-folder layout: none beside, the start fails as ever",
+       "C:\\HOME\\ADA",
+       {"C:\\HOME\\ADA"},
+       {kBeside},
+       "",
+       0,
+       {{"C:\\HOME\\ADA\\ORVANT25.EXE", "C:\\HOME\\ADA", 2}},
+       false},
+      {"none beside either",
+       "C:\\HOME\\ADA",
+       {"C:\\HOME\\ADA", "C:\\USR\\BIN"},
+       {},
+       kBeside,
+       0,
+       {{"C:\\HOME\\ADA\\ORVANT25.EXE", "C:\\HOME\\ADA", 2}, {kBeside, "C:\\HOME\\ADA", 2}},
+       false},
+      {"the folder's own found but not started: not the one beside",
+       "C:\\ORVANT",
+       {},
+       {"C:\\ORVANT\\ORVANT25.EXE", kBeside},
+       kBeside,
+       8,
+       {{"C:\\ORVANT\\ORVANT25.EXE", "C:\\ORVANT", 8}},
+       false},
+      {"missing folder: nothing started", "C:\\NOWHERE", {}, {kBeside}, kBeside, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LauncherRig rig;
+    rig.directories.AddDirectory(kStart);
+    rig.directories.SetCurrent(kStart);
+    for (const auto& d : c.directories) rig.directories.AddDirectory(d);
+    for (const auto& p : c.programs) rig.programs.AddProgram(p);
+    rig.programs.FailStarts(c.start_error);
+    rig.chart_beside = c.chart_beside;
+
+    EXPECT_EQ(rig.Run(c.parameter), 0);
+    EXPECT_EQ(rig.programs.starts(), c.starts);
+    EXPECT_EQ(rig.directories.CurrentDirectory(), kStart);
+    bool success_shown = false;
+    bool failure_shown = false;
+    for (int r = 1; r <= 25; ++r) {
+      success_shown |= rig.screen().RowText(r).find("successful run") != std::string::npos;
+      failure_shown |= rig.screen().RowText(r).find("attempt to run") != std::string::npos;
+    }
+    EXPECT_EQ(success_shown, c.success_screen);
+    EXPECT_EQ(failure_shown, !c.success_screen && !c.starts.empty());
+    if (c.success_screen) {
+      // The executing row names the folder's program, whichever ran.
+      const std::string shown = ToUpper(MakeUpperCaseTable(&AsciiUpper), c.parameter);
+      EXPECT_EQ(rig.screen().RowText(7).find("     Executing " + shown + "\\ORVANT25.EXE....."), 0u)
+          << rig.screen().RowText(7);
+    }
+  }
+}
+
 TEST(LauncherRuns, TonesOfEachOutcome) {
   {
     SCOPED_TRACE("ran: the ready tone before and after");

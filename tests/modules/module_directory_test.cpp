@@ -45,6 +45,19 @@ TEST_F(ModuleDirectoryTest, ElseTheProgramsOwnFolder) {
   EXPECT_EQ(ModuleDirectoryOf("", "../lib/orvanta", "orvanta-ical.so"), "");
 }
 
+TEST_F(ModuleDirectoryTest, StandardLayoutWhereTheInstallsModuleFolderIs) {
+  EXPECT_TRUE(InStandardLayout(Bin(), "../lib/orvanta"));
+  EXPECT_TRUE(InStandardLayout(Bin(), "../lib"));
+  EXPECT_FALSE(InStandardLayout(Bin(), "../lib/x86_64-linux-gnu/orvanta"));
+  EXPECT_FALSE(InStandardLayout(Bin(), "."));
+  EXPECT_FALSE(InStandardLayout(Bin(), ""));
+  EXPECT_FALSE(InStandardLayout("", "../lib/orvanta"));
+  // A file of the folder's name is no folder.
+  std::filesystem::remove(prefix_ / "lib" / "orvanta");
+  Touch(prefix_ / "lib" / "orvanta");
+  EXPECT_FALSE(InStandardLayout(Bin(), "../lib/orvanta"));
+}
+
 TEST(ModuleDirectory, IsFoundFromTheRunningProgram) {
   // The test program's folder holds no modules of its own.
   EXPECT_EQ(ModuleDirectory("orvanta-none.so"), ProgramDirectory());

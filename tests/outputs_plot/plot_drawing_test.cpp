@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -339,6 +341,126 @@ TEST_F(PlotDrawingTest, SvgIsValidXmlWithACurveOfPointsPerRhythmAndPerson) {
             data.persons[p].values[static_cast<std::size_t>(r)][static_cast<std::size_t>(n)];
         EXPECT_NEAR(y, ValueY(value), 0.01) << "person " << p << " rhythm " << r << " day " << n;
       }
+    }
+  }
+}
+
+// The contents of an SVG's <text> elements in document order, the markup characters read.
+std::vector<std::string> SvgTexts(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text "); at != std::string::npos;
+       at = svg.find("<text ", at + 1)) {
+    const std::size_t start = svg.find('>', at) + 1;
+    std::string text = svg.substr(start, svg.find("</text>", start) - start);
+    for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                         {"&gt;", ">"},
+                                         {"&quot;", "\""},
+                                         {"&amp;", "&"}}) {
+      for (std::size_t e = text.find(escaped); e != std::string::npos;
+           e = text.find(escaped, e + plain.size())) {
+        text.replace(e, escaped.size(), plain);
+      }
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The SVG's texts are text, in DejaVu Sans, not outlines of glyphs: a search finds them and
+// an editor changes them. The markup characters of a name stay text too.
+TEST_F(PlotDrawingTest, SvgTextsAreTextElementsInTheDejaVuFamily) {
+  const std::string svg = ReadWhole(PlotFile("month.svg"));
+  EXPECT_EQ(svg.find("<symbol"), std::string::npos) << "glyph outlines";
+  EXPECT_EQ(svg.find("glyph"), std::string::npos) << "glyph outlines";
+  const std::size_t group = svg.find("<g font-family=\"DejaVu Sans\"");
+  ASSERT_NE(group, std::string::npos);
+  EXPECT_LT(group, svg.find("<text "));
+  const std::vector<std::string> texts = SvgTexts(svg);
+  for (const std::string& expected :
+       {kFourNames[0], kFourNames[1], kFourNames[2], kFourNames[3], std::string("Physical"),
+        std::string("critical day (value 0)"), std::string("+100"),
+        std::string("Biorhythms of 35 days: Monday, March 1, 2027 to Sunday, April 4, 2027")}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+  }
+  // Bold where the PDF has it: the name and the months.
+  EXPECT_NE(svg.find("font-size=\"20\" font-weight=\"bold\" text-anchor=\"start\" "
+                     "fill=\"#000000\">Unicorns R. Fictional</text>"),
+            std::string::npos);
+
+  files_.SetFile(common::kPersonFileName, PersonFile({"01011990x<Tom> & \"Jerry\""}));
+  const std::string path = PlotFile("marked.svg");
+  if (HasTool("xmllint")) {
+    const auto [lint, lint_ok] = Output("xmllint --noout '" + path + "' 2>&1");
+    EXPECT_TRUE(lint_ok) << lint;
+  }
+  const std::string marked = ReadWhole(path);
+  EXPECT_NE(marked.find(">&lt;Tom&gt; &amp; &quot;Jerry&quot;</text>"), std::string::npos);
+  const std::vector<std::string> marked_texts = SvgTexts(marked);
+  EXPECT_NE(std::find(marked_texts.begin(), marked_texts.end(), "<Tom> & \"Jerry\""),
+            marked_texts.end());
+}
+
+// Under the days: every month shown is named (in full, shortly, or by its year over many
+// years), the first day's month too when only a few of its days are shown; and, where the
+// days are wide enough, each day's weekday in two letters.
+TEST_F(PlotDrawingTest, TheAxisNamesEveryMonthAndTheWeekdaysInTwoLetters) {
+  files_.SetFile(common::kPersonFileName, PersonFile({kFourPersons[0]}));
+  struct Case {
+    Date first;
+    int days;
+    bool years_only;
+  };
+  const Case cases[] = {
+      {{12, 31, 2026}, 35, false},  {{3, 1, 2027}, 35, false},    {{1, 30, 2027}, 63, false},
+      {{11, 15, 2027}, 120, false}, {{12, 31, 2026}, 366, false}, {{2, 27, 2028}, 3, false},
+      {{1, 1, 2027}, 3660, true},
+  };
+  constexpr std::array<std::string_view, 7> kTwoLetters = {"Su", "Mo", "Tu", "We",
+                                                           "Th", "Fr", "Sa"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first.year) + "-" + std::to_string(c.first.month) + "-" +
+                 std::to_string(c.first.day) + ", " + std::to_string(c.days) + " days");
+    ChartCommand command = Command("axis.svg", c.days);
+    command.date = c.first;
+    ASSERT_EQ(Plot(command), 0) << err_.str();
+    const auto bytes = files_.FileBytes("axis.svg").value();
+    const std::vector<std::string> texts = SvgTexts(std::string(bytes.begin(), bytes.end()));
+    const auto has = [&](const std::string& text) {
+      return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    std::vector<std::string> weekdays_expected, weekdays_shown;
+    int last_month = 0, last_year = 0;
+    for (int n = 0; n < c.days; ++n) {
+      const DateAndWeekday day = StepDate(c.first, n);
+      weekdays_expected.emplace_back(kTwoLetters[static_cast<std::size_t>(day.weekday)]);
+      const std::string year = std::to_string(day.date.year);
+      if (c.years_only) {
+        if (day.date.year != last_year) {
+          EXPECT_TRUE(has(year)) << year;
+        }
+      } else if (day.date.month != last_month || day.date.year != last_year) {
+        const std::string month = MonthName(day.date.month);
+        const std::string short_month = month.substr(0, 3);
+        EXPECT_TRUE(has(month + " " + year) || has(short_month + " " + year) || has(short_month))
+            << month << " " << year;
+      }
+      last_month = day.date.month;
+      last_year = day.date.year;
+    }
+    for (const std::string& text : texts) {
+      if (std::find(kTwoLetters.begin(), kTwoLetters.end(), text) != kTwoLetters.end()) {
+        weekdays_shown.push_back(text);
+      }
+    }
+    if (plot::DayWidth(c.days) >= 15) {
+      EXPECT_EQ(weekdays_shown, weekdays_expected);
+    } else {
+      EXPECT_TRUE(weekdays_shown.empty());
     }
   }
 }

@@ -289,8 +289,8 @@ TEST_F(ReportTest, TableAcrossAYearEndAndALeapDay) {
   EXPECT_EQ(lines[0], "Biorhythm charts of 64 days, 2003-12-30 to 2004-03-02");
   EXPECT_EQ(lines[1], "Person 1: Unicorns R. Fictional, born November 07, 1951");
   EXPECT_EQ(lines[2], "Person 2: Leap Day Child, born February 29, 2000");
-  EXPECT_EQ(lines[4], "                 Person 1         Person 2");
-  EXPECT_EQ(lines[5], "Date        Day   Phy  Emo  Int    Phy  Emo  Int");
+  EXPECT_EQ(lines[4], "                 Person 1           Person 2");
+  EXPECT_EQ(lines[5], "Date        Day   Phy   Emo   Int    Phy   Emo   Int");
 
   const std::vector<Date> dates = SpanDates();
   const Date births[] = {{11, 7, 1951}, {2, 29, 2000}};
@@ -303,12 +303,12 @@ TEST_F(ReportTest, TableAcrossAYearEndAndALeapDay) {
     std::string row = expected;
     for (int p = 0; p < 2; ++p) {
       const RhythmValues values = ComputeRhythmValues(DayCount(births[p], date));
-      row += "  ";
+      row += " ";
       std::string critical;
       for (int r = 0; r < kRhythmCount; ++r) {
         char cell[8];
         const int v = values[r];
-        std::snprintf(cell, sizeof cell, v > 0 ? "%+4d%c" : "%4d%c", v, v == 0 ? '*' : ' ');
+        std::snprintf(cell, sizeof cell, v > 0 ? "%+5d%c" : "%5d%c", v, v == 0 ? '*' : ' ');
         row += cell;
         if (v == 0) critical += (critical.empty() ? "" : ", ") + std::string(kRhythmShapes[r].name);
       }
@@ -330,6 +330,47 @@ TEST_F(ReportTest, TableAcrossAYearEndAndALeapDay) {
   for (const std::string& line : expected_critical[1]) expected_tail.push_back("  " + line);
   EXPECT_FALSE(expected_critical[0].empty());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 6 + kSpanDays, lines.end()), expected_tail);
+}
+
+// A critical mark and a value of 100 that follows it, in the same person's group or in the
+// next one's, stay apart: every row is the date, the weekday and three values a person,
+// separated by blanks.
+TEST_F(ReportTest, TableColumnsAlwaysStandApart) {
+  struct Case {
+    std::vector<std::string> persons;
+    const char* date;
+  };
+  const Case cases[] = {
+      {{"12101815xAda Lovelace", "12251994xChristmas Child"}, "2027-03-01"},
+      {{"11071951xUnicorns R. Fictional"}, "2000-01-01"},
+      {{"02292000xLeap Day Child", "07041976xSecond", "01011900xThird", "12311969xFourth"},
+       "1990-06-15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.persons.front() + " from " + c.date);
+    SetPersons(c.persons);
+    const Outcome run = RunWith({"--report", std::string("--date=") + c.date, "--days=3660"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    const std::size_t fields = 2 + 3 * c.persons.size();
+    int marks_before_a_hundred = 0;
+    // The heading: its line, a line a person, a blank line and the two lines of the columns.
+    const std::size_t first_row = 4 + c.persons.size();
+    ASSERT_GE(lines.size(), first_row + 3660);
+    for (std::size_t n = first_row; n < first_row + 3660; ++n) {
+      std::istringstream row(lines[n]);
+      std::vector<std::string> words;
+      for (std::string word; row >> word;) words.push_back(word);
+      ASSERT_EQ(words.size(), fields) << lines[n];
+      for (std::size_t w = 2; w < words.size(); ++w) {
+        const std::string& word = words[w];
+        const bool critical = word == "0*";
+        EXPECT_TRUE(critical || (word != "0" && word.find('*') == std::string::npos)) << lines[n];
+        if (critical && w + 1 < words.size() && words[w + 1].size() == 4) ++marks_before_a_hundred;
+      }
+    }
+    EXPECT_GT(marks_before_a_hundred, 0) << "no mark before a value of four characters";
+  }
 }
 
 TEST_F(ReportTest, APersonWithoutCriticalDaysInTheSpan) {
