@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "biorhythm/chart_days.h"
+#include "biorhythm/compatibility.h"
 #include "chart/chart_program.h"
 #include "chart/command_keys.h"
 #include "platform/console/cp437.h"
@@ -42,6 +43,22 @@ void AddPerson(std::string& out, std::size_t slot, const chart::CurrentPerson& p
   }
 }
 
+void AddComparisons(std::string& out, const chart::DayPersons& persons) {
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    for (std::size_t j = i + 1; j < persons.size(); ++j) {
+      if (!persons[i] || !persons[j]) continue;
+      const common::ParsedPerson& a = persons[i]->person;
+      const common::ParsedPerson& b = persons[j]->person;
+      const chart::Compatibility agree =
+          chart::CompatibilityOfBirthDates({a.month, a.day, a.year}, {b.month, b.day, b.year});
+      AddLine(out, 'C',
+              {console::Cp437AsUtf8(a.name), console::Cp437AsUtf8(b.name),
+               std::to_string(agree.percent[0]), std::to_string(agree.percent[1]),
+               std::to_string(agree.percent[2]), std::to_string(agree.mean)});
+    }
+  }
+}
+
 }  // namespace
 
 std::string ChartText(const common::PersonSlots& slots, const chart::DateAndWeekday& day) {
@@ -53,6 +70,7 @@ std::string ChartText(const common::PersonSlots& slots, const chart::DateAndWeek
       for (std::size_t i = 0; i < chart.persons.size(); ++i) {
         if (chart.persons[i]) AddPerson(text, i, *chart.persons[i]);
       }
+      AddComparisons(text, chart.persons);
     });
   } catch (const ProgramExit&) {
     return {};

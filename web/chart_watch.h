@@ -26,6 +26,10 @@ namespace orvanta::web {
 //   L  text                               the birth date, the ages and the sign
 //   R  rhythm, signed value, state label  one of the three rhythms
 //   I  text                               a line of the interpretation
+//   C  name, name, physical, emotional, intellectual, mean
+//                                         how well two persons' rhythms agree, in percent
+//                                         (biorhythm/compatibility.h), for each pair of
+//                                         persons in slot order, after all the persons
 // Texts are UTF-8. An empty text when the persons cannot be charted.
 std::string ChartText(const common::PersonSlots& slots, const chart::DateAndWeekday& day);
 

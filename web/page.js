@@ -32,6 +32,7 @@
   const dateInput = document.getElementById('chart-date');
   const chartTextBody = document.getElementById('chart-text-body');
   const chartNews = document.getElementById('chart-news');
+  const compareRows = document.getElementById('compare-rows');
   const importDialog = document.getElementById('import-dialog');
   const swapButtons = [...document.querySelectorAll('.chart-buttons button[data-slot]')];
   const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
@@ -78,6 +79,7 @@
     const names = {};
     let person = null, table = null, reading = null, heading = '', persons = 0;
     const firstValues = [];
+    const pairs = document.createDocumentFragment();
     for (const line of text.split('\n')) {
       if (line === '') continue;
       const [kind, ...fields] = line.split('\t');
@@ -102,6 +104,13 @@
         row.appendChild(element('td', fields[1], 'value'));
         row.appendChild(element('td', fields[2]));
         if (persons === 1) firstValues.push(`${fields[0]} ${fields[1]} ${fields[2]}`);
+      } else if (kind === 'C') {
+        const row = element('tr');
+        const names = element('th', `${fields[0]} & ${fields[1]}`);
+        names.scope = 'row';
+        row.appendChild(names);
+        for (const percent of fields.slice(2)) row.appendChild(element('td', `${percent} %`, 'value'));
+        pairs.appendChild(row);
       } else if (kind === 'I' && person) {
         if (reading === null) reading = person.appendChild(element('p', undefined, 'reading'));
         // The lines of the reading as one paragraph, which the page wraps at its width.
@@ -109,6 +118,8 @@
       }
     }
     chartTextBody.replaceChildren(body);
+    compareRows.replaceChildren(pairs);
+    document.getElementById('compare').hidden = compareRows.rows.length === 0;
     for (const button of swapButtons) {
       const name = names[button.dataset.slot];
       button.hidden = name === undefined;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "biorhythm/compatibility.h"
 #include "chart/chart_program.h"
 #include "outputs/report.h"
 #include "platform/console/run_program.h"
@@ -34,7 +35,7 @@ std::string Words(const std::string& tagged) {
     std::vector<std::string> fields;
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
-    if (fields.empty()) continue;
+    if (fields.empty() || fields[0] == "C") continue;  // the comparison is not the report's
     if (fields[0] == "P") fields = {"", "Person " + fields[1] + ":", fields[2]};
     for (std::size_t i = 1; i < fields.size(); ++i) words += fields[i] + ' ';
   }
@@ -143,6 +144,32 @@ TEST(ChartWatch, EveryChartTheProgramGoesOnToIsToldAsTheReportSaysIt) {
     for (const std::string& text : rig.told) told.push_back(Collapsed(Words(text)));
     EXPECT_EQ(told, expected);
   }
+}
+
+TEST(ChartWatch, EachPairOfPersonsIsComparedByTheCompatibilityLibrary) {
+  using chart::test::kAda;
+  using chart::test::kAlan;
+  const common::PersonSlots slots = {std::string(kAda), "", std::string(kAlan),
+                                     "12101815xAda Again"};
+  std::vector<std::string> compared;
+  std::istringstream lines(ChartText(slots, {{3, 1, 2027}, 1}));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("C\t")) compared.push_back(line);
+  }
+  const auto of = [](const chart::Date& a, const chart::Date& b) {
+    const chart::Compatibility c = chart::CompatibilityOfBirthDates(a, b);
+    return std::to_string(c.percent[0]) + '\t' + std::to_string(c.percent[1]) + '\t' +
+           std::to_string(c.percent[2]) + '\t' + std::to_string(c.mean);
+  };
+  const chart::Date ada{12, 10, 1815}, alan{6, 23, 1912};
+  EXPECT_EQ(compared, (std::vector<std::string>{
+                          "C\tAda Lovelace\tAlan Turing\t" + of(ada, alan),
+                          "C\tAda Lovelace\tAda Again\t100\t100\t100\t100",
+                          "C\tAlan Turing\tAda Again\t" + of(alan, ada),
+                      }));
+  // One person alone: nothing to compare.
+  EXPECT_EQ(ChartText({std::string(kAda), "", "", ""}, {{3, 1, 2027}, 1}).find("\nC\t"),
+            std::string::npos);
 }
 
 TEST(ChartWatch, PersonsTheChartCannotShowGiveNoText) {

@@ -222,6 +222,24 @@ async function axeViolations(page) {
     await clickButton(page, `${key}: ${name}`);
     await expectDay(page, order, date, `the button ${key}: ${name}`);
   }
+  // The comparison of every two persons, by the days between their births.
+  const rows = await page.$$eval('#compare-rows tr',
+                                 (trs) => trs.map((tr) => tr.innerText.split('\t')));
+  const birth = (text) => Date.UTC(Number(text.substring(4, 8)), Number(text.substring(0, 2)) - 1,
+                                   Number(text.substring(2, 4)));
+  const agree = (a, b) => {
+    const days = Math.round((birth(b) - birth(a)) / 86400000);
+    const percent = [23, 28, 33].map((p) => Math.round(50 * (1 + Math.cos(2 * Math.PI * days / p))));
+    return [...percent, Math.round((percent[0] + percent[1] + percent[2]) / 3)].map((v) => `${v} %`);
+  };
+  const pairs = [];
+  for (let i = 0; i < 4; ++i) {
+    for (let j = i + 1; j < 4; ++j) {
+      pairs.push([`${order[i].substring(9)} & ${order[j].substring(9)}`, ...agree(order[i], order[j])]);
+    }
+  }
+  check(JSON.stringify(rows) === JSON.stringify(pairs),
+        `the comparison ${JSON.stringify(rows)} is not ${JSON.stringify(pairs)}`);
   const news = await page.$eval('#chart-news', (p) => p.textContent);
   check(news.startsWith('Biorhythm chart for Monday, March 1, 2027.') &&
         news.includes(order[0].substring(9)), `phone: the live region says [${news}]`);
