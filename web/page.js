@@ -406,7 +406,8 @@
   function replaceWith(name, bytes) {
     const before = personFileBytes();
     setPersonFile(bytes);
-    if (!storePersonFile()) {
+    // Without the browser's storage the import holds for this visit (the status says so).
+    if (!storePersonFile() && page.storage) {
       setPersonFile(before);
       formMessage.textContent += ` ${name} was not imported.`;
       return;

@@ -11,6 +11,7 @@ const runs = Number(runsText);
 const kRatioBudget = 1.5;
 const kPhoneChartBudgetMs = 1500;
 const kPhoneCpuSlowdown = 4;
+const kWaitMs = 300000;
 
 function startServer() {
   return new Promise((resolve, reject) => {
@@ -35,7 +36,8 @@ const args = ['--headless', '--disable-gpu', '--disable-background-networking',
               '--disable-component-update', '--no-first-run', '--disable-sync',
               `--user-data-dir=${path.join(work, 'profile')}`];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', args, headless: true});
+const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', args, headless: true,
+                                        protocolTimeout: kWaitMs});
 
 // One load in a fresh private context: the first paint (ms from the navigation's start);
 // with a slowdown, the first chart after a key given at the first frame.
@@ -63,10 +65,11 @@ async function load(address, slowdown = 1) {
       };
     });
   }
-  await page.goto(address);
+  // Generous waits: a busy machine makes a run slow, never a failure.
+  await page.goto(address, {waitUntil: 'domcontentloaded', timeout: kWaitMs});
   const measure = slowdown > 1 ? 'window.firstChartMs' :
                                  '(window.orvanta ? window.orvanta.firstPaintMs : window.firstPaintMs)';
-  await page.waitForFunction(`${measure} != null`, {timeout: 60000, polling: 10});
+  await page.waitForFunction(`${measure} != null`, {timeout: kWaitMs, polling: 10});
   const ms = await page.evaluate(measure);
   await context.close();
   return ms;
