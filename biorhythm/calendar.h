@@ -25,6 +25,11 @@ struct Date {
   friend bool operator==(const Date&, const Date&) = default;
 };
 
+// The first and the last day that the programs chart, list or step to: the years that
+// have four digits.
+inline constexpr Date kFirstDate{1, 1, 0};
+inline constexpr Date kLastDate{12, 31, 9999};
+
 // A date with its weekday index (0 = Sunday ... 6 = Saturday).
 struct DateAndWeekday {
   Date date;

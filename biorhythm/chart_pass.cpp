@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "biorhythm/chart_pass.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orvanta::chart {
@@ -91,10 +92,16 @@ void ComputeChartPass(ChartState& state, clock::Clock& clock, const PersonObserv
   ComputePersons(state, observer);
 }
 
-void StepChartDate(ChartState& state, std::int16_t step_days) {
-  state.last_step = step_days;
-  state.day_offset += step_days;
-  state.stepped_date = StepDate(state.chart_day.date, step_days);
+bool StepChartDate(ChartState& state, std::int16_t step_days) {
+  const std::int32_t from = DaySerial(state.chart_day.date);
+  const std::int32_t to = std::clamp(from + step_days, DaySerial(kFirstDate), DaySerial(kLastDate));
+  const std::int32_t step = to - from;
+  // Never backwards: a chart date outside the calendar's years only goes on toward them.
+  if (step == 0 || (step < 0) != (step_days < 0)) return false;
+  state.last_step = static_cast<std::int16_t>(step);
+  state.day_offset += step;
+  state.stepped_date = StepDate(state.chart_day.date, step);
+  return true;
 }
 
 bool ReturnToToday(ChartState& state) {

@@ -62,7 +62,7 @@ struct ChartState {
   common::PersonSlots slots;  // slot 1 is the primary person
   ChartDay chart_day;
   DateAndWeekday stepped_date;  // the date reached by the last day or week step
-  std::int16_t last_step = 0;   // 0, -1, +1, -7 or +7; 0 means the chart date is today
+  std::int16_t last_step = 0;   // -7 to +7 (short at the ends); 0: the chart date is today
   // The steps since start or the last return to today; wide enough never to wrap, so that
   // a return to today always acts when the chart is not today.
   std::int64_t day_offset = 0;
@@ -94,8 +94,10 @@ void ComputePersons(ChartState& state, const PersonObserver& observer = {});
 // SetUpChartDate and ComputePersons: a pass's computation.
 void ComputeChartPass(ChartState& state, clock::Clock& clock, const PersonObserver& observer = {});
 
-// A day or week step from the chart date (-1, +1, -7 or +7): the next pass charts it.
-void StepChartDate(ChartState& state, std::int16_t step_days);
+// A day or week step from the chart date (-1, +1, -7 or +7): the next pass charts it. A
+// step stops at the first or the last date; false (and nothing changes) when the chart
+// date is already there.
+bool StepChartDate(ChartState& state, std::int16_t step_days);
 
 // Back to today; false (and nothing changes) when the day offset is already 0.
 bool ReturnToToday(ChartState& state);

@@ -65,9 +65,10 @@ CommandOutcome CarryOutCommand(const std::string& code, ChartState& state, sound
       SwapWithPrimary(state, action->argument);
       return CommandOutcome::kNewChart;
     case Command::kStep:
+      // At the first or the last date a step cannot act: no sound, as Home at today.
+      if (!StepChartDate(state, static_cast<std::int16_t>(action->argument))) break;
       show_wait();
       for (int click = 0; click < action->clicks; ++click) Click(speaker);
-      StepChartDate(state, static_cast<std::int16_t>(action->argument));
       return CommandOutcome::kNewChart;
     case Command::kHome:
       if (state.day_offset == 0) break;

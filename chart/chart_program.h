@@ -39,8 +39,8 @@ CommandOutcome CarryOutCommand(const std::string& code, ChartState& state, sound
 
 // The command wait of a pass: reads command keys until one asks for a new chart (true:
 // the step, return to today or swap is made, its sound played and the wait notice shown)
-// or for the end (false). A swap with an empty slot and a return to today at today do
-// nothing and wait on. Blocks until such a key.
+// or for the end (false). A swap with an empty slot, a return to today at today and a
+// step beyond the first or the last date do nothing and wait on. Blocks until such a key.
 bool AwaitCommand(ChartDevices& devices, ChartState& state);
 
 // Runs the chart program to its end; every way out ends the program through

@@ -26,14 +26,15 @@ void ReadCommandKey(graphics::Graphics& graphics, console::Keyboard& keyboard, c
 
 void ReadCommandKey(const BlinkColour& blink, console::Keyboard& keyboard, clock::Clock& clock,
                     std::string& code, std::size_t capacity) {
+  // Each step's wait ends as the key comes, so the key is read at once and the blinking
+  // texts keep the step's colour; a key typed ahead ends the first step before it waits.
+  // A whole step without a key lasts kBlinkStep, as it always did.
   for (;;) {
     for (const int index : kBlinkCycle) {
       blink(kBlinkColoursEga[static_cast<std::size_t>(index - 1)]);
-      if (keyboard.KeyPressed()) return ReadKeyInto(keyboard, code, capacity);
-      clock.Sleep(kBlinkStep);
+      if (keyboard.KeyPressedWithin(clock, kBlinkStep))
+        return ReadKeyInto(keyboard, code, capacity);
     }
-    // The last step of a cycle looks once more before the cycle starts again.
-    if (keyboard.KeyPressed()) return ReadKeyInto(keyboard, code, capacity);
   }
 }
 

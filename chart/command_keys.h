@@ -50,14 +50,14 @@ using BlinkColour = std::function<void(int ega_value)>;
 // Blinks one colour a step until a key is waiting, then reads it: an extended command key
 // sets code (cut to capacity); any other key leaves it unchanged. The blinking texts keep
 // the colour they had when the key came. Blocks until a key is read; a key that comes
-// during a step's wait is read after that wait.
+// during a step's wait ends that wait and is read at once.
 void ReadCommandKey(const BlinkColour& blink, console::Keyboard& keyboard, clock::Clock& clock,
                     std::string& code, std::size_t capacity = kCommandCodeChars);
 
 // Blinks palette entry 11 one colour a step until a key is waiting, then reads it: an
 // extended command key sets code (cut to capacity); any other key leaves it unchanged.
 // The entry keeps the colour it had when the key came. Blocks until a key is read; a key
-// that comes during a step's wait is read after that wait.
+// that comes during a step's wait ends that wait and is read at once.
 void ReadCommandKey(graphics::Graphics& graphics, console::Keyboard& keyboard, clock::Clock& clock,
                     std::string& code, std::size_t capacity = kCommandCodeChars);
 

@@ -36,6 +36,8 @@ constexpr int kAmplitudePx = 55;
 constexpr int kBaselineColour = 12;
 constexpr int kBandTopPx = 175;
 constexpr int kBandBottomPx = 339;
+// How often the frame's wait reads the tick count (a tick is 55 ms).
+constexpr std::chrono::milliseconds kTickPoll{5};
 
 // The title, version and notice on the drawing page, in the page's two colours.
 void DrawTitleTexts(graphics::Graphics& g, int title_colour, int version_colour) {
@@ -128,11 +130,12 @@ void ShowTitleScreen(graphics::Graphics& g, console::Keyboard& keyboard, clock::
       first_frame = false;
     }
     // Wait for the second tick after the frame began; a count that went back restarted
-    // at midnight and ends the wait, so the title ends at the next frame.
+    // at midnight and ends the wait, so the title ends at the next frame. A key ends the
+    // wait too, and the next frame's look at the keys ends the title.
     for (;;) {
       const std::int32_t tick = clock.Ticks();
       if (tick > frame_tick + 1 || tick < frame_tick) break;
-      clock.Sleep(std::chrono::milliseconds(5));
+      if (keyboard.KeyPressedWithin(clock, kTickPoll)) break;
     }
     g.SetActivePage(drawing);
     g.Bar(0, kBandTopPx, kWaveSamples - 1, kBandBottomPx);

@@ -54,7 +54,9 @@ the day, in a 640 x 350, 16-colour window or as sixel images in a terminal.
 
 The package holds the chart (orvant25), which also writes the charts of many
 days as text or JSON, the critical days as an iCalendar file and the chart as
-a PNG picture; the text-mode person editor (orvprep); the document viewer
+a PNG picture, tells of the coming critical days as desktop notifications (a
+systemd user timer, off until the user enables it) and in a status bar line,
+and compares the persons; the text-mode person editor (orvprep); the document viewer
 (orvread) and the launcher (orvauto).")
 set(CPACK_GENERATOR DEB)
 include(CPack)

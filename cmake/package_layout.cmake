@@ -37,9 +37,9 @@ foreach(program orvant25 orvprep orvread orvauto)
     add_dependencies(orv_programs ${program})
   endif()
 endforeach()
-# The modules (the window and the sound; the calendar; the plot; the terminal's pictures),
+# The modules (the window and the sound; the calendar; the plot; the notices; the terminal's pictures),
 # found from the programs' folder.
-foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_pictures)
+foreach(module orvanta_media orvanta_ical orvanta_plot orvanta_notify orvanta_pictures)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION "\${orv_module_dir}")
     add_dependencies(orv_programs ${module})
@@ -73,3 +73,24 @@ foreach(size ${ORVANTA_ICON_SIZES})
 endforeach()
 orv_install_standard(${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
                      ${ORVANTA_ICON_DIR}/${ORVANTA_APP_ID}.svg)
+
+# The reminders' systemd user units (standard layout alone, in P/lib/systemd/user, where the
+# user manager finds them for the prefixes /usr and /usr/local). The service names the
+# installed program by its path under the prefix of this install: a package build installs
+# with the prefix /usr into a staging DESTDIR, so its unit names /usr/bin/orvant25.
+install(CODE "
+  if(NOT orv_layout STREQUAL \"folder\")
+    set(ORV_REMIND_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/orvant25\")
+    # systemd's quoting: % starts a specifier, and a path with a space is quoted.
+    string(REPLACE \"%\" \"%%\" ORV_REMIND_PROGRAM \"\${ORV_REMIND_PROGRAM}\")
+    string(REPLACE \"\\\\\" \"\\\\\\\\\" ORV_REMIND_PROGRAM \"\${ORV_REMIND_PROGRAM}\")
+    string(REPLACE \"\\\"\" \"\\\\\\\"\" ORV_REMIND_PROGRAM \"\${ORV_REMIND_PROGRAM}\")
+    set(ORV_REMIND_PROGRAM \"\\\"\${ORV_REMIND_PROGRAM}\\\"\")
+    set(orv_units \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/desktop/orvanta-remind.service.in\"
+                   \"\${orv_units}/orvanta-remind.service\" @ONLY)
+    message(STATUS \"Installing: \${orv_units}/orvanta-remind.service\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${orv_units}/orvanta-remind.service\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE
+         FILES \"${PROJECT_SOURCE_DIR}/desktop/orvanta-remind.timer\")
+  endif()")

@@ -44,6 +44,16 @@ std::string DataFolder(const UserEnvironment& environment) {
   return "";
 }
 
+std::string StateFolder(std::string_view home, std::string_view xdg_state_home) {
+  if (IsAbsolute(xdg_state_home)) return Joined(xdg_state_home, "orvanta");
+  if (IsAbsolute(home)) return Joined(home, ".local/state/orvanta");
+  return "";
+}
+
+std::string ProcessStateFolder() {
+  return StateFolder(Variable("HOME"), Variable("XDG_STATE_HOME"));
+}
+
 std::vector<std::string> PersonFilePlaces(const std::optional<std::string>& file_option,
                                           const UserEnvironment& environment) {
   if (file_option) return {*file_option};

@@ -27,6 +27,12 @@ UserEnvironment ProcessUserEnvironment();
 // neither variable gives an absolute folder.
 std::string DataFolder(const UserEnvironment& environment);
 
+// The user's folder of Orvanta state (what was already told): $XDG_STATE_HOME/orvanta, else
+// ~/.local/state/orvanta, by the same rules; "" when neither gives an absolute folder.
+std::string StateFolder(std::string_view home, std::string_view xdg_state_home);
+// The same from this process's environment. Does not block.
+std::string ProcessStateFolder();
+
 // The host paths of the person file, in order of preference (dos::PlacedFiles): the --file
 // path alone when given; else 25ORVAN.CFG in the working directory, then in the data folder,
 // where a new one is created.

@@ -15,11 +15,12 @@ constexpr int kLastRow = 25;
 // Another editor has the file: its saves would be lost under this one's, which writes the
 // persons it read before them.
 constexpr int kFileInUseExitCode = 1;
-constexpr const char* kFileInUseLine =
-    "orvprep: 25ORVAN.CFG is in use by another program; try again when it has ended.";
+constexpr std::string_view kFileInUseText =
+    " is in use by another program; try again when it has ended.";
 }  // namespace
 
-void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& files) {
+void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& files,
+               std::string_view person_file_path) {
   DrawBannerPanel(console);
   RunStartPrompt(console, speaker);
 
@@ -30,7 +31,8 @@ void RunEditor(console::Console& console, sound::Speaker& speaker, dos::Files& f
   // One editor at a time, for its whole session: a save writes over what the other one
   // may have changed since this one read the file.
   if (!files.LockForSession(common::kPersonFileName)) {
-    EndProgramWith(kFileInUseExitCode, {kFileInUseLine});
+    EndProgramWith(kFileInUseExitCode,
+                   {"orvprep: " + std::string(person_file_path) + std::string(kFileInUseText)});
   }
 
   EntryAnswers answers;

@@ -46,11 +46,14 @@ int main(int argc, char** argv) {
   files.Place(common::kPersonFileName, common::PersonFilePlaces(parsed.options->file, environment),
               !parsed.options->file);
   const bool existed = files.FileExists(common::kPersonFileName);
+  // Where the file is, or is to be created, as the lock's message names it.
+  const std::string shown_path =
+      common::PlacesText({files.HostPath(common::kPersonFileName)}, environment);
   const int exit_code = orvanta::terminal::RunTextProgram([&](orvanta::console::Console& console) {
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
     const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
-    orvanta::editor::RunEditor(console, *speaker, files);
+    orvanta::editor::RunEditor(console, *speaker, files, shown_path);
   });
   if (!existed && files.FileExists(common::kPersonFileName)) {
     std::cout << "orvprep: the persons are kept in "

@@ -94,6 +94,22 @@ constexpr std::array kDigitRules{
                {"Four digits are needed, letters will not work.... please redo...", kNotDigits}},
 };
 
+// A day that the month never has, said in the words of the day's range message.
+struct ShortMonth {
+  int month;
+  EntryMessage message;
+};
+constexpr std::array kShortMonths{
+    ShortMonth{2, {"February has only 29 days....    Please redo...", kNotDigits}},
+    ShortMonth{4, {"April has only 30 days....    Please redo...", kNotDigits}},
+    ShortMonth{6, {"June has only 30 days....    Please redo...", kNotDigits}},
+    ShortMonth{9, {"September has only 30 days....    Please redo...", kNotDigits}},
+    ShortMonth{11, {"November has only 30 days....    Please redo...", kNotDigits}},
+};
+// 29 February in a year that is not a leap year, once the year is known.
+constexpr EntryMessage kNotALeapYear{"February 29 is only in leap years....    Please redo...",
+                                     kNotDigits};
+
 constexpr std::size_t kLongestName = 26;
 
 bool AllDigits(std::string_view text) {
@@ -185,9 +201,17 @@ std::optional<EntryMessage> CheckDate(std::string_view month, std::string_view d
   // Before the year is known, 29 February may still be a day.
   constexpr int kAnyLeapYear = 2000;
   const int year_value = year.empty() ? kAnyLeapYear : DigitsValue(year);
-  const int days = chart::DaysInMonth(static_cast<std::int16_t>(DigitsValue(month)),
-                                      static_cast<std::int16_t>(year_value));
-  if (DigitsValue(day) <= days) return std::nullopt;
+  const int month_value = DigitsValue(month), day_value = DigitsValue(day);
+  if (day_value <= chart::DaysInMonth(static_cast<std::int16_t>(month_value),
+                                      static_cast<std::int16_t>(year_value))) {
+    return std::nullopt;
+  }
+  if (day_value <= chart::DaysInMonth(static_cast<std::int16_t>(month_value), kAnyLeapYear)) {
+    return kNotALeapYear;
+  }
+  for (const ShortMonth& short_month : kShortMonths) {
+    if (short_month.month == month_value) return short_month.message;
+  }
   return RulesOf(EntryField::kDay).not_valid;
 }
 
@@ -209,6 +233,8 @@ void RunPersonEntry(console::Console& console, sound::Speaker& speaker, EntryAns
     if (f.field != EntryField::kYear) continue;
     if (const auto message = CheckDate(answers.month, answers.day, answers.year)) {
       // 29 February of a year that is not a leap year: the day is asked again, then the year.
+      // A message of an earlier attempt at the year goes: it no longer applies.
+      WriteBlankRow(console, LayoutOf(EntryField::kYear).message_row, kPromptForeground);
       const FieldLayout& day = LayoutOf(EntryField::kDay);
       Refuse(console, speaker, day, *message);
       i = static_cast<std::size_t>(&day - kFields.data()) - 1;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The person entry dialogue: asks for a name and a birth month, day and year, each
 // until its answer passes the field's rules, and builds the record text from them. A day
-// that the month does not have is refused as a day out of range; 29 February of a year
-// that is not a leap year is refused when the year comes, and the day is asked again.
+// that the month does not have is refused with a message saying how many days it has; 29
+// February of a year that is not a leap year is refused when the year comes, saying so,
+// and the day is asked again.
 // It cannot be cancelled (only Ctrl-C ends the whole program).
 #pragma once
 
@@ -30,7 +31,8 @@ std::optional<EntryMessage> CheckAnswer(EntryField field, std::string_view answe
 
 // Whether the accepted month, day and year (empty: not asked yet, so 29 February may
 // still be a day) name a day of the calendar: nothing when they do, else the day's
-// message, for 31 April, 30 February or 29 February of a year that is not a leap year.
+// message: how many days the month has (31 April, 30 February), or that 29 February is
+// only in leap years.
 std::optional<EntryMessage> CheckDate(std::string_view month, std::string_view day,
                                       std::string_view year);
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "chart/chart_program.h"
+#include "chart/file_missing_window.h"
+#include "common/home_places.h"
 #include "orvant25/display_plan.h"
 #include "outputs/outputs.h"
 #include "platform/clock/chosen_day_clock.h"
@@ -63,9 +65,12 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
   modules::WindowOnDemand window{media};
   // Every wait, the blink's and the title's and the sounds', keeps the window painted.
   modules::WindowClock clock{system_clock, window};
-  // Closing the window ends its sound at once; --quiet opens no audio device at all.
-  const auto speaker =
-      modules::MakeProgramSpeaker(command.quiet, clock, media, terminal_asked ? nullptr : &window);
+  // Closing the window ends its sound at once, and a key stops it while it waits to be read
+  // (the keys of the display chosen below); --quiet opens no audio device at all.
+  console::KeyboardDevice* chart_keys = nullptr;
+  const auto speaker = modules::MakeProgramSpeaker(
+      command.quiet, clock, media, terminal_asked ? nullptr : &window,
+      [&chart_keys] { return chart_keys != nullptr && chart_keys->KeyWaiting(); });
   std::unique_ptr<terminal::PictureTerminal> pictures;
   const TerminalKind terminal_kind = RunningTerminalKind();
   const DisplayKind kind = ChooseDisplay({
@@ -84,6 +89,7 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
       },
   });
   if (kind == DisplayKind::kTextChart) {
+    chart_keys = &console.keyboard().device();
     chart::TextChartDevices devices{console, files, clock, *speaker,
                                     terminal_kind == TerminalKind::kPlainLines};
     chart::RunTextChart(devices);
@@ -95,6 +101,12 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
   if (kind == DisplayKind::kPicture) display.Add(*pictures, *pictures);
   graphics::Graphics graphics{display};
   console::Keyboard keyboard{display};
+  chart_keys = &display;
+  // Started where no terminal shows text (a desktop's menu), a missing person file is told
+  // in the window, where the user looks.
+  if (kind == DisplayKind::kWindow && terminal_kind == TerminalKind::kNone) {
+    chart::CheckPersonFileInWindow(files, graphics, keyboard);
+  }
   chart::ChartDevices devices{console, files, clock, *speaker, graphics, keyboard};
   chart::RunChartProgram(devices);
 }
@@ -119,6 +131,11 @@ int RunOrvant25(const chart::ChartCommand& command, dos::Files& files) {
                                     return modules::LoadModuleInterface<chart::PlotDrawing>(
                                         chart::kPlotModuleFile, chart::kPlotEntryName, problem);
                                   },
+                                  [](std::string& problem) {
+                                    return modules::LoadModuleInterface<chart::Notifier>(
+                                        chart::kNotifyModuleFile, chart::kNotifyEntryName, problem);
+                                  },
+                                  common::ProcessStateFolder(),
                                   std::cout,
                                   std::cerr};
     if (const auto exit_code = chart::RunOutput(command, outputs)) return *exit_code;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,9 @@ struct CalendarEvent {
   std::string summary;
   std::string description;
   std::string comment;  // none when empty
+  // A display alarm this many minutes before the day begins, with the summary as its text;
+  // none when empty.
+  std::optional<int> alarm_minutes_before = std::nullopt;
 };
 
 class CalendarText {
@@ -36,7 +40,7 @@ class CalendarText {
 // The calendar module beside the programs, and its entry: a function that returns the
 // module's CalendarText (which lives as long as the process).
 inline constexpr const char* kCalendarModuleFile = "orvanta-ical.so";
-inline constexpr const char* kCalendarEntryName = "orvanta_calendar_text_v2";
+inline constexpr const char* kCalendarEntryName = "orvanta_calendar_text_v3";
 using CalendarTextEntry = CalendarText* (*)();
 
 }  // namespace orvanta::chart

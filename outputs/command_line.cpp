@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "biorhythm/chart_days.h"
 #include "outputs/output_file.h"
 
 #ifndef ORVANTA_VERSION
@@ -37,22 +38,51 @@ std::optional<TerminalMode> TerminalModeOf(std::string_view text) {
   }
   return std::nullopt;
 }
-// iCalendar dates have four-digit years.
-constexpr Date kLastCalendarDate{12, 31, 9999};
-constexpr std::string_view kLastCalendarDateText = "9999-12-31";
+constexpr std::array<std::pair<std::string_view, StatusFormat>, 3> kStatusFormats = {{
+    {"text", StatusFormat::kText},
+    {"waybar", StatusFormat::kWaybar},
+    {"tmux", StatusFormat::kTmux},
+}};
 
+std::optional<StatusFormat> StatusFormatOf(std::string_view text) {
+  for (const auto& [name, format] : kStatusFormats) {
+    if (name == text) return format;
+  }
+  return std::nullopt;
+}
+
+// What goes past the last date when the days from --date do, by the action.
+struct PastTheEnd {
+  ChartAction action;
+  std::string_view what;
+};
+constexpr std::array<PastTheEnd, 3> kPastTheEnd = {{
+    {ChartAction::kCalendar, "a calendar"},
+    {ChartAction::kPlot, "a plot"},
+    {ChartAction::kReport, "the days"},
+}};
+std::string_view PastTheEndWhat(ChartAction action) {
+  for (const PastTheEnd& entry : kPastTheEnd) {
+    if (entry.action == action) return entry.what;
+  }
+  return kPastTheEnd.back().what;
+}
+// The days an action covers from its first day when --days does not say.
+int DefaultDays(ChartAction action) {
+  return action == ChartAction::kCalendar ? kCalendarDefaultDays
+         : action == ChartAction::kPlot   ? kPlotDefaultDays
+         : action == ChartAction::kNotify ? kNotifyDefaultDays
+                                          : 1;
+}
+
+// One line each: the help fits a terminal of 25 rows with the prompt below it.
 constexpr std::string_view kDescription =
-    "Shows the biorhythm chart of the persons in the person file in a window, or\n"
-    "writes it as text, JSON, an iCalendar file of the critical days or an image,\n"
-    "or plots the rhythms of many days as curves to print.\n";
+    "Shows the biorhythm chart in a window, or writes it for scripts and calendars.\n";
 
-// Where the person file is looked for, and what the window's keys do.
+// Where the person file is looked for; the window's keys are in the manual page.
 constexpr std::string_view kFooter =
-    "The person file 25ORVAN.CFG is read from the current directory (its name in any\n"
-    "case) when it is there, else from $XDG_DATA_HOME/orvanta, by default\n"
-    "~/.local/share/orvanta; orvprep creates it. In the chart window Up and Down step\n"
-    "a day, PgUp and PgDn a week, Home goes back to today, F1 to F3 swap person 1\n"
-    "with person 2 to 4, and any other key ends the program.\n";
+    "The person file 25ORVAN.CFG is read from the current directory (in any case),\n"
+    "else from $XDG_DATA_HOME/orvanta (~/.local/share/orvanta). Keys: man orvant25.\n";
 
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
@@ -100,7 +130,9 @@ std::string ExtrasMessage(const CLI::App& app) {
 }
 
 // What a missing value of each type is called.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kValueNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kValueNames = {{
+    {"HH:MM", "a time HH:MM or none"},
+    {"SLOT", "a person's slot 1 to 4"},
     {"FILE", "a file name"},
     {"PATH", "a file name"},
     {"FORMAT", "a format: pdf, svg or png"},
@@ -133,6 +165,16 @@ std::string ParseErrorMessage(const CLI::ParseError& error) {
   return message;
 }
 
+// A check of an option's value: "not WHAT: VALUE" when ok refuses it.
+CLI::Validator ValueCheck(bool (*ok)(const std::string&), const std::string& what,
+                          const std::string& name) {
+  return CLI::Validator(
+      [ok, what](std::string& text) {
+        return ok(text) ? std::string() : "not " + what + ": " + text;
+      },
+      "", name);
+}
+
 // The message names what was typed, which may hold any bytes.
 void WriteUsageError(std::ostream& err, const std::string& message) {
   err << kProgram << ": " << Printable(message) << '\n'
@@ -140,6 +182,20 @@ void WriteUsageError(std::ostream& err, const std::string& message) {
 }
 
 }  // namespace
+
+std::optional<std::string> DaysPastTheEnd(ChartAction action, const Date& first,
+                                          std::optional<int> days) {
+  // Every output and key keeps to years of four digits (iCalendar's, ISO 8601's basic).
+  if (DaySerial(first) + days.value_or(DefaultDays(action)) - 1 <= DaySerial(kLastDate)) {
+    return std::nullopt;
+  }
+  return std::string(PastTheEndWhat(action)) + " cannot go past " + IsoDateText(kLastDate);
+}
+
+int WriteChartUsageError(std::ostream& err, const std::string& message) {
+  WriteUsageError(err, message);
+  return kUsageExitCode;
+}
 
 std::optional<Date> ParseIsoDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -154,6 +210,16 @@ std::optional<Date> ParseIsoDate(const std::string& text) {
   return date;
 }
 
+std::optional<int> ParseClockTime(const std::string& text) {
+  if (text.size() != 5 || text[2] != ':') return std::nullopt;
+  const std::string_view all = text;
+  const std::string_view hours = all.substr(0, 2), minutes = all.substr(3, 2);
+  if (!IsDigits(hours) || !IsDigits(minutes)) return std::nullopt;
+  const int h = DigitsValue(hours), m = DigitsValue(minutes);
+  if (h > 23 || m > 59) return std::nullopt;
+  return h * 60 + m;
+}
+
 ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                         std::ostream& err) {
   const std::string version_lines = common::VersionLines(kProgram);
@@ -161,7 +227,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
 
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.formatter(std::make_shared<HelpFormatter>());
-  bool report = false, json = false, quiet = false;
+  bool report = false, json = false, quiet = false, notify = false, compat = false;
   std::string terminal_text, date_text, ics_file, png_file, person_file;
   int days = 0;
 
@@ -203,6 +269,36 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                                             : "not auto, kitty, iterm, sixel or text: " + text;
               },
               "", "mode"));
+  CLI::Option* notify_option =
+      app.add_flag("--notify", notify, "notify of the coming critical days, each once");
+  std::string status_text, alarm_text;
+  CLI::Option* status_option =
+      app.add_flag("--status{text}", status_text,
+                   "one line for a status bar: text, waybar (JSON) or tmux")
+          ->type_name("[=FORMAT]")
+          ->check(
+              ValueCheck([](const std::string& text) { return StatusFormatOf(text).has_value(); },
+                         "text, waybar or tmux", "status format"));
+  int person_slot = 0;
+  CLI::Option* person_option =
+      app.add_option("--person", person_slot, "the person of --status, 1 to 4 (the first)")
+          ->type_name("SLOT")
+          ->check(ValueCheck(
+              [](const std::string& text) {
+                return text.size() == 1 && text[0] >= '1' && text[0] <= '4';
+              },
+              "a person's slot 1 to 4", "slot"));
+  CLI::Option* compat_option =
+      app.add_flag("--compat", compat, "compare each pair of persons; with --json, as JSON");
+  CLI::Option* alarm_option =
+      app.add_option("--alarm", alarm_text,
+                     "--ics: an alarm the day before at HH:MM (18:00), or none")
+          ->type_name("HH:MM")
+          ->check(ValueCheck(
+              [](const std::string& text) {
+                return text == "none" || ParseClockTime(text).has_value();
+              },
+              "a time HH:MM or none", "alarm"));
   CLI::Option* date_option =
       app.add_option("--date", date_text, "the chart's day, its today, or the first day")
           ->type_name("YYYY-MM-DD")
@@ -232,16 +328,20 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
                        "show the version and the licence and exit");
 
   // A flag takes no value: "--report=1" is no way to ask for the report.
-  for (CLI::Option* flag : {report_option, json_option, quiet_option}) {
+  for (CLI::Option* flag :
+       {report_option, json_option, quiet_option, notify_option, compat_option}) {
     flag->disable_flag_override();
   }
 
-  // One way of output at a time.
-  const std::array<CLI::Option*, 6> actions = {report_option, json_option, ics_option,
-                                               png_option,    plot_option, terminal_option};
+  // One way of output at a time; --compat takes --json for its form.
+  const std::array<CLI::Option*, 9> actions = {report_option, json_option,   ics_option,
+                                               png_option,    plot_option,   terminal_option,
+                                               notify_option, status_option, compat_option};
   for (CLI::Option* action : actions) {
     for (CLI::Option* other : actions) {
-      if (other != action) action->excludes(other);
+      const bool compat_pair = (action == compat_option && other == json_option) ||
+                               (action == json_option && other == compat_option);
+      if (other != action && !compat_pair) action->excludes(other);
     }
   }
 
@@ -284,6 +384,17 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
     command.action = ChartAction::kTerminal;
     command.terminal = *TerminalModeOf(terminal_text);
   }
+  if (notify) command.action = ChartAction::kNotify;
+  if (*status_option) {
+    command.action = ChartAction::kStatus;
+    command.status = *StatusFormatOf(status_text);
+  }
+  if (compat) {
+    command.action = ChartAction::kCompat;
+    command.json = json;
+  }
+  if (*person_option) command.person = person_slot;
+  if (*alarm_option) command.alarm_minutes = ParseClockTime(alarm_text);
   if (*date_option) command.date = ParseIsoDate(date_text);
   if (*days_option) command.days = days;
   command.quiet = quiet;
@@ -303,13 +414,19 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   } else if (action == ChartAction::kPlot && !command.plot_format) {
     problem = "--plot writes a file ending in .pdf, .svg or .png, not " + command.file;
   } else if (command.days && action != ChartAction::kReport && action != ChartAction::kJson &&
-             action != ChartAction::kCalendar && action != ChartAction::kPlot) {
-    problem = "--days goes with --report, --json, --ics or --plot";
-  } else if (action == ChartAction::kCalendar && command.date &&
-             DaySerial(
-                 StepDate(*command.date, command.days.value_or(kCalendarDefaultDays) - 1).date) >
-                 DaySerial(kLastCalendarDate)) {
-    problem = "a calendar cannot go past " + std::string(kLastCalendarDateText);
+             action != ChartAction::kCalendar && action != ChartAction::kPlot &&
+             action != ChartAction::kNotify) {
+    problem = "--days goes with --report, --json, --ics, --plot or --notify";
+  } else if (action == ChartAction::kNotify && command.days && *command.days > kNotifyMostDays) {
+    problem = "--notify looks at most " + std::to_string(kNotifyMostDays) + " days ahead";
+  } else if (*person_option && action != ChartAction::kStatus) {
+    problem = "--person goes with --status";
+  } else if (*alarm_option && action != ChartAction::kCalendar) {
+    problem = "--alarm goes with --ics";
+  } else if (const auto past_the_end = command.date
+                                           ? DaysPastTheEnd(action, *command.date, command.days)
+                                           : std::nullopt) {
+    problem = *past_the_end;
   } else if (action == ChartAction::kChartScreen && !command.date && !command.quiet &&
              !command.person_file) {
     problem = "no option after '--'";
@@ -320,6 +437,7 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
   }
   if (action == ChartAction::kCalendar && !command.days) command.days = kCalendarDefaultDays;
   if (action == ChartAction::kPlot && !command.days) command.days = kPlotDefaultDays;
+  if (action == ChartAction::kNotify && !command.days) command.days = kNotifyDefaultDays;
   return {command, 0};
 }
 

@@ -6,6 +6,9 @@
 //   --png FILE [--date YYYY-MM-DD]                     the chart screen as a PNG image
 //   --plot FILE [--date YYYY-MM-DD] [--days N]         the rhythms as curves (PDF, SVG, PNG)
 //   --terminal[=auto|kitty|iterm|sixel|text]           the chart screen in this terminal
+//   --notify [--date YYYY-MM-DD] [--days N]            the coming critical days as notices
+//   --status[=text|waybar|tmux] [--person N]           one line for a status bar
+//   --compat [--json]                                  how far the persons' rhythms agree
 // plus --file PATH (the person file, in every mode), --help and --version. The chart screen
 // (in its window or the terminal) takes --date YYYY-MM-DD as its today and --quiet for no
 // sound. The options follow the GNU conventions (--date=D as well as
@@ -29,6 +32,10 @@ inline constexpr int kUsageExitCode = 2;
 inline constexpr int kFewestDays = 1;
 inline constexpr int kMostDays = 3660;  // ten years and their leap days
 inline constexpr int kCalendarDefaultDays = 365;
+inline constexpr int kNotifyDefaultDays = 2;  // today and tomorrow
+inline constexpr int kNotifyMostDays = 31;
+// The alarm of each calendar event: at 18:00 the day before, in minutes after midnight.
+inline constexpr int kDefaultAlarmMinutes = 18 * 60;
 
 enum class ChartAction {
   kChartScreen,  // no options: the chart in its window, as the program always started
@@ -38,7 +45,13 @@ enum class ChartAction {
   kCalendar,     // the critical days as an iCalendar file
   kPng,          // the chart screen as a PNG image
   kPlot,         // the rhythms over days as curves, in a PDF, SVG or PNG file
+  kNotify,       // the coming critical days as desktop notices, each sent once
+  kStatus,       // one line of a person's day for a status bar
+  kCompat,       // how far the rhythms of each pair of persons run together
 };
+
+// How --status writes its line.
+enum class StatusFormat { kText, kWaybar, kTmux };
 
 // How --terminal shows the chart: as a picture in the terminal's picture protocol, or as
 // text; auto asks the terminal which it takes.
@@ -53,6 +66,12 @@ struct ChartCommand {
   bool quiet = false;  // the chart screen plays no sound and opens no audio device
   std::optional<std::string> person_file = std::nullopt;  // --file; else common/home_places
   TerminalMode terminal = TerminalMode::kAuto;            // how kTerminal shows the chart
+  StatusFormat status = StatusFormat::kText;              // how kStatus writes its line
+  std::optional<int> person = std::nullopt;               // --person: kStatus's slot, 1-4
+  // kCalendar: each event's alarm, in minutes after midnight of the day before; nothing:
+  // --alarm none.
+  std::optional<int> alarm_minutes = kDefaultAlarmMinutes;
+  bool json = false;  // kCompat: as one JSON object
   friend bool operator==(const ChartCommand&, const ChartCommand&) = default;
 };
 
@@ -69,8 +88,21 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                         std::ostream& err);
 
+// HH:MM of a 24-hour day, as minutes after midnight.
+std::optional<int> ParseClockTime(const std::string& text);
+
 // YYYY-MM-DD, a real date of the years 0 to 9999.
 std::optional<Date> ParseIsoDate(const std::string& text);
+
+// The usage error of an action whose days from first (days: as the command gives them)
+// go past the last date, or nothing. The command line checks the days from --date; from
+// today the output checks them once the clock is read.
+std::optional<std::string> DaysPastTheEnd(ChartAction action, const Date& first,
+                                          std::optional<int> days);
+
+// Writes a usage error as the command line does (one line and the hint to --help) and
+// returns kUsageExitCode.
+int WriteChartUsageError(std::ostream& err, const std::string& message);
 
 // Every program writes what was typed as common::Printable does: control bytes as \xNN.
 using common::Printable;

@@ -8,6 +8,7 @@
 
 #include "biorhythm/chart_days.h"
 #include "outputs/command_line.h"
+#include "outputs/critical_rhythms.h"
 #include "outputs/output_file.h"
 #include "platform/console/cp437.h"
 #include "platform/core/program_exit.h"
@@ -18,29 +19,6 @@ namespace {
 constexpr const char* kProductId = "-//Orvanta//Orvanta " ORVANTA_VERSION "//EN";
 constexpr const char* kCalendarName = "Orvanta critical days";
 constexpr std::size_t kWriteChunkBytes = 64 * 1024;
-
-// "Physical", "Physical and Emotional", "Physical, Emotional and Intellectual".
-std::string RhythmList(const CurrentPerson& p) {
-  std::vector<std::string_view> names;
-  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
-    if (p.values[rhythm] == 0)
-      names.push_back(kRhythmShapes[static_cast<std::size_t>(rhythm)].name);
-  }
-  std::string list;
-  for (std::size_t n = 0; n < names.size(); ++n) {
-    if (n > 0) list += n + 1 == names.size() ? " and " : ", ";
-    list += names[n];
-  }
-  return list;
-}
-
-std::string CriticalLetters(const CurrentPerson& p) {
-  std::string letters;
-  for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
-    if (p.values[rhythm] == 0) letters += kRhythmShapes[static_cast<std::size_t>(rhythm)].name[0];
-  }
-  return letters;
-}
 
 // "Physical 0, Emotional +43, Intellectual +63".
 std::string ValuesText(const CurrentPerson& p) {
@@ -53,13 +31,13 @@ std::string ValuesText(const CurrentPerson& p) {
   return text;
 }
 
-CalendarEvent CriticalDayEvent(const CurrentPerson& p, const Date& day) {
-  return {CriticalDayUid(p.person, day, CriticalLetters(p)),
-          day,
-          StepDate(day, 1).date,
-          console::Cp437AsUtf8(p.person.name) + ": " + RhythmList(p) + " critical",
-          ReadingText(p.interpretation),
-          ValuesText(p)};
+CalendarEvent CriticalDayEvent(const CurrentPerson& p, const Date& day,
+                               std::optional<int> alarm_minutes) {
+  return {CriticalDayUid(p.person, day, CriticalLetters(p)), day, StepDate(day, 1).date,
+          console::Cp437AsUtf8(p.person.name) + ": " + CriticalRhythmList(p) + " critical",
+          ReadingText(p.interpretation), ValuesText(p),
+          // The alarm rings on the day before, at alarm_minutes after its midnight.
+          alarm_minutes ? std::optional(24 * 60 - *alarm_minutes) : std::nullopt};
 }
 
 // Collects the text in chunks, so the file gets a few large writes.
@@ -113,7 +91,8 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
       for (const std::optional<CurrentPerson>& person : chart.persons) {
         if (!person || CriticalLetters(*person).empty()) continue;
-        writer.Add(text.Event(CriticalDayEvent(*person, chart.day.date), created_utc));
+        writer.Add(text.Event(CriticalDayEvent(*person, chart.day.date, command.alarm_minutes),
+                              created_utc));
       }
     });
     writer.Add(tail);

@@ -12,6 +12,7 @@
 
 #include "outputs/calendar_text.h"
 #include "outputs/command_line.h"
+#include "outputs/notifier.h"
 #include "outputs/plot_drawing.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/file_replacer.h"
@@ -21,7 +22,9 @@ namespace orvanta::chart {
 
 // What the outputs use of the platform. calendar_text opens the calendar module, which only
 // --ics needs, and plot_drawing the plot module, which only --plot needs; each gives nothing
-// when it cannot, with the reason in its argument.
+// when it cannot, with the reason in its argument; notifier opens the notification module,
+// which only --notify needs when it has a notice to send. state_folder keeps what --notify
+// has sent ("" when the environment names no such folder).
 struct OutputPlatform {
   dos::Files& files;
   dos::FileReplacer& replacer;
@@ -29,6 +32,8 @@ struct OutputPlatform {
   std::time_t now;
   std::function<CalendarText*(std::string& problem)> calendar_text;
   std::function<PlotDrawing*(std::string& problem)> plot_drawing;
+  std::function<Notifier*(std::string& problem)> notifier;
+  std::string state_folder;
   std::ostream& out;
   std::ostream& err;
 };

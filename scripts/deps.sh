@@ -16,7 +16,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   emscripten chromium
   dpkg-dev fakeroot lintian desktop-file-utils appstream file binutils
-  libnotify-dev dunst dbus libnotify-bin systemd stress-ng
+  libnotify-dev dunst dbus libnotify-bin systemd stress-ng jq
 )
 # The chart page's browser tests install puppeteer-core, and the calendar's test ical.js,
 # with npm; a Node.js from elsewhere (which brings its own npm) is left as it is.

@@ -3,7 +3,7 @@
 #include "outputs/ical/ical_calendar_text.h"
 
 extern "C" __attribute__((visibility("default"))) orvanta::chart::CalendarText*
-orvanta_calendar_text_v2() {
+orvanta_calendar_text_v3() {
   static orvanta::chart::IcalCalendarText text;
   return &text;
 }

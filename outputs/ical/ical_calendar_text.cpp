@@ -66,6 +66,16 @@ std::string IcalCalendarText::Event(const CalendarEvent& event, std::time_t crea
   }
   // A critical day is a note in the calendar, not time taken.
   icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  if (event.alarm_minutes_before) {
+    // Relative to the start, so that it follows the day wherever the calendar is read.
+    icalcomponent* alarm = icalcomponent_new_valarm();
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(
+        alarm,
+        icalproperty_new_trigger(icaltriggertype_from_int(-60 * *event.alarm_minutes_before)));
+    icalcomponent_add_property(alarm, icalproperty_new_description(event.summary.c_str()));
+    icalcomponent_add_component(e, alarm);
+  }
   return IcalText(e);
 }
 

@@ -19,6 +19,21 @@ bool Keyboard::KeyPressed() {
   return pending_scan_ != 0 || device_.KeyWaiting() || device_.AtEndOfInput();
 }
 
+bool KeyboardDevice::WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) {
+  if (KeyWaiting() || AtEndOfInput()) return true;
+  clock.Sleep(timeout);
+  return KeyWaiting() || AtEndOfInput();
+}
+
+bool Keyboard::KeyPressedWithin(clock::Clock& clock, std::chrono::microseconds timeout) {
+  CheckBreak();
+  if (pending_scan_ != 0) return true;
+  // The device looks first: a key typed ahead ends the wait before it begins.
+  const bool key = device_.WaitForKey(clock, timeout);
+  CheckBreak();
+  return key;
+}
+
 std::uint8_t Keyboard::ReadKey() {
   CheckBreak();
   if (pending_scan_ != 0) {

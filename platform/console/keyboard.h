@@ -3,7 +3,10 @@
 // then their scan code, as the old BIOS gave them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+
+#include "platform/clock/clock.h"
 
 namespace orvanta::console {
 
@@ -37,6 +40,11 @@ class KeyboardDevice {
   virtual bool KeyWaiting() = 0;
   // Returns the next key press, blocking until there is one; past the end of input, Esc.
   virtual Key WaitKey() = 0;
+  // Waits until a key press is waiting (or the input ends) or timeout has passed, whichever
+  // comes first, and says whether one is waiting; blocks. A device that can wait on its
+  // input overrides this so that the wait ends as the key comes; this one looks, sleeps
+  // the whole timeout on clock and looks again.
+  virtual bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout);
   // Whether Ctrl-C (the old Ctrl-Break) was pressed; does not block.
   virtual bool BreakRequested() { return false; }
   // Whether the input has ended for good (a closed pipe or window); does not block.
@@ -50,6 +58,9 @@ class Keyboard {
 
   // Whether a code can be read at once, also after the input ended (Esc); does not block.
   bool KeyPressed();
+  // Waits up to timeout (on clock, or the device's own wait) for a code that can be read;
+  // ends as soon as one can, and says whether one can. Blocks.
+  bool KeyPressedWithin(clock::Clock& clock, std::chrono::microseconds timeout);
   // Returns the next code: a character, or 0 followed on the next call by a scan code; blocks.
   std::uint8_t ReadKey();
   // Ends the program with exit code 255 when Ctrl-C was pressed; does not block.

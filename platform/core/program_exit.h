@@ -33,6 +33,11 @@ class RuntimeError : public ProgramExit {
       : ProgramExit(dos_error, {ReportLine(dos_error, file_name)}),
         dos_error_(dos_error),
         file_name_(std::move(file_name)) {}
+  // With a second line that says where and why, in the system's words.
+  RuntimeError(int dos_error, std::string file_name, std::string detail)
+      : ProgramExit(dos_error, {ReportLine(dos_error, file_name), std::move(detail)}),
+        dos_error_(dos_error),
+        file_name_(std::move(file_name)) {}
   int dos_error() const { return dos_error_; }
   const std::string& file_name() const { return file_name_; }
   // The one-line report: "Runtime error N", a plain explanation and the file name.

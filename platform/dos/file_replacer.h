@@ -2,7 +2,8 @@
 // Output files written whole and put in place in one step: the new content goes to a
 // temporary file beside the target and is renamed over it only once all of it is on the
 // disk, so that a failure (a full disk, a program broken off) leaves an earlier file of
-// that name as it was and no temporary file behind. A link names the file it points to,
+// that name as it was and no temporary file behind. A file the user may not write is
+// not replaced (access denied), whatever the folder allows. A link names the file it points to,
 // which is the one replaced; the link stays. A file that is replaced keeps its mode and,
 // where the process may keep them, its owner and group. What is no regular file (a
 // device, a FIFO, a socket) is written directly: replacing it would take it away.

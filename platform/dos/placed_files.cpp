@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace orvanta::dos {
@@ -21,13 +22,18 @@ std::string HostName(std::string_view host_path) {
 }
 
 bool MakePrivateFolders(const std::string& folder) {
-  if (folder.empty()) return false;
+  if (folder.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
     const std::string part = folder.substr(0, end);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (end == std::string::npos) break;
   }
-  return IsEntryOfKind(folder, EntryKind::kDirectory);
+  if (IsEntryOfKind(folder, EntryKind::kDirectory)) return true;
+  errno = ENOTDIR;
+  return false;
 }
 
 void PlacedFiles::Place(std::string_view dos_name, std::vector<std::string> host_paths,
@@ -64,12 +70,19 @@ PosixFiles& PlacedFiles::FilesIn(const std::string& folder) {
 std::pair<PosixFiles*, std::string> PlacedFiles::At(std::string_view dos_name, bool creating) {
   const std::string path = HostPath(dos_name);
   const Placed* placed = Find(dos_name);
-  if (creating && placed != nullptr && placed->make_private_folders &&
-      path == placed->host_paths.back()) {
-    // A folder that cannot be made shows as the failure to create the file in it.
-    MakePrivateFolders(HostFolder(path));
+  if (creating && InDataFolder(placed, path)) {
+    // The file cannot be created in a folder that cannot be made: the error names both.
+    const std::string folder = HostFolder(path);
+    if (!MakePrivateFolders(folder)) {
+      throw RuntimeError(kPathNotFound, std::string(dos_name),
+                         "The data folder " + folder + " cannot be made: " + std::strerror(errno));
+    }
   }
   return {&FilesIn(HostFolder(path)), HostName(path)};
+}
+
+bool PlacedFiles::InDataFolder(const Placed* placed, const std::string& path) {
+  return placed != nullptr && placed->make_private_folders && path == placed->host_paths.back();
 }
 
 bool PlacedFiles::FileExists(std::string_view dos_name) {
@@ -98,7 +111,15 @@ std::unique_ptr<OpenFile> PlacedFiles::Create(std::string_view dos_name) {
 
 void PlacedFiles::CreateWhole(std::string_view dos_name, std::span<const std::uint8_t> bytes) {
   const auto [files, name] = At(dos_name, true);
-  files->CreateWhole(name, bytes);
+  try {
+    files->CreateWhole(name, bytes);
+  } catch (const WriteFailure& failure) {
+    const std::string path = HostPath(dos_name);
+    if (!InDataFolder(Find(dos_name), path)) throw;
+    throw RuntimeError(
+        failure.dos_error(), failure.file_name(),
+        "The data folder " + HostFolder(path) + " cannot be written: " + failure.reason());
+  }
 }
 
 bool PlacedFiles::LockForSession(std::string_view dos_name) {

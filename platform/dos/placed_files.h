@@ -24,7 +24,9 @@ class PlacedFiles final : public Files {
   // dos_name (matched in any case) stands for the files at host_paths, each a folder and a
   // file name ("NAME" alone is in the working directory); host_paths is not empty. With
   // make_private_folders, a file created at the last place gets its folder (and the missing
-  // folders above it) made first, readable by the user alone.
+  // folders above it) made first, readable by the user alone; when that folder cannot be
+  // made or written, the run-time error has a second line naming it with the system's
+  // reason.
   void Place(std::string_view dos_name, std::vector<std::string> host_paths,
              bool make_private_folders = false);
 
@@ -48,6 +50,8 @@ class PlacedFiles final : public Files {
     bool make_private_folders;
   };
   const Placed* Find(std::string_view dos_name) const;
+  // Whether path is the last place of a placed name whose folders are made for it.
+  static bool InDataFolder(const Placed* placed, const std::string& path);
   // The files of a host folder, kept (with the locks they hold) as long as this object.
   PosixFiles& FilesIn(const std::string& folder);
   // The files of the folder that dos_name stands for now, and its host name there; the
@@ -65,6 +69,7 @@ std::string HostName(std::string_view host_path);
 // Makes folder and its missing parents, each readable only by the user (mode 0700), as
 // the data folders of one user are; true when the folder is there afterwards. Blocks on the
 // disk.
+// False with errno set when the folder cannot be made.
 bool MakePrivateFolders(const std::string& folder);
 
 }  // namespace orvanta::dos

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/dos/posix_file_replacer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -50,6 +55,51 @@ std::string RandomTag() {
   return tag;
 }
 
+constexpr std::string_view kTemporaryEnding = ".tmp";
+
+// A temporary name's variable part: the writer's process id, so that a later writer can
+// tell a temporary left by a killed one, and a random part.
+std::string OwnTag() {
+  return std::to_string(::getpid()) + "-" + RandomTag();
+}
+
+// The writer's process id of a temporary name given by OwnTag, or 0 for any other name.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || !name.ends_with(kTemporaryEnding)) return 0;
+  const std::string_view tag =
+      name.substr(prefix.size(), name.size() - prefix.size() - kTemporaryEnding.size());
+  const std::size_t dash = tag.find('-');
+  if (dash == std::string_view::npos || dash + 1 == tag.size()) return 0;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(tag.data(), tag.data() + dash, pid);
+  return error == std::errc() && end == tag.data() + dash && pid > 0 ? pid : 0;
+}
+
+// A writer killed between naming its file and renaming it leaves the temporary behind:
+// the next writer of the same target removes those whose writer is gone. A process that
+// may not be signalled (another user's) still runs; a directory or an unreadable folder
+// is left alone.
+void RemoveStaleTemporaries(const std::string& directory, std::string_view prefix) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = WriterOf(entry->d_name, prefix);
+    if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// The path under which the kernel shows an open file; linking it gives the file a name.
+std::string ProcessFdPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file needs the kernel's O_TMPFILE on the file system and /proc to link it.
+bool UnnamedFileUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
 // The file that path names: its links followed, each relative one from its own directory.
 // A link to nothing yet names the file to be created. Fails with ELOOP on a cycle.
 std::string FollowLinks(std::string path, const std::string& shown) {
@@ -73,22 +123,28 @@ std::string FollowLinks(std::string path, const std::string& shown) {
   FailWith(ELOOP, shown);
 }
 
+// Where a replacement's content goes before it takes the target's place.
+struct Temporary {
+  std::string target;
+  std::string prefix;  // of the temporary names beside the target
+  std::string named;   // the temporary's name; empty for an unnamed file not linked yet
+  bool unnamed = false;
+  bool only_if_absent = false;
+};
+
 class PosixReplacementFile final : public ReplacementFile {
  public:
-  // Writes into fd; with a temporary name, Commit puts that file at target.
+  // Writes into fd; with a temporary, Commit puts that file at its target.
   PosixReplacementFile(const ReplacerHooks& hooks, std::string shown, int fd, bool close_fd,
-                       std::string target = {}, std::string temporary = {},
-                       bool only_if_absent = false)
+                       std::optional<Temporary> temporary = std::nullopt)
       : hooks_(hooks),
         shown_(std::move(shown)),
         fd_(fd),
         close_fd_(close_fd),
-        target_(std::move(target)),
-        temporary_(std::move(temporary)),
-        only_if_absent_(only_if_absent) {}
+        temporary_(std::move(temporary)) {}
   ~PosixReplacementFile() override {
     if (fd_ >= 0 && close_fd_) ::close(fd_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (temporary_ && !temporary_->named.empty()) ::unlink(temporary_->named.c_str());
   }
   PosixReplacementFile(const PosixReplacementFile&) = delete;
   PosixReplacementFile& operator=(const PosixReplacementFile&) = delete;
@@ -108,43 +164,48 @@ class PosixReplacementFile final : public ReplacementFile {
 
   bool Commit() override {
     if (fd_ < 0) FailWith(EBADF, shown_);
-    const bool replacing = !temporary_.empty();
+    const bool replacing = temporary_.has_value();
     if (Fault(ReplaceStep::kSync) || ::fsync(fd_) != 0) {
       // Devices, pipes and terminals have nothing to make durable.
       if (replacing || (errno != EINVAL && errno != EROFS && errno != ENOTSUP)) {
         FailWith(errno, shown_);
       }
     }
-    const int fd = std::exchange(fd_, -1);
-    if (close_fd_ && (Fault(ReplaceStep::kClose) || ::close(fd) != 0) && errno != EINTR) {
-      FailWith(errno, shown_);
+    if (replacing && temporary_->unnamed) {
+      // A file created only if absent is linked at its target at once: nothing to rename.
+      if (temporary_->only_if_absent) {
+        if (Fault(ReplaceStep::kPutInPlace) || !LinkUnnamed(temporary_->target)) {
+          if (errno == EEXIST) return false;
+          FailWith(errno, shown_);
+        }
+        temporary_.reset();
+        CloseFd();
+        SyncDirectoryOf(target_directory_);
+        return true;
+      }
+      NameUnnamed();
     }
+    CloseFd();
     if (!replacing) return true;
 
-    if (only_if_absent_) {
+    const Temporary& t = *temporary_;
+    if (t.only_if_absent) {
       // A link never takes the place of a file that is there: the one that came first stays.
-      if (Fault(ReplaceStep::kPutInPlace) || ::link(temporary_.c_str(), target_.c_str()) != 0) {
+      if (Fault(ReplaceStep::kPutInPlace) || ::link(t.named.c_str(), t.target.c_str()) != 0) {
         if (errno == EEXIST) return false;
         FailWith(errno, shown_);
       }
-      if (!Fault(ReplaceStep::kRemoveTemporary)) ::unlink(temporary_.c_str());
+      if (!Fault(ReplaceStep::kRemoveTemporary)) ::unlink(t.named.c_str());
     } else if (Fault(ReplaceStep::kPutInPlace) ||
-               ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+               ::rename(t.named.c_str(), t.target.c_str()) != 0) {
       FailWith(errno, shown_);
     }
-    const std::string directory = SplitPath(target_).first;
-    temporary_.clear();
-    // The new name is durable once the directory is; a directory that cannot be flushed
-    // (some file systems) still holds the file.
-    if (!Fault(ReplaceStep::kSyncDirectory)) {
-      const int dir_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
-      }
-    }
+    temporary_.reset();
+    SyncDirectoryOf(target_directory_);
     return true;
   }
+
+  void SetTargetDirectory(std::string directory) { target_directory_ = std::move(directory); }
 
  private:
   bool Fault(ReplaceStep step) const {
@@ -154,21 +215,94 @@ class PosixReplacementFile final : public ReplacementFile {
     return error != 0;
   }
 
+  bool LinkUnnamed(const std::string& name) const {
+    return ::linkat(AT_FDCWD, ProcessFdPath(fd_).c_str(), AT_FDCWD, name.c_str(),
+                    AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  // Gives the unnamed file a temporary name, since a link cannot replace the target; a
+  // writer killed before the rename leaves that name, which tells its process id.
+  void NameUnnamed() {
+    for (int attempt = 1;; ++attempt) {
+      const std::string named = temporary_->prefix +
+                                (hooks_.temporary_tag ? hooks_.temporary_tag() : OwnTag()) +
+                                std::string(kTemporaryEnding);
+      if (!Fault(ReplaceStep::kNameTemporary) && LinkUnnamed(named)) {
+        temporary_->named = named;
+        return;
+      }
+      if (errno != EEXIST || attempt >= kMostNameAttempts) FailWith(errno, shown_);
+    }
+  }
+
+  void CloseFd() {
+    const int fd = std::exchange(fd_, -1);
+    if (close_fd_ && (Fault(ReplaceStep::kClose) || ::close(fd) != 0) && errno != EINTR) {
+      FailWith(errno, shown_);
+    }
+  }
+
+  // The new name is durable once the directory is; a directory that cannot be flushed
+  // (some file systems) still holds the file.
+  void SyncDirectoryOf(const std::string& directory) const {
+    if (Fault(ReplaceStep::kSyncDirectory)) return;
+    const int dir_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd >= 0) {
+      ::fsync(dir_fd);
+      ::close(dir_fd);
+    }
+  }
+
   const ReplacerHooks& hooks_;
   std::string shown_;
   int fd_;
   bool close_fd_;
-  std::string target_;
-  std::string temporary_;  // empty: written directly, or already in place
-  bool only_if_absent_;
+  std::optional<Temporary> temporary_;  // none: written directly, or already in place
+  std::string target_directory_;
 };
+
+// Opens the file that takes the target's place: unnamed in the target's directory where
+// the system allows it, so that nothing is left if the writer is killed, else under a
+// name of its own. Returns -1 with errno set on failure.
+int OpenTemporary(const ReplacerHooks& hooks, const std::string& directory, Temporary& temporary,
+                  mode_t mode, const std::function<bool(ReplaceStep)>& fault) {
+  if (!hooks.named_temporaries && ::access("/proc/self/fd", X_OK) == 0) {
+    int fd = -1;
+    do {
+      fd = fault(ReplaceStep::kCreateTemporary)
+               ? -1
+               : ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || !UnnamedFileUnsupported(errno)) {
+      temporary.unnamed = fd >= 0;
+      return fd;
+    }
+  }
+  // O_EXCL never opens what is already there, a link planted there included.
+  for (int attempt = 1;; ++attempt) {
+    temporary.named = temporary.prefix + (hooks.temporary_tag ? hooks.temporary_tag() : OwnTag()) +
+                      std::string(kTemporaryEnding);
+    int fd = -1;
+    do {
+      fd = fault(ReplaceStep::kCreateTemporary)
+               ? -1
+               : ::open(temporary.named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                        mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || attempt >= kMostNameAttempts) {
+      temporary.named.clear();
+      return -1;
+    }
+  }
+}
 
 }  // namespace
 
 std::unique_ptr<ReplacementFile> PosixFileReplacer::Replace(std::string_view path,
                                                             const ReplaceOptions& options) {
   const std::string shown(path);
-  const auto fault = [&](ReplaceStep step) {
+  const std::function<bool(ReplaceStep)> fault = [&](ReplaceStep step) {
     const int error = hooks_.before_step ? hooks_.before_step(step) : 0;
     if (error != 0) errno = error;
     return error != 0;
@@ -193,39 +327,36 @@ std::unique_ptr<ReplacementFile> PosixFileReplacer::Replace(std::string_view pat
     if (fd < 0) FailWith(errno, shown);
     return std::make_unique<PosixReplacementFile>(hooks_, shown, fd, true);
   }
+  // A file the user may not write stays, as an open for writing would refuse it: the
+  // folder's write permission that the rename needs does not make the file the user's.
+  if (exists && !options.only_if_absent &&
+      (fault(ReplaceStep::kCheckAccess) ||
+       ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+    FailWith(errno, shown);
+  }
 
-  // A name of our own beside the target, so that the rename stays on one file system;
-  // O_EXCL never opens what is already there, a link planted there included.
-  const std::string prefix =
-      (directory == "/" ? "/" : directory + "/") + "." + name.substr(0, kMostNameChars) + ".";
+  // Beside the target, so that the rename stays on one file system.
+  const std::string name_prefix = "." + name.substr(0, kMostNameChars) + ".";
+  Temporary temporary;
+  temporary.target = target;
+  temporary.only_if_absent = options.only_if_absent;
+  temporary.prefix = (directory == "/" ? "/" : directory + "/") + name_prefix;
+  RemoveStaleTemporaries(directory, name_prefix);
   const mode_t new_mode = static_cast<mode_t>(options.new_file_mode & 07777);
-  for (int attempt = 1;; ++attempt) {
-    const std::string temporary =
-        prefix + (hooks_.temporary_tag ? hooks_.temporary_tag() : RandomTag()) + ".tmp";
-    int fd = -1;
-    do {
-      fd = fault(ReplaceStep::kCreateTemporary)
-               ? -1
-               : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                        new_mode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-      if (errno == EEXIST && attempt < kMostNameAttempts) continue;
+  const int fd = OpenTemporary(hooks_, directory, temporary, new_mode, fault);
+  if (fd < 0) FailWith(errno, shown);
+  auto file = std::make_unique<PosixReplacementFile>(hooks_, shown, fd, true, temporary);
+  file->SetTargetDirectory(directory);
+  if (exists && S_ISREG(existing.st_mode)) {
+    // Owner first: a change of owner clears the set-id bits that the mode then sets.
+    // Only a privileged process may give a file away; others keep their own.
+    if (fault(ReplaceStep::kKeepOwnerAndMode) ||
+        (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM) ||
+        ::fchmod(fd, existing.st_mode & 07777) != 0) {
       FailWith(errno, shown);
     }
-    auto file = std::make_unique<PosixReplacementFile>(hooks_, shown, fd, true, target, temporary,
-                                                       options.only_if_absent);
-    if (exists && S_ISREG(existing.st_mode)) {
-      // Owner first: a change of owner clears the set-id bits that the mode then sets.
-      // Only a privileged process may give a file away; others keep their own.
-      if (fault(ReplaceStep::kKeepOwnerAndMode) ||
-          (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM) ||
-          ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        FailWith(errno, shown);
-      }
-    }
-    return file;
   }
+  return file;
 }
 
 std::unique_ptr<ReplacementFile> PosixFileReplacer::StandardOutput() {

@@ -246,7 +246,8 @@ void PosixFiles::CreateWhole(std::string_view dos_name, std::span<const std::uin
     file->Write(bytes);
     file->Commit();
   } catch (const WriteFailure& failure) {
-    FailFileOperation(failure.dos_error(), shown);  // named as the program names it
+    // Named as the program names it; the system's reason kept for a caller that shows it.
+    throw WriteFailure(failure.dos_error(), shown, failure.reason());
   }
 }
 

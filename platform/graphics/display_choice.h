@@ -32,6 +32,9 @@ class DisplayChoice final : public GraphicsDevice, public console::KeyboardDevic
   console::Key WaitKey() override {
     return chosen_ != nullptr ? chosen_->keys->WaitKey() : console::Key::Char(console::keys::kEsc);
   }
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override {
+    return chosen_ == nullptr || chosen_->keys->WaitForKey(clock, timeout);
+  }
   bool BreakRequested() override { return chosen_ != nullptr && chosen_->keys->BreakRequested(); }
   bool AtEndOfInput() override { return chosen_ == nullptr || chosen_->keys->AtEndOfInput(); }
 

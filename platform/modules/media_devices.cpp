@@ -147,7 +147,8 @@ class AudioOnFirstTone final : public sound::AudioOutput {
 }  // namespace
 
 std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoader& loader,
-                                                  const MediaWindow* window) {
+                                                  const MediaWindow* window,
+                                                  std::function<bool()> key_waiting) {
   std::function<bool()> sounding;
   if (window != nullptr) {
     // A window that has never shown (the chart in a terminal, say) does not silence it.
@@ -157,13 +158,14 @@ std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoad
     };
   }
   return std::make_unique<sound::TimelineSpeaker>(std::make_unique<AudioOnFirstTone>(loader), clock,
-                                                  std::move(sounding));
+                                                  std::move(sounding), std::move(key_waiting));
 }
 
 std::unique_ptr<sound::Speaker> MakeProgramSpeaker(bool quiet, clock::Clock& clock,
-                                                   MediaLoader& loader, const MediaWindow* window) {
+                                                   MediaLoader& loader, const MediaWindow* window,
+                                                   std::function<bool()> key_waiting) {
   if (quiet) return std::make_unique<sound::QuietSpeaker>();
-  return MakeSystemSpeaker(clock, loader, window);
+  return MakeSystemSpeaker(clock, loader, window, std::move(key_waiting));
 }
 
 }  // namespace orvanta::modules

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/clock/clock.h"
@@ -33,6 +34,9 @@ class WindowOnDemand final : public MediaWindow {
   bool KeyWaiting() override { return window_ != nullptr && window_->KeyWaiting(); }
   console::Key WaitKey() override {
     return window_ != nullptr ? window_->WaitKey() : console::Key::Char(console::keys::kEsc);
+  }
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override {
+    return window_ != nullptr ? window_->WaitForKey(clock, timeout) : true;
   }
   bool BreakRequested() override { return window_ != nullptr && window_->BreakRequested(); }
   bool AtEndOfInput() override { return window_ == nullptr || window_->AtEndOfInput(); }
@@ -70,16 +74,20 @@ class WindowClock final : public clock::Clock {
 // time runs on with the sound's, and the sound issued meanwhile (up to kCatchUpLimit of the
 // latest) follows once the device is open. Without the module or an audio device the same
 // speaker keeps the same program time in silence. With a window, the sound ends at once
-// when the user closes it (after it has shown), and the cues after it take no time. Prints
-// nothing. clock, loader and window must outlive the speaker.
+// when the user closes it (after it has shown), and the cues after it take no time. While
+// key_waiting (when given) says a key waits to be read, the sound stops and takes no time,
+// so the program answers the key at once. Prints nothing. clock, loader and window must
+// outlive the speaker.
 std::unique_ptr<sound::Speaker> MakeSystemSpeaker(clock::Clock& clock, MediaLoader& loader,
-                                                  const MediaWindow* window = nullptr);
+                                                  const MediaWindow* window = nullptr,
+                                                  std::function<bool()> key_waiting = {});
 
 // The system speaker, or with quiet a speaker that opens no audio device, never loads the
 // module for sound and whose cues take no time (a program's --quiet).
 std::unique_ptr<sound::Speaker> MakeProgramSpeaker(bool quiet, clock::Clock& clock,
                                                    MediaLoader& loader,
-                                                   const MediaWindow* window = nullptr);
+                                                   const MediaWindow* window = nullptr,
+                                                   std::function<bool()> key_waiting = {});
 
 inline constexpr std::chrono::milliseconds kCatchUpLimit{500};
 

@@ -12,6 +12,11 @@ std::chrono::microseconds FrameInterval(int refresh_hz) {
 
 void FramePacer::PageChanged(Time now) {
   if (!page_since_) page_since_ = now;
+  settled_ = false;
+}
+
+void FramePacer::Settled() {
+  if (page_since_) settled_ = true;
 }
 
 void FramePacer::RepaintNeeded(Time now) {
@@ -24,7 +29,7 @@ FramePacer::Time FramePacer::RateLimited(Time when) const {
 
 std::optional<FramePacer::Time> FramePacer::NextDue() const {
   std::optional<Time> due;
-  if (page_since_) due = RateLimited(*page_since_ + interval_);
+  if (page_since_) due = RateLimited(PageDue());
   if (repaint_since_) {
     const Time repaint = RateLimited(*repaint_since_);
     due = due ? std::min(*due, repaint) : repaint;
@@ -33,20 +38,24 @@ std::optional<FramePacer::Time> FramePacer::NextDue() const {
 }
 
 FramePacer::Frame FramePacer::Due(Time now) const {
-  if (page_since_ && RateLimited(*page_since_ + interval_) <= now) return Frame::kNewPage;
+  if (page_since_ && RateLimited(PageDue()) <= now) return Frame::kNewPage;
   if (repaint_since_ && RateLimited(*repaint_since_) <= now) return Frame::kRepaint;
   return Frame::kNone;
 }
 
 void FramePacer::Shown(Frame frame, Time now) {
   if (frame == Frame::kNone) return;
-  if (frame == Frame::kNewPage) page_since_.reset();
+  if (frame == Frame::kNewPage) {
+    page_since_.reset();
+    settled_ = false;
+  }
   repaint_since_.reset();
   last_shown_ = now;
 }
 
 void FramePacer::Reset() {
   page_since_.reset();
+  settled_ = false;
   repaint_since_.reset();
   last_shown_.reset();
 }

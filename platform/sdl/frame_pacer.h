@@ -2,9 +2,10 @@
 // When the window shows its next frame. A new page goes out once it has stood for one
 // display refresh: a page replaced sooner (a notice shown while the next screen takes a
 // millisecond to draw) never reaches the screen, and frames come at most once per refresh
-// without waiting for the display's vertical blank. A repaint of what is already shown
-// (after an expose or a resize) goes out as soon as the refresh rate allows. Times are
-// on one monotonic clock; nothing here blocks.
+// without waiting for the display's vertical blank. Once the program waits for a key, the
+// page it left is its finished screen and goes out as soon as the refresh rate allows. A repaint of
+// what is already shown (after an expose or a resize) goes out as soon as the refresh rate allows.
+// Times are on one monotonic clock; nothing here blocks.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,9 @@ class FramePacer {
   void set_interval(Time interval) { interval_ = interval; }
   // A new page was handed over; the first one since the last frame starts the wait.
   void PageChanged(Time now);
+  // The program waits for a key: the page waiting is finished, due without standing longer
+  // (until the next PageChanged).
+  void Settled();
   // The window lost what it showed and must be painted again.
   void RepaintNeeded(Time now);
   // What is to be shown at now: the waiting page when it is due, else a due repaint.
@@ -38,9 +42,12 @@ class FramePacer {
 
  private:
   Time RateLimited(Time when) const;
+  // When the waiting page falls due, before the rate limit.
+  Time PageDue() const { return settled_ ? *page_since_ : *page_since_ + interval_; }
 
   Time interval_;
   std::optional<Time> page_since_;
+  bool settled_ = false;
   std::optional<Time> repaint_since_;
   std::optional<Time> last_shown_;
 };

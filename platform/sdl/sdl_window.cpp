@@ -119,27 +119,25 @@ bool SdlWindow::Open() {
                               : DefaultWindowSize(0, 0);
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width_px,
                              size.height_px, SDL_WINDOW_RESIZABLE);
-  // Frames are paced here; presenting must never wait for the vertical blank.
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (window_ != nullptr) {
     SetIcon();
-    // The picture is made on the processor, so a graphics card adds nothing but one more
-    // copy, and with software GL (a virtual display, a machine without drivers) every
-    // frame would cost a full draw through it. The software renderer puts the picture
-    // into the window's own shared-memory image instead. Its window surface must be the
-    // system's, not one that SDL emulates through GL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  }
-  if (renderer_ == nullptr) {
-    Close();
+    // The picture is made on the processor and written straight into the window's own
+    // image (shared memory with the X server), so that a blink sends the X server only the
+    // rows it changed; with software GL (a virtual display, a machine without drivers) a
+    // surface emulated through GL would cost a full draw every frame. Where the system has
+    // no such image (Wayland) SDL must provide one through its renderer, so the hint that
+    // keeps the system's image is set only elsewhere (SDL decides once, at the first window).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "wayland") {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+      modules::TraceModules("no window surface: %s", SDL_GetError());
+      Close();
+      return false;
+    }
+  } else {
     return false;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    max_texture_width_px_ = info.max_texture_width;
-    max_texture_height_px_ = info.max_texture_height;
   }
   ReadRefreshRate();
   closed_by_user_ = false;
@@ -154,13 +152,6 @@ bool SdlWindow::Open() {
   return true;
 }
 
-void SdlWindow::DestroyTexture() {
-  if (picture_texture_ != nullptr) SDL_DestroyTexture(picture_texture_);
-  picture_texture_ = nullptr;
-  texture_scale_ = {};
-  texture_current_ = false;
-}
-
 void SdlWindow::ReadRefreshRate() {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
@@ -169,11 +160,9 @@ void SdlWindow::ReadRefreshRate() {
 }
 
 void SdlWindow::Close() {
-  DestroyTexture();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
   window_ = nullptr;
+  picture_current_ = false;
   pacer_.Reset();
 }
 
@@ -192,21 +181,21 @@ void SdlWindow::Present(const graphics::Page& page, const graphics::Palette& pal
 }
 
 void SdlWindow::ShowDueFrame() {
-  if (renderer_ == nullptr || closed_by_user_) return;
+  if (window_ == nullptr || closed_by_user_) return;
   const auto start = SteadyNow();
   const FramePacer::Frame frame = pacer_.Due(start);
   if (frame == FramePacer::Frame::kNone) return;
   std::uint32_t changed_colours = 0;
   if (frame == FramePacer::Frame::kNewPage) {
     // A blink changes a palette entry alone: only the rows showing that colour are scaled
-    // again, and only they go to the texture.
-    if (texture_current_ && *page_ == *shown_page_) {
+    // again, and only they go to the screen.
+    if (picture_current_ && *page_ == *shown_page_) {
       for (std::size_t i = 0; i < palette_.size(); ++i) {
         if (palette_[i] != shown_palette_[i]) changed_colours |= 1u << i;
       }
     } else {
       *shown_page_ = *page_;
-      texture_current_ = false;
+      picture_current_ = false;
     }
     shown_palette_ = palette_;
   }
@@ -215,85 +204,94 @@ void SdlWindow::ShowDueFrame() {
   pacer_.Shown(frame, end);
   ++stats_.frames;
   stats_.render_time += end - start;
+  stats_.last_shown = end;
 }
 
 void SdlWindow::Compose(std::uint32_t changed_colours) {
-  int output_width_px = 0;
-  int output_height_px = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_width_px, &output_height_px);
-  const SharpScale scale = SharpScaleFor(output_width_px, output_height_px);
-  // A picture beyond the renderer's texture size is scaled for the largest that fits, and
-  // the renderer stretches that.
-  SharpScale texture_scale = scale;
-  if ((max_texture_width_px_ > 0 && scale.picture.width_px > max_texture_width_px_) ||
-      (max_texture_height_px_ > 0 && scale.picture.height_px > max_texture_height_px_)) {
-    texture_scale = SharpScaleFor(std::min(scale.picture.width_px, max_texture_width_px_),
-                                  std::min(scale.picture.height_px, max_texture_height_px_));
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const SharpScale scale = SharpScaleFor(surface->w, surface->h);
+  if (scale != picture_scale_) picture_current_ = false;
+  const PixelRect& picture = scale.picture;
+  if (picture.width_px <= 0 || picture.height_px <= 0) return;
+  // The picture goes straight into a surface of 32-bit pixels with red, green and blue
+  // where the scaler puts them (what X11 gives); any other kind of surface gets it through
+  // a picture of its own, converted rectangle by rectangle.
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::uint32_t* target = nullptr;
+  int target_pitch_px = picture.width_px;
+  if (direct) {
+    target_pitch_px = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+    target = static_cast<std::uint32_t*>(surface->pixels) +
+             static_cast<std::ptrdiff_t>(picture.y_px) * target_pitch_px + picture.x_px;
+  } else {
+    staging_.resize(static_cast<std::size_t>(picture.width_px) *
+                    static_cast<std::size_t>(picture.height_px));
+    target = staging_.data();
   }
-  // The texture is the picture alone: where it goes in the window does not matter to it.
-  texture_scale.picture.x_px = 0;
-  texture_scale.picture.y_px = 0;
-  const int width_px = texture_scale.picture.width_px;
-  const int height_px = texture_scale.picture.height_px;
-  if (picture_texture_ == nullptr || texture_scale != texture_scale_) {
-    DestroyTexture();
-    if (width_px > 0 && height_px > 0) {
-      picture_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, width_px, height_px);
-    }
-    if (picture_texture_ != nullptr) {
-      // Opaque copies, one to one (smooth only where the renderer must still stretch).
-      SDL_SetTextureBlendMode(picture_texture_, SDL_BLENDMODE_NONE);
-      const bool one_to_one = width_px == scale.picture.width_px;
-      SDL_SetTextureScaleMode(picture_texture_,
-                              one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      texture_scale_ = texture_scale;
-    }
-  }
+  const auto staging_pitch = static_cast<std::size_t>(picture.width_px);
+  // Converts the picture's rectangle r (picture coordinates) into the surface when it went
+  // to the staging picture.
+  auto deliver = [&](const SDL_Rect& r) {
+    if (direct || r.w <= 0 || r.h <= 0) return;
+    SDL_ConvertPixels(
+        r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
+        staging_.data() + static_cast<std::size_t>(r.y) * staging_pitch +
+            static_cast<std::size_t>(r.x),
+        picture.width_px * static_cast<int>(sizeof(std::uint32_t)), surface->format->format,
+        static_cast<std::uint8_t*>(surface->pixels) +
+            static_cast<std::ptrdiff_t>(picture.y_px + r.y) * surface->pitch +
+            static_cast<std::ptrdiff_t>(picture.x_px + r.x) * surface->format->BytesPerPixel,
+        surface->pitch);
+  };
   SharpScaler::Colours colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = Argb(shown_palette_[i]);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (picture_texture_ != nullptr && !texture_current_ &&
-      SDL_LockTexture(picture_texture_, nullptr, &pixels, &pitch) == 0) {
-    scaler_.Prepare(texture_scale);
-    scaler_.Scale(*shown_page_, colours, static_cast<std::uint32_t*>(pixels),
-                  pitch / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(picture_texture_);
-    texture_current_ = true;
-    shown_row_colours_ = SharpScaler::ColoursOfRows(*shown_page_);
-  } else if (picture_texture_ != nullptr && changed_colours != 0) {
-    for (const SharpScaler::RowRun run : scaler_.RowsShowing(shown_row_colours_, changed_colours)) {
-      const SDL_Rect rows{0, run.first, width_px, run.end - run.first};
-      if (SDL_LockTexture(picture_texture_, &rows, &pixels, &pitch) != 0) {
-        texture_current_ = false;  // the next frame scales it all
-        break;
-      }
-      scaler_.ScaleRows(*shown_page_, colours, run, static_cast<std::uint32_t*>(pixels),
-                        pitch / static_cast<int>(sizeof(std::uint32_t)));
-      SDL_UnlockTexture(picture_texture_);
-    }
-  }
-  const SDL_Rect picture{scale.picture.x_px, scale.picture.y_px, scale.picture.width_px,
-                         scale.picture.height_px};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (texture_current_) {
-    // Black bars beside or above and below the picture; the picture covers the rest, so
-    // the output is not cleared first.
+  std::vector<SDL_Rect> changed;
+  if (!picture_current_) {
+    // Black bars beside or above and below the picture, which covers the rest.
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
     const std::array<SDL_Rect, 4> bars = {{
-        {0, 0, output_width_px, picture.y},
-        {0, picture.y + picture.h, output_width_px, output_height_px - picture.y - picture.h},
-        {0, picture.y, picture.x, picture.h},
-        {picture.x + picture.w, picture.y, output_width_px - picture.x - picture.w, picture.h},
+        {0, 0, surface->w, picture.y_px},
+        {0, picture.y_px + picture.height_px, surface->w,
+         surface->h - picture.y_px - picture.height_px},
+        {0, picture.y_px, picture.x_px, picture.height_px},
+        {picture.x_px + picture.width_px, picture.y_px,
+         surface->w - picture.x_px - picture.width_px, picture.height_px},
     }};
     for (const SDL_Rect& bar : bars) {
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
     }
-    SDL_RenderCopy(renderer_, picture_texture_, nullptr, &picture);
-  } else {
-    SDL_RenderClear(renderer_);
+    scaler_.Prepare(scale);
+    scaler_.Scale(*shown_page_, colours, target, target_pitch_px);
+    deliver({0, 0, picture.width_px, picture.height_px});
+    picture_scale_ = scale;
+    picture_current_ = true;
+    shown_row_colours_ = SharpScaler::ColoursOfRows(*shown_page_);
+  } else if (changed_colours != 0) {
+    // Of the rows showing a changed colour, only the columns that show it.
+    for (const SharpScaler::RowRun run : scaler_.RowsShowing(shown_row_colours_, changed_colours)) {
+      const SharpScaler::ColumnRun columns =
+          scaler_.ColumnsShowing(*shown_page_, changed_colours, run);
+      if (columns.first >= columns.end) continue;
+      scaler_.ScaleRows(*shown_page_, colours, run, columns,
+                        target + static_cast<std::ptrdiff_t>(run.first) * target_pitch_px,
+                        target_pitch_px);
+      const SDL_Rect rect{columns.first, run.first, columns.end - columns.first,
+                          run.end - run.first};
+      deliver(rect);
+      changed.push_back({picture.x_px + rect.x, picture.y_px + rect.y, rect.w, rect.h});
+    }
   }
-  SDL_RenderPresent(renderer_);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  // A blink sends only its rows; a new page or a repaint (the surface still holds the
+  // picture) sends the whole window.
+  if (!changed.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+  } else if (changed_colours == 0) {
+    SDL_UpdateWindowSurface(window_);
+  }
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
@@ -306,8 +304,12 @@ void SdlWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
           closed_by_user_ = true;
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window's surface is made anew at its size: scale the picture again.
+          picture_current_ = false;
+          pacer_.RepaintNeeded(SteadyNow());
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
           pacer_.RepaintNeeded(SteadyNow());
           break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -316,11 +318,6 @@ void SdlWindow::Handle(const SDL_Event& event) {
         default:
           break;
       }
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      // The texture is gone with the device: make it again.
-      DestroyTexture();
-      pacer_.RepaintNeeded(SteadyNow());
       break;
     case SDL_KEYDOWN:
       if (const auto key = KeyOfKeyDown(event.key.keysym.sym, event.key.keysym.mod)) {
@@ -373,7 +370,26 @@ bool SdlWindow::KeyWaiting() {
   return !keys_.empty() || closed_by_user_;
 }
 
+bool SdlWindow::WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) {
+  if (!video_usable_ || window_ == nullptr) {
+    clock.Sleep(timeout);
+    return KeyWaiting();
+  }
+  const auto deadline = SteadyNow() + timeout;
+  // Waiting for a key, the program has finished what it shows.
+  pacer_.Settled();
+  Pump();
+  while (keys_.empty() && !closed_by_user_) {
+    const auto left = deadline - SteadyNow();
+    if (left.count() <= 0) break;
+    // Rounded up, so that a step without a key lasts its whole time.
+    WaitOneEvent(MillisecondsUp(left));
+  }
+  return !keys_.empty() || closed_by_user_;
+}
+
 console::Key SdlWindow::WaitKey() {
+  pacer_.Settled();
   Pump();
   while (keys_.empty() && !closed_by_user_ && window_ != nullptr) WaitOneEvent(-1);
   if (keys_.empty()) return console::Key::Char(console::keys::kEsc);

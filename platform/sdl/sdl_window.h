@@ -7,15 +7,17 @@
 // The page is scaled sharply on the processor (whole factors with nearest neighbour, then
 // smoothly to the window's size), so a one-pixel line stays one crisp line. Frames are
 // paced: a page handed over is shown once it has stood for one display refresh, so a page
-// replaced sooner never reaches the screen, and the window never waits for the display's
-// vertical blank. A frame that falls due is shown at the next event pump: a key check, a
-// key wait, a Present, or a wait through modules::WindowClock.
+// replaced sooner never reaches the screen, or at once when the program waits for a key
+// (its screen is finished); the window never waits for the display's vertical blank. Only
+// the rectangles a blink recolours are scaled and sent again. A frame that falls due is shown at
+// the next event pump: a key check, a key wait, a Present, or a wait through modules::WindowClock.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/clock/system_clock.h"
@@ -28,8 +30,6 @@
 #include "platform/sdl/sharp_scale.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace orvanta::sdl {
@@ -38,6 +38,7 @@ namespace orvanta::sdl {
 struct FrameStats {
   std::int64_t frames = 0;                   // frames presented since the window opened
   std::chrono::microseconds render_time{0};  // their total time to convert, scale and present
+  std::chrono::microseconds last_shown{0};   // when the last one was on the screen (steady clock)
 };
 
 // Where the window goes: a desktop's display, or SDL's offscreen driver (the same rendering
@@ -61,6 +62,10 @@ class SdlWindow final : public modules::MediaWindow {
   // Key waiting and reading pump the window's events (expose, resize, close, keys).
   bool KeyWaiting() override;
   console::Key WaitKey() override;
+  // Handles the window's events (frames falling due shown meanwhile) until a key comes or
+  // the window is closed, or for timeout; uses no CPU while it waits. Without an open
+  // window it sleeps on clock.
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override;
   bool AtEndOfInput() override { return closed_by_user_ && keys_.empty(); }
 
   // Handles the window's events, waiting up to max_wait for the next one (and no longer
@@ -72,6 +77,8 @@ class SdlWindow final : public modules::MediaWindow {
   // Resizes the open window, as a user's drag does; does not block.
   void SetWindowSize(int width_px, int height_px);
   const FrameStats& frame_stats() const { return stats_; }
+  // Whether a page handed over (or a repaint) waits to be shown; does not block.
+  bool FramePending() const { return pacer_.NextDue().has_value(); }
 
  private:
   void Pump();
@@ -79,12 +86,13 @@ class SdlWindow final : public modules::MediaWindow {
   // Waits up to timeout_ms (-1: for ever, shortened to a deferred frame's due time) for one event.
   void WaitOneEvent(int timeout_ms);
   void ShowDueFrame();
-  // Draws the shown page: all of it when the texture is not current, else only the rows
-  // showing the colours changed (bit n for entry n) since it was drawn.
+  // Draws the shown page into the window's surface and sends it to the screen: all of it
+  // when the surface does not hold it at the window's size, else only the rows showing the
+  // colours changed (bit n for entry n) since it was drawn; with nothing changed, the
+  // surface as it is (a repaint).
   void Compose(std::uint32_t changed_colours = 0);
   // Gives the window the package's icon; without it the window just has none.
   void SetIcon();
-  void DestroyTexture();
   void ReadRefreshRate();
 
   VideoTarget target_;
@@ -92,12 +100,9 @@ class SdlWindow final : public modules::MediaWindow {
   bool video_usable_ = false;
   bool closed_by_user_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_texture_ = nullptr;  // the shown page scaled to the picture
-  SharpScale texture_scale_;                // what picture_texture_ was made for
-  bool texture_current_ = false;            // picture_texture_ holds the shown page
-  int max_texture_width_px_ = 0;
-  int max_texture_height_px_ = 0;
+  SharpScale picture_scale_;            // what the window's surface holds the picture at
+  bool picture_current_ = false;        // the surface holds the shown page at picture_scale_
+  std::vector<std::uint32_t> staging_;  // the picture, for a surface of another pixel kind
   SharpScaler scaler_;
   std::unique_ptr<graphics::Page> page_;  // the last page handed over, with its palette
   graphics::Palette palette_ = graphics::kDefaultPalette;

@@ -94,34 +94,38 @@ void SharpScaler::Prepare(const SharpScale& scale) {
   scaled_rows_.assign(static_cast<std::size_t>(graphics::kHeightPx) * columns_.size(), 0);
 }
 
-void SharpScaler::ScalePageRow(const graphics::Page& page, const Colours& colours, int y) {
+void SharpScaler::ScalePageRow(const graphics::Page& page, const Colours& colours, int y,
+                               ColumnRun columns) {
   const std::size_t width = columns_.size();
   const std::uint8_t* from = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
   std::uint32_t* to = scaled_rows_.data() + static_cast<std::size_t>(y) * width;
-  for (std::size_t x = 0; x < width; ++x) {
+  const auto end = static_cast<std::size_t>(columns.end);
+  for (auto x = static_cast<std::size_t>(columns.first); x < end; ++x) {
     const Tap& tap = columns_[x];
     const std::uint32_t a = colours[from[tap.from] & 0x0F];
     to[x] = tap.weight == 0 ? a : Blend(a, colours[from[tap.to] & 0x0F], tap.weight);
   }
 }
 
-void SharpScaler::BlendPictureRow(std::size_t y, std::uint32_t* to) {
+void SharpScaler::BlendPictureRow(std::size_t y, std::uint32_t* to, ColumnRun columns) {
   const std::size_t width = columns_.size();
   const Tap& tap = rows_[y];
   const std::uint32_t* a = scaled_rows_.data() + static_cast<std::size_t>(tap.from) * width;
   const std::uint32_t* b = scaled_rows_.data() + static_cast<std::size_t>(tap.to) * width;
+  const auto first = static_cast<std::size_t>(columns.first);
+  const auto end = static_cast<std::size_t>(columns.end);
   if (tap.weight == 0) {
-    std::copy(a, a + width, to);
+    std::copy(a + first, a + end, to + first);
   } else {
-    for (std::size_t x = 0; x < width; ++x) to[x] = Blend(a[x], b[x], tap.weight);
+    for (std::size_t x = first; x < end; ++x) to[x] = Blend(a[x], b[x], tap.weight);
   }
 }
 
 void SharpScaler::Scale(const graphics::Page& page, const Colours& colours, std::uint32_t* out,
                         int pitch_px) {
-  for (int y = 0; y < graphics::kHeightPx; ++y) ScalePageRow(page, colours, y);
+  for (int y = 0; y < graphics::kHeightPx; ++y) ScalePageRow(page, colours, y, AllColumns());
   for (std::size_t y = 0; y < rows_.size(); ++y) {
-    BlendPictureRow(y, out + y * static_cast<std::size_t>(pitch_px));
+    BlendPictureRow(y, out + y * static_cast<std::size_t>(pitch_px), AllColumns());
   }
 }
 
@@ -159,20 +163,63 @@ std::vector<SharpScaler::RowRun> SharpScaler::RowsShowing(const RowColours& row_
   return runs;
 }
 
-void SharpScaler::ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run,
-                            std::uint32_t* out, int pitch_px) {
+std::pair<int, int> SharpScaler::PageRowsOf(RowRun run) const {
   const int end = std::min(run.end, static_cast<int>(rows_.size()));
-  if (run.first >= end) return;
-  // The page rows these picture rows blend, scaled across afresh in the new colours.
+  if (run.first >= end) return {0, -1};
   const int first_page_row = rows_[static_cast<std::size_t>(run.first)].from;
   int last_page_row = first_page_row;
   for (int y = run.first; y < end; ++y) {
     last_page_row = std::max(last_page_row, rows_[static_cast<std::size_t>(y)].to);
   }
-  for (int y = first_page_row; y <= last_page_row; ++y) ScalePageRow(page, colours, y);
+  return {first_page_row, last_page_row};
+}
+
+SharpScaler::ColumnRun SharpScaler::ColumnsShowing(const graphics::Page& page,
+                                                   std::uint32_t colour_mask, RowRun run) const {
+  const auto [first_row, last_row] = PageRowsOf(run);
+  int left = graphics::kWidthPx, right = -1;
+  for (int y = first_row; y <= last_row; ++y) {
+    const std::uint8_t* row = page.data() + static_cast<std::size_t>(y) * graphics::kWidthPx;
+    for (int x = 0; x < graphics::kWidthPx; ++x) {
+      if ((colour_mask >> (row[x] & 0x0F)) & 1u) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  if (right < 0) return {};
+  // The picture columns whose blend takes one of the page columns [left, right].
+  ColumnRun columns{static_cast<int>(columns_.size()), 0};
+  for (std::size_t x = 0; x < columns_.size(); ++x) {
+    const Tap& tap = columns_[x];
+    const bool shows = (tap.from >= left && tap.from <= right) ||
+                       (tap.weight != 0 && tap.to >= left && tap.to <= right);
+    if (!shows) continue;
+    columns.first = std::min(columns.first, static_cast<int>(x));
+    columns.end = static_cast<int>(x) + 1;
+  }
+  return columns.first < columns.end ? columns : ColumnRun{};
+}
+
+void SharpScaler::ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run,
+                            std::uint32_t* out, int pitch_px) {
+  ScaleRows(page, colours, run, AllColumns(), out, pitch_px);
+}
+
+void SharpScaler::ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run,
+                            ColumnRun columns, std::uint32_t* out, int pitch_px) {
+  const int end = std::min(run.end, static_cast<int>(rows_.size()));
+  columns.first = std::max(columns.first, 0);
+  columns.end = std::min(columns.end, static_cast<int>(columns_.size()));
+  if (run.first >= end || columns.first >= columns.end) return;
+  // The page rows these picture rows blend, scaled across afresh in the new colours.
+  const auto [first_page_row, last_page_row] = PageRowsOf(run);
+  for (int y = first_page_row; y <= last_page_row; ++y) ScalePageRow(page, colours, y, columns);
   for (int y = run.first; y < end; ++y) {
-    BlendPictureRow(static_cast<std::size_t>(y), out + static_cast<std::size_t>(y - run.first) *
-                                                           static_cast<std::size_t>(pitch_px));
+    BlendPictureRow(
+        static_cast<std::size_t>(y),
+        out + static_cast<std::size_t>(y - run.first) * static_cast<std::size_t>(pitch_px),
+        columns);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/graphics_device.h"
@@ -59,10 +60,22 @@ class SharpScaler {
   using RowColours = std::array<std::uint16_t, graphics::kHeightPx>;
   static RowColours ColoursOfRows(const graphics::Page& page);
   std::vector<RowRun> RowsShowing(const RowColours& row_colours, std::uint32_t colour_mask) const;
+  // Picture columns [first, end); empty when first == end.
+  struct ColumnRun {
+    int first = 0;
+    int end = 0;
+    bool operator==(const ColumnRun&) const = default;
+  };
+  // The picture columns that show, in the picture rows of run, a page pixel of one of the
+  // colours in colour_mask: with run, the rectangle a change of those entries repaints.
+  ColumnRun ColumnsShowing(const graphics::Page& page, std::uint32_t colour_mask, RowRun run) const;
   // Writes picture rows [run.first, run.end) of page in colours into out (its row
-  // run.first first), rows pitch_px apart: the same pixels Scale writes there.
+  // run.first first), rows pitch_px apart: the same pixels Scale writes there. With
+  // columns, only those columns of the rows are written (out still starts at column 0).
   void ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run, std::uint32_t* out,
                  int pitch_px);
+  void ScaleRows(const graphics::Page& page, const Colours& colours, RowRun run, ColumnRun columns,
+                 std::uint32_t* out, int pitch_px);
 
  private:
   // A picture column's or row's two page pixels, and the second's weight out of 256.
@@ -72,8 +85,13 @@ class SharpScaler {
     std::uint32_t weight = 0;
   };
   static std::vector<Tap> Taps(int page_px, int factor, int picture_px);
-  void ScalePageRow(const graphics::Page& page, const Colours& colours, int y);
-  void BlendPictureRow(std::size_t y, std::uint32_t* to);
+  // Page row y scaled across the picture columns [columns.first, columns.end).
+  void ScalePageRow(const graphics::Page& page, const Colours& colours, int y, ColumnRun columns);
+  // Picture row y from the page rows scaled across, in those columns, at to (column 0).
+  void BlendPictureRow(std::size_t y, std::uint32_t* to, ColumnRun columns);
+  // The page rows that picture rows [run.first, end) blend: [first, last].
+  std::pair<int, int> PageRowsOf(RowRun run) const;
+  ColumnRun AllColumns() const { return {0, static_cast<int>(columns_.size())}; }
 
   SharpScale scale_;
   bool prepared_ = false;

@@ -6,15 +6,19 @@
 namespace orvanta::sound {
 
 TimelineSpeaker::TimelineSpeaker(AudioOutput& output, clock::Clock& clock,
-                                 std::function<bool()> sounding)
-    : output_(output), clock_(clock), sounding_(std::move(sounding)) {}
+                                 std::function<bool()> sounding, std::function<bool()> cut_short)
+    : output_(output),
+      clock_(clock),
+      sounding_(std::move(sounding)),
+      cut_short_(std::move(cut_short)) {}
 
 TimelineSpeaker::TimelineSpeaker(std::unique_ptr<AudioOutput> output, clock::Clock& clock,
-                                 std::function<bool()> sounding)
+                                 std::function<bool()> sounding, std::function<bool()> cut_short)
     : owned_output_(std::move(output)),
       output_(*owned_output_),
       clock_(clock),
-      sounding_(std::move(sounding)) {}
+      sounding_(std::move(sounding)),
+      cut_short_(std::move(cut_short)) {}
 
 TimelineSpeaker::~TimelineSpeaker() {
   if (silenced_) return;
@@ -76,8 +80,22 @@ bool TimelineSpeaker::StillSounding() {
   return false;
 }
 
+bool TimelineSpeaker::CutShort() {
+  if (!cut_short_ || !cut_short_()) {
+    cut_ = false;
+    return false;
+  }
+  gathered_.clear();
+  gathered_length_ = std::chrono::microseconds(0);
+  if (!cut_) output_.Stop();
+  cut_ = true;
+  // What was held is not heard: the next sound starts from its own time.
+  started_ = false;
+  return true;
+}
+
 void TimelineSpeaker::HandOverAndWait() {
-  if (!StillSounding()) return;
+  if (!StillSounding() || CutShort()) return;
   const std::chrono::microseconds now = clock_.Now();
   // A sound that has run out is over: the next one starts from now, not in the past.
   if (!started_ || now > sound_end_) sound_end_ = now;
@@ -89,8 +107,9 @@ void TimelineSpeaker::HandOverAndWait() {
     gathered_length_ = std::chrono::microseconds(0);
   }
   if (sound_end_ - kLead > now) clock_.Sleep(sound_end_ - kLead - now);
-  // The sleep may have seen the window closed: end the sound now, not a chunk later.
-  StillSounding();
+  // The sleep may have seen the window closed or a key come: end the sound now, not a
+  // chunk later.
+  if (StillSounding()) CutShort();
 }
 
 }  // namespace orvanta::sound

@@ -27,6 +27,11 @@
 // While `sounding` (when given) says no, for instance once its window has been closed,
 // the sound ends at once: what the output holds is dropped and every later call does
 // nothing and takes no time.
+//
+// While `cut_short` (when given) says yes, for instance while a key waits to be read, the
+// sound stops within a chunk: what the output holds is dropped, and what is issued
+// meanwhile is not heard and takes no time, so the program gets to the key at once. Sound
+// issued once it says no again plays as ever.
 #pragma once
 
 #include <chrono>
@@ -47,10 +52,11 @@ class TimelineSpeaker final : public Speaker {
   static constexpr std::chrono::microseconds kLead{30'000};
 
   // Plays into output, which must outlive the speaker.
-  TimelineSpeaker(AudioOutput& output, clock::Clock& clock, std::function<bool()> sounding = {});
+  TimelineSpeaker(AudioOutput& output, clock::Clock& clock, std::function<bool()> sounding = {},
+                  std::function<bool()> cut_short = {});
   // Plays into an output the speaker owns.
   TimelineSpeaker(std::unique_ptr<AudioOutput> output, clock::Clock& clock,
-                  std::function<bool()> sounding = {});
+                  std::function<bool()> sounding = {}, std::function<bool()> cut_short = {});
   // Hands over what is left of the sound; does not wait for it.
   ~TimelineSpeaker() override;
 
@@ -75,12 +81,16 @@ class TimelineSpeaker final : public Speaker {
   void HandOverAndWait();
   // Checks `sounding`; when it says no, ends the sound for good. True while sounding.
   bool StillSounding();
+  // Checks `cut_short`; when it says yes, drops the sound gathered and held. True then.
+  bool CutShort();
 
   std::unique_ptr<AudioOutput> owned_output_;
   AudioOutput& output_;
   clock::Clock& clock_;
   std::function<bool()> sounding_;
+  std::function<bool()> cut_short_;
   bool silenced_ = false;
+  bool cut_ = false;  // the output was stopped for `cut_short` and has had nothing since
   int tone_hz_ = 0;
   bool step_open_ = false;  // a Sound() not yet followed by a Delay() or another call
   std::vector<ToneSegment> gathered_;

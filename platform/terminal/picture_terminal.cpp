@@ -274,6 +274,19 @@ console::Key PictureTerminal::WaitKey() {
   }
 }
 
+bool PictureTerminal::WaitForKey(clock::Clock& /*clock*/, std::chrono::microseconds timeout) {
+  const Millis deadline = Now() + std::chrono::ceil<Millis>(timeout);
+  for (;;) {
+    if (KeyWaiting() || ended_ || BreakRequested()) return true;
+    const Millis now = Now();
+    if (now >= deadline) return false;
+    Millis until = deadline;
+    if (const auto pending = input_.Deadline()) until = std::min(until, *pending);
+    if (const auto send = SendDeadline()) until = std::min(until, *send);
+    Pump(static_cast<int>(std::max<long>(0, (until - now).count())));
+  }
+}
+
 bool PictureTerminal::AtEndOfInput() {
   if (!ended_ && !input_.HasKey()) Pump(0);
   return ended_ && !input_.HasKey();

@@ -83,6 +83,9 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   // Key reads also send a kept image as soon as the terminal is ready for it.
   bool KeyWaiting() override;
   console::Key WaitKey() override;
+  // Waits on the input for a key (a break, the input's end) for up to timeout, sending a
+  // kept image when the terminal is ready for it; the wait ends as the key arrives.
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override;
   bool BreakRequested() override { return config_.break_requested && config_.break_requested(); }
   bool AtEndOfInput() override;
 

@@ -65,6 +65,18 @@ console::Key TerminalKeyboard::WaitKey() {
   }
 }
 
+bool TerminalKeyboard::WaitForKey(clock::Clock& /*clock*/, std::chrono::microseconds timeout) {
+  const auto deadline = Now() + std::chrono::ceil<KeyDecoder::Millis>(timeout);
+  for (;;) {
+    if (decoder_.HasKey() || ended_ || BreakRequested()) return true;
+    const auto now = Now();
+    if (now >= deadline) return false;
+    auto until = deadline;
+    if (const auto pending = decoder_.Deadline()) until = std::min(until, *pending);
+    Pump(static_cast<int>(std::max<long>(0, (until - now).count())));
+  }
+}
+
 bool TerminalKeyboard::AtEndOfInput() {
   if (!ended_ && !decoder_.HasKey()) Pump(0);
   return ended_ && !decoder_.HasKey();

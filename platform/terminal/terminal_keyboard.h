@@ -22,6 +22,8 @@ class TerminalKeyboard final : public console::KeyboardDevice {
   bool KeyWaiting() override;
   // Blocks until a key; Ctrl-C (code 3) once a break is requested; Esc past the end of input.
   console::Key WaitKey() override;
+  // Waits on the input for up to timeout; ends as a key (a break, the input's end) arrives.
+  bool WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) override;
   bool BreakRequested() override { return break_requested_ && break_requested_(); }
   bool AtEndOfInput() override;
 

@@ -23,11 +23,35 @@ ScriptedKeyboard& ScriptedKeyboard::Idle(int polls) {
   return *this;
 }
 
+ScriptedKeyboard& ScriptedKeyboard::At(std::chrono::microseconds when) {
+  script_.push_back({Step::kUntil, {}, 0, when});
+  return *this;
+}
+
 void ScriptedKeyboard::SkipFinishedIdles() {
-  while (!script_.empty() && script_.front().kind == Step::kIdle &&
-         script_.front().idle_polls <= 0) {
+  while (!script_.empty()) {
+    const Step& front = script_.front();
+    const bool over = front.kind == Step::kIdle ? front.idle_polls <= 0
+                      : front.kind == Step::kUntil
+                          ? clock_ == nullptr || clock_->Now() >= front.until
+                          : false;
+    if (!over) return;
     script_.pop_front();
   }
+}
+
+bool ScriptedKeyboard::WaitForKey(clock::Clock& clock, std::chrono::microseconds timeout) {
+  if (KeyWaiting() || AtEndOfInput()) return true;
+  if (!script_.empty() && script_.front().kind == Step::kUntil) {
+    const auto left = script_.front().until - clock.Now();
+    if (left <= timeout) {
+      clock.Sleep(left);
+      SkipFinishedIdles();
+      return !script_.empty() && script_.front().kind == Step::kKey;
+    }
+  }
+  clock.Sleep(timeout);
+  return false;
 }
 
 bool ScriptedKeyboard::KeyWaiting() {
@@ -39,12 +63,21 @@ bool ScriptedKeyboard::KeyWaiting() {
     --front.idle_polls;
     return false;
   }
+  if (front.kind == Step::kUntil) return false;
   return front.kind == Step::kKey;
 }
 
 console::Key ScriptedKeyboard::WaitKey() {
-  // A blocking read passes over pauses: the key comes when it comes.
-  while (!script_.empty() && script_.front().kind == Step::kIdle) script_.pop_front();
+  // A blocking read passes over pauses: the key comes when it comes (the clock moves on
+  // to it).
+  while (!script_.empty() &&
+         (script_.front().kind == Step::kIdle || script_.front().kind == Step::kUntil)) {
+    const Step& front = script_.front();
+    if (front.kind == Step::kUntil && clock_ != nullptr && clock_->Now() < front.until) {
+      clock_->Sleep(front.until - clock_->Now());
+    }
+    script_.pop_front();
+  }
   if (script_.empty()) return console::Key::Char(console::keys::kEsc);
   const Step step = script_.front();
   if (step.kind == Step::kBreak) {

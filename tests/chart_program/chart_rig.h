@@ -74,7 +74,7 @@ struct ChartRig {
   testing::MemoryFiles files;
   TimedDevice device{text.clock};
   graphics::Graphics graphics{device};
-  testing::ScriptedKeyboard keys;
+  testing::ScriptedKeyboard keys{&text.clock};
   console::Keyboard keyboard{keys};
   ChartDevices devices{text.console, files, text.clock, text.speaker, graphics, keyboard};
 

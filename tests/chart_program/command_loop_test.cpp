@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "chart/sound_cues.h"
 #include "outputs/chart_png.h"
 #include "platform/console/run_program.h"
+#include "platform/sound/timeline_speaker.h"
+#include "platform/testing/recording_audio.h"
 #include "tests/chart_program/chart_rig.h"
 
 namespace orvanta::chart {
@@ -170,6 +173,84 @@ TEST(CommandLoop, EachCommandDoesWhatItsRowSays) {
        7,
        7,
        {3, 6, 2000}},
+      // The first and the last date: a step stops there, and from there does nothing.
+      {"Down at 9999-12-31: nothing, then Esc ends",
+       1,
+       {12, 31, 9999},
+       5,
+       {Ext(keys::kDown), Key::Char(27)},
+       false,
+       {},
+       1,
+       0,
+       0,
+       {}},
+      {"PgDn at 9999-12-31: nothing",
+       1,
+       {12, 31, 9999},
+       5,
+       {Ext(keys::kPgDn), Key::Char(27)},
+       false,
+       {},
+       1,
+       0,
+       0,
+       {}},
+      {"PgDn from 9999-12-28: the last date",
+       1,
+       {12, 28, 9999},
+       0,
+       {Ext(keys::kPgDn)},
+       true,
+       {test::kClickRuns, test::kClickRuns, test::kClickRuns},
+       1,
+       3,
+       3,
+       {12, 31, 9999}},
+      {"Up at 0000-01-01: nothing",
+       1,
+       {1, 1, 0},
+       -5,
+       {Ext(keys::kUp), Key::Char(27)},
+       false,
+       {},
+       1,
+       0,
+       0,
+       {}},
+      {"PgUp at 0000-01-01: nothing",
+       1,
+       {1, 1, 0},
+       -5,
+       {Ext(keys::kPgUp), Key::Char(27)},
+       false,
+       {},
+       1,
+       0,
+       0,
+       {}},
+      {"PgUp from 0000-01-03: the first date",
+       1,
+       {1, 3, 0},
+       0,
+       {Ext(keys::kPgUp)},
+       true,
+       {test::kClickRuns, test::kClickRuns, test::kClickRuns},
+       1,
+       -2,
+       -2,
+       {1, 1, 0}},
+      {"Up from 0000-01-02",
+       1,
+       {1, 2, 0},
+       0,
+       {Ext(keys::kUp)},
+       true,
+       {test::kClickRuns, test::kClickRuns},
+       1,
+       -1,
+       -1,
+       {1, 1, 0}},
       {"Home at today: nothing, then Esc ends",
        1,
        mar3,
@@ -287,26 +368,44 @@ TEST(CommandLoop, HomeActsAfterAnyNumberOfSteps) {
 }
 
 // The blink: yellow, light cyan, light green, light cyan, light green, light cyan, then
-// yellow again, one colour every 150 ms; a key during a wait is read after that wait.
-TEST(CommandKeys, BlinkStepsEvery150MsUntilAKey) {
-  ChartRig rig;
-  test::EnterGraphics(rig.graphics);
-  rig.device.shown.clear();
-  rig.keys.Idle(7).PressExtended(keys::kDown);
-  std::string code;
-  const auto start = rig.text.clock.Now();
-  ReadCommandKey(rig.graphics, rig.keyboard, rig.text.clock, code);
-  EXPECT_EQ(code, "DN");
-  std::vector<int> colours;
-  std::vector<long> times_ms;
-  for (const auto& shown : rig.device.shown) {
-    colours.push_back(shown.blink_ega);
-    times_ms.push_back(static_cast<long>((shown.at - start).count() / 1000));
+// yellow again, one colour every 150 ms; a key that comes during a step's wait ends it and
+// is read at once, whenever in the step it comes.
+TEST(CommandKeys, BlinkStepsEvery150MsUntilAKeyThatEndsTheStepAtOnce) {
+  struct Case {
+    int key_at_ms;
+    std::vector<int> colours;
+  };
+  const Case cases[] = {
+      {920, {62, 59, 58, 59, 58, 59, 62}},
+      {899, {62, 59, 58, 59, 58, 59}},
+      {900, {62, 59, 58, 59, 58, 59}},
+      {1, {62}},
+      {2345, {62, 59, 58, 59, 58, 59, 62, 59, 58, 59, 58, 59, 62, 59, 58, 59}},
+  };
+  for (const Case& c : cases) {
+    ChartRig rig;
+    test::EnterGraphics(rig.graphics);
+    rig.device.shown.clear();
+    const auto start = rig.text.clock.Now();
+    rig.keys.At(start + std::chrono::milliseconds(c.key_at_ms)).PressExtended(keys::kDown);
+    std::string code;
+    ReadCommandKey(rig.graphics, rig.keyboard, rig.text.clock, code);
+    EXPECT_EQ(code, "DN");
+    std::vector<int> colours;
+    std::vector<long> times_ms;
+    for (const auto& shown : rig.device.shown) {
+      colours.push_back(shown.blink_ega);
+      times_ms.push_back(static_cast<long>((shown.at - start).count() / 1000));
+    }
+    EXPECT_EQ(colours, c.colours) << c.key_at_ms;
+    for (std::size_t i = 0; i < times_ms.size(); ++i) {
+      EXPECT_EQ(times_ms[i], 150 * static_cast<long>(i)) << "step " << i << ", " << c.key_at_ms;
+    }
+    EXPECT_EQ(rig.text.clock.Now() - start, std::chrono::milliseconds(c.key_at_ms))
+        << "read as it came";
+    EXPECT_EQ(rig.graphics.palette()[kBlinkingEntry], c.colours.back())
+        << "the colour it had when the key came";
   }
-  EXPECT_EQ(colours, (std::vector<int>{62, 59, 58, 59, 58, 59, 62}));
-  EXPECT_EQ(times_ms, (std::vector<long>{0, 150, 300, 450, 600, 750, 900}));
-  EXPECT_EQ(rig.text.clock.Now() - start, std::chrono::milliseconds(900));
-  EXPECT_EQ(rig.graphics.palette()[kBlinkingEntry], 62) << "the colour it had when the key came";
 }
 
 TEST(CommandKeys, AKeyTypedAheadIsReadAtOnce) {
@@ -320,7 +419,7 @@ TEST(CommandKeys, AKeyTypedAheadIsReadAtOnce) {
   rig.keys.Idle(1).PressExtended(keys::kPgUp);
   ReadCommandKey(rig.graphics, rig.keyboard, rig.text.clock, code);
   EXPECT_EQ(code, "PU");
-  EXPECT_EQ(rig.text.clock.slept(), std::chrono::milliseconds(150)) << "read after the wait";
+  EXPECT_EQ(rig.text.clock.slept(), std::chrono::milliseconds(150)) << "seen at the next look";
   EXPECT_EQ(rig.graphics.palette()[kBlinkingEntry], 59);
 }
 
@@ -392,6 +491,58 @@ TEST(ChartProgram, TheChartAfterASwapIsTheNewPrimaryPersons) {
 }
 
 // The title's key is consumed whole: F1 there does not swap, and nothing of it is left.
+// A key that comes while a cue plays (Down during the opening fanfare) stops the cue, is
+// read by the blink's first look and acts as it would have after the cue: the day steps
+// with its two clicks, heard whole, and the next chart's rising sweep.
+TEST(ChartProgram, AKeyDuringASoundEndsItAndActsAtOnce) {
+  ChartRig rig;
+  testing::RecordingAudioOutput audio{&rig.text.clock};
+  sound::TimelineSpeaker speaker{audio, rig.text.clock, {}, [&] { return rig.keys.KeyWaiting(); }};
+  ChartDevices devices{rig.text.console, rig.files,    rig.text.clock,
+                       speaker,          rig.graphics, rig.keyboard};
+  const auto title_key = rig.text.clock.Now() + std::chrono::milliseconds(500);
+  const auto down_key = title_key + std::chrono::milliseconds(100);  // the fanfare takes 600
+  rig.keys.At(title_key).Type(" ").At(down_key).PressExtended(keys::kDown);
+  rig.keys.At(down_key + std::chrono::seconds(2)).Type("q");
+  EXPECT_EQ(console::RunProgram(rig.text.console, [&] { RunChartProgram(devices); }), 0);
+  EXPECT_EQ(rig.keys.keys_left(), 0u);
+  EXPECT_EQ(audio.stops(), 2) << "the title's closing sound and the fanfare, once each";
+  // The first click (1000 Hz upwards, not on from 999 Hz as in the closing sound) follows
+  // the key within one chunk of sound.
+  struct Heard {
+    std::chrono::microseconds at;
+    sound::ToneSegment segment;
+  };
+  std::vector<Heard> all;
+  for (const auto& hand_over : audio.hand_overs()) {
+    for (const sound::ToneSegment& s : hand_over.segments) all.push_back({hand_over.at, s});
+  }
+  std::size_t click = 0;
+  while (click + 1 < all.size() &&
+         !(all[click].segment.freq_hz == 1000 && all[click + 1].segment.freq_hz == 1001 &&
+           (click == 0 || all[click - 1].segment.freq_hz != 999))) {
+    ++click;
+  }
+  ASSERT_LT(click + 1, all.size()) << "the day step's clicks were heard";
+  EXPECT_GE(all[click].at, down_key);
+  EXPECT_LE(all[click].at, down_key + sound::TimelineSpeaker::kChunk);
+  // From the clicks on, every step of the sound is heard: 11,001 steps a click and its
+  // 1 ms hold (the last step's time), then the rising sweep's 7,951 and the closing sound.
+  std::chrono::microseconds heard{0};
+  for (std::size_t i = click; i < all.size(); ++i) heard += all[i].segment.duration;
+  const auto slice = sound::TimelineSpeaker::kSlice;
+  EXPECT_EQ(heard,
+            2 * (11'000 * slice + std::chrono::milliseconds(1)) + 7'951 * slice + 33'002 * slice);
+  ChartState stepped;
+  stepped.slots = {std::string(test::kAda), "", "", ""};
+  ComputeChartPass(stepped, rig.text.clock);
+  StepChartDate(stepped, 1);
+  ComputeChartPass(stepped, rig.text.clock);
+  const auto picture = std::make_unique<ChartPicture>();
+  DrawChartPicture(stepped, *picture);
+  EXPECT_TRUE(picture->page == rig.graphics.page(1)) << "the chart of the next day";
+}
+
 TEST(ChartProgram, AnExtendedKeyThatEndsTheTitleIsNotACommand) {
   ChartRig rig({test::kAda, test::kAlan});
   rig.keys.Idle(3).PressExtended(keys::kF1).Type("x");

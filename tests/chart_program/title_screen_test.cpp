@@ -54,6 +54,20 @@ TEST(TitleScreen, AKeyEndsItAndIsConsumedWhole) {
   EXPECT_EQ(rig.keyboard.ReadKey(), keys::kEsc) << "no second code of F1 is left";
 }
 
+// A key that comes while the title waits for its next frame ends the wait, and the title
+// with it, at that moment; the key is consumed whole.
+TEST(TitleScreen, AKeyDuringAFrameWaitEndsItThen) {
+  for (const int key_at_ms : {3, 1234, 9999}) {
+    ChartRig rig;
+    rig.keys.At(rig.text.clock.Now() + std::chrono::milliseconds(key_at_ms))
+        .PressExtended(keys::kF1);
+    const TitleRun run = ShowTitle(rig);
+    EXPECT_EQ(run.duration.count(), key_at_ms);
+    EXPECT_EQ(rig.keys.keys_read(), 1);
+    EXPECT_EQ(rig.keyboard.ReadKey(), keys::kEsc) << "no second code of F1 is left";
+  }
+}
+
 TEST(TitleScreen, MidnightEndsItAtTheNextFrame) {
   ChartRig rig;
   rig.text.clock = testing::VirtualClock({2026, 12, 31, 4}, 86400.0 - 1.0);

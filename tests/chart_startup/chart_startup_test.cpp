@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/chart_program.h"
+#include "chart/file_missing_window.h"
 #include "common/person_file.h"
 #include "platform/console/run_program.h"
 #include "platform/testing/graphics_rig.h"
@@ -50,6 +51,71 @@ TEST(ChartStartup, MissingPersonFileShowsTheScreenAndEndsAsAFailure) {
   EXPECT_EQ(run.row4.substr(0, 22), "    CFG File not found");
   EXPECT_EQ(rig.keys.keys_left(), 0u);
   EXPECT_FALSE(files.HasFile("25ORVAN.CFG")) << "the chart program never writes the file";
+}
+
+// Where no terminal shows text, the window shows the file-missing screen cell by cell as the
+// terminal has it (each cell's colour, ink where it has a character), the hint under it;
+// a key, an extended key whole, or the window closed ends it with exit code 1.
+TEST(ChartStartup, MissingPersonFileInTheWindowShowsTheTerminalsScreenAndTheHint) {
+  MemoryFiles files;
+  TextRig terminal;
+  terminal.keys.Type(" ");
+  ASSERT_EQ(console::RunProgram(terminal.console,
+                                [&] { common::CheckPersonFile(files, terminal.console); }),
+            1);
+  const console::TextScreen& expected = terminal.console.screen();
+  struct Case {
+    const char* what;
+    std::vector<console::Key> keys;
+  };
+  const Case cases[] = {
+      {"a key", {console::Key::Char(' ')}},
+      {"an extended key", {console::Key::Extended(console::keys::kF1)}},
+      {"the window closed (no key)", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextRig rig;
+    testing::GraphicsRig window;
+    for (const console::Key key : c.keys) window.keys.Press(key);
+    const int exit_code = console::RunProgram(
+        rig.console, [&] { CheckPersonFileInWindow(files, window.graphics, window.keyboard); });
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_EQ(window.keys.keys_left(), 0u) << "the key read whole";
+    EXPECT_FALSE(window.device.open()) << "the window closed at the end";
+    EXPECT_EQ(window.device.presents_while_closed(), 0);
+    for (int row = 1; row <= console::TextScreen::kRows; ++row) {
+      const int hint_line = row - kEnterPersonsRow;
+      const bool hint = hint_line >= 0 && hint_line < static_cast<int>(kEnterPersonsHint.size());
+      for (int column = 1; column <= console::TextScreen::kColumns; ++column) {
+        const int x = (column - 1) * kCellWidthPx, y = (row - 1) * kCellHeightPx;
+        std::uint8_t ch = expected.At(column, row).ch;
+        int background = expected.At(column, row).attr.default_background
+                             ? 0
+                             : expected.At(column, row).attr.background();
+        if (hint) {
+          const std::string_view line = kEnterPersonsHint[static_cast<std::size_t>(hint_line)];
+          const auto at = static_cast<std::size_t>(column - 1);
+          ch = static_cast<std::uint8_t>(at < line.size() ? line[at] : ' ');
+          background = 0;
+        }
+        if (ch == 219) background = expected.At(column, row).attr.foreground();
+        int ink = 0;
+        for (int dy = 0; dy < kCellHeightPx; ++dy) {
+          for (int dx = 0; dx < kCellWidthPx; ++dx) {
+            ink += window.device.ShownPixel(x + dx, y + dy) != background;
+          }
+        }
+        ASSERT_EQ(window.device.ShownPixel(x, y), background) << column << "," << row;
+        ASSERT_EQ(ink > 0, ch != ' ' && ch != 0 && ch != 219)
+            << column << "," << row << " '" << static_cast<char>(ch) << "'";
+      }
+    }
+  }
+  files.SetFile("25ORVAN.CFG", File({"11071951xUnicorns R. Fictional"}));
+  testing::GraphicsRig window;
+  CheckPersonFileInWindow(files, window.graphics, window.keyboard);
+  EXPECT_EQ(window.device.opens(), 0) << "with the file there, nothing shows";
 }
 
 TEST(ChartStartup, EndsByRecordsThatConvertOrNot) {

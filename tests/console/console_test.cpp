@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/core/program_exit.h"
 #include "platform/testing/text_rig.h"
 
@@ -54,6 +56,50 @@ TEST(ConsoleKeys, ExtendedKeysReadAsTwoCodes) {
   // The input has ended: an Esc is always there, so polling loops end.
   EXPECT_TRUE(rig.console.KeyPressed());
   EXPECT_EQ(rig.console.ReadKey(), keys::kEsc);
+}
+
+// A wait for a key: the second code of an extended key and a key typed ahead end it before
+// it begins; a device that cannot wait on its input looks, sleeps the whole time on the
+// clock and looks again; a break during the wait ends the program.
+TEST(ConsoleKeys, AWaitForAKeyEndsWhenOneCanBeRead) {
+  // A device with no wait of its own: its key shows after `hidden_looks` looks.
+  class PlainDevice final : public console::KeyboardDevice {
+   public:
+    bool KeyWaiting() override { return looks++ >= hidden_looks; }
+    console::Key WaitKey() override { return console::Key::Char('k'); }
+    int looks = 0;
+    int hidden_looks = 0;
+  };
+  testing::VirtualClock clock;
+  PlainDevice device;
+  console::Keyboard keyboard(device);
+  device.hidden_looks = 1;
+  EXPECT_TRUE(keyboard.KeyPressedWithin(clock, std::chrono::milliseconds(150)));
+  EXPECT_EQ(clock.slept(), std::chrono::milliseconds(150)) << "seen at the look after the wait";
+  device.looks = 0;
+  device.hidden_looks = 2;
+  EXPECT_FALSE(keyboard.KeyPressedWithin(clock, std::chrono::milliseconds(150)));
+  EXPECT_EQ(clock.slept(), std::chrono::milliseconds(300));
+
+  TextRig rig;
+  rig.keys.UseClock(rig.clock);
+  rig.keys.PressExtended(keys::kF1).At(std::chrono::milliseconds(40)).Type("x");
+  rig.keys.At(std::chrono::milliseconds(80)).Break();
+  EXPECT_TRUE(rig.keyboard.KeyPressedWithin(rig.clock, std::chrono::milliseconds(150)));
+  EXPECT_EQ(rig.keyboard.ReadKey(), 0);
+  EXPECT_TRUE(rig.keyboard.KeyPressedWithin(rig.clock, std::chrono::milliseconds(150)))
+      << "the second code waits";
+  EXPECT_EQ(rig.keyboard.ReadKey(), keys::kF1);
+  EXPECT_EQ(rig.clock.slept().count(), 0);
+  EXPECT_TRUE(rig.keyboard.KeyPressedWithin(rig.clock, std::chrono::milliseconds(150)));
+  EXPECT_EQ(rig.clock.Now(), std::chrono::milliseconds(40)) << "ended as the key came";
+  EXPECT_EQ(rig.keyboard.ReadKey(), 'x');
+  try {
+    rig.keyboard.KeyPressedWithin(rig.clock, std::chrono::milliseconds(150));
+    FAIL() << "no break";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.exit_code(), 255);
+  }
 }
 
 TEST(ConsoleKeys, BreakEndsWithExitCode255) {

@@ -32,10 +32,18 @@ mkdir "$work/sub" && touch "$work/a.ics" "$work/my cal.ics" "$work/b.png" "$work
   "$work/d.pdf" "$work/e.svg"
 cd "$work" || exit 1
 expect "--date --days " orvant25 --d
-expect "--date --days --file --help --ics --json --plot --plot-format --png --quiet --report --terminal --version " orvant25 ""
+expect "--alarm --compat --date --days --file --help --ics --json --notify --person --plot --plot-format --png --quiet --report --status --terminal --version " orvant25 ""
 expect "--date --days --file --help --quiet --version " orvant25 --report ""
-expect "--days --file --help --quiet --version " orvant25 --ics a.ics --date=2027-01-01 ""
-expect "--date --days --file --help --ics --json --plot --plot-format --png --report --terminal --version " orvant25 --quiet ""
+expect "--alarm --days --file --help --quiet --version " orvant25 --ics a.ics --date=2027-01-01 ""
+expect "--alarm --compat --date --days --file --help --ics --json --notify --person --plot --plot-format --png --report --status --terminal --version " orvant25 --quiet ""
+expect "--date --days --file --help --quiet --version " orvant25 --notify ""
+expect "--date --file --help --person --quiet --version " orvant25 --status=waybar ""
+expect "--compat --date --days --file --help --quiet --version " orvant25 --json ""
+expect "--date --file --help --json --quiet --version " orvant25 --compat ""
+expect "text tmux waybar " orvant25 --status = ""
+expect "waybar " orvant25 --status=w
+expect "1 2 3 4 " orvant25 --status --person ""
+expect "07:00 18:00 20:00 none " orvant25 --ics a.ics --alarm ""
 expect "--date --days --help --quiet --version " orvant25 --file x.cfg --report ""
 expect "a.ics my cal.ics sub " orvant25 --ics ""
 expect "my cal.ics " orvant25 --ics "my"

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -159,27 +161,28 @@ TEST(PosixFileReplacer, EachKindOfTarget) {
        0644,
        {"elsewhere", "first.ics", "hop.ics"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    dir.Enter();
-    c.arrange();
-    PosixFileReplacer replacer;
-    auto file = replacer.Replace(c.path);
-    file->Write(Bytes("new"));
-    EXPECT_TRUE(file->Commit());
-    file.reset();
-    EXPECT_EQ(ReadHostFile(d / c.content_at), "new");
-    EXPECT_EQ(ModeOf(d / c.content_at) & 07777, c.mode);
-    EXPECT_TRUE(S_ISREG(ModeOf(d / c.content_at)));
-    EXPECT_EQ(Entries(d), c.entries) << "links stay links, no temporary file";
-    EXPECT_EQ(Entries(d / "elsewhere").size(), c.content_at.starts_with("elsewhere") ? 1u : 0u);
-    for (const auto& entry : std::filesystem::directory_iterator(d)) {
-      if (entry.path().filename() != "elsewhere") std::filesystem::remove(entry.path());
+  for (const bool named : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (named ? ", named temporary" : ", unnamed temporary"));
+      dir.Enter();
+      c.arrange();
+      PosixFileReplacer replacer({nullptr, nullptr, named});
+      auto file = replacer.Replace(c.path);
+      file->Write(Bytes("new"));
+      EXPECT_TRUE(file->Commit());
+      file.reset();
+      EXPECT_EQ(ReadHostFile(d / c.content_at), "new");
+      EXPECT_EQ(ModeOf(d / c.content_at) & 07777, c.mode);
+      EXPECT_TRUE(S_ISREG(ModeOf(d / c.content_at)));
+      EXPECT_EQ(Entries(d), c.entries) << "links stay links, no temporary file";
+      EXPECT_EQ(Entries(d / "elsewhere").size(), c.content_at.starts_with("elsewhere") ? 1u : 0u);
+      for (const auto& entry : std::filesystem::directory_iterator(d)) {
+        if (entry.path().filename() != "elsewhere") std::filesystem::remove(entry.path());
+      }
+      for (const auto& entry : std::filesystem::directory_iterator(d / "elsewhere")) {
+        std::filesystem::remove(entry.path());
+      }
     }
-    for (const auto& entry : std::filesystem::directory_iterator(d / "elsewhere")) {
-      std::filesystem::remove(entry.path());
-    }
-  }
   ::umask(old_mask);
 }
 
@@ -249,57 +252,215 @@ TEST(PosixFileReplacer, AFailureAtAnyStepLeavesTheEarlierFile) {
       {ReplaceStep::kCreateTemporary, EACCES, 5, "Permission denied"},
       {ReplaceStep::kKeepOwnerAndMode, EIO, 101, "Input/output error"},
       {ReplaceStep::kWrite, ENOSPC, 101, "No space left on device"},
+      {ReplaceStep::kCheckAccess, EROFS, 5, "Read-only file system"},
       {ReplaceStep::kSync, EIO, 101, "Input/output error"},
+      {ReplaceStep::kNameTemporary, EMLINK, 101, "Too many links"},
       {ReplaceStep::kClose, EDQUOT, 101, "Disk quota exceeded"},
       {ReplaceStep::kPutInPlace, EXDEV, 101, "Invalid cross-device link"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reason);
-    TempDir dir;
-    const auto target = dir.path() / "cal.ics";
-    WriteFile(target, "earlier calendar");
-    PosixFileReplacer replacer(
-        {[&](ReplaceStep step) { return step == c.step ? c.error : 0; }, nullptr});
-    std::optional<WriteFailure> failure;
-    try {
-      auto file = replacer.Replace(target.string());
-      file->Write(Bytes("new calendar"));
-      file->Commit();
-    } catch (const WriteFailure& f) {
-      failure = f;
+  for (const bool named : {false, true})
+    for (const auto& c : cases) {
+      if (named && c.step == ReplaceStep::kNameTemporary) continue;
+      SCOPED_TRACE(std::string(c.reason) + (named ? ", named temporary" : ", unnamed temporary"));
+      TempDir dir;
+      const auto target = dir.path() / "cal.ics";
+      WriteFile(target, "earlier calendar");
+      PosixFileReplacer replacer(
+          {[&](ReplaceStep step) { return step == c.step ? c.error : 0; }, nullptr, named});
+      std::optional<WriteFailure> failure;
+      try {
+        auto file = replacer.Replace(target.string());
+        file->Write(Bytes("new calendar"));
+        file->Commit();
+      } catch (const WriteFailure& f) {
+        failure = f;
+      }
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->dos_error(), c.dos_error);
+      EXPECT_EQ(failure->file_name(), target.string());
+      EXPECT_EQ(failure->reason(), c.reason);
+      EXPECT_EQ(ReadHostFile(target), "earlier calendar");
+      EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cal.ics"});
     }
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->dos_error(), c.dos_error);
-    EXPECT_EQ(failure->file_name(), target.string());
-    EXPECT_EQ(failure->reason(), c.reason);
-    EXPECT_EQ(ReadHostFile(target), "earlier calendar");
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cal.ics"});
-  }
 }
 
 // Whatever is planted at the first temporary name, a file, a link to a file of someone
 // else's or a directory, stays as it is; the writer takes another name and succeeds.
 TEST(PosixFileReplacer, APlantedTemporaryNameIsPassedBy) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+    TempDir dir;
+    const auto& d = dir.path();
+    WriteFile(d / "victim", "not yours");
+    WriteFile(d / ".cal.ics.taken1.tmp", "planted");
+    std::filesystem::create_symlink(d / "victim", d / ".cal.ics.taken2.tmp");
+    std::filesystem::create_directory(d / ".cal.ics.taken3.tmp");
+    int tags = 0;
+    PosixFileReplacer replacer({nullptr,
+                                [&] {
+                                  ++tags;
+                                  return tags <= 3 ? "taken" + std::to_string(tags) : "free";
+                                },
+                                named});
+    auto file = replacer.Replace((d / "cal.ics").string());
+    file->Write(Bytes("calendar"));
+    EXPECT_TRUE(file->Commit());
+    EXPECT_EQ(tags, 4);
+    EXPECT_EQ(ReadHostFile(d / "cal.ics"), "calendar");
+    EXPECT_EQ(ReadHostFile(d / "victim"), "not yours");
+    EXPECT_EQ(ReadHostFile(d / ".cal.ics.taken1.tmp"), "planted");
+    EXPECT_EQ(Entries(d), (std::vector<std::string>{".cal.ics.taken1.tmp", ".cal.ics.taken2.tmp",
+                                                    ".cal.ics.taken3.tmp", "cal.ics", "victim"}));
+  }
+}
+
+// A process id that no process has: a child's, once it has ended and been waited for.
+pid_t DeadProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// A writer killed after naming its temporary leaves it; the next write of that target
+// removes the temporaries of writers that are gone, and nothing else.
+TEST(PosixFileReplacer, TheTemporariesOfAKilledWriterGoWithTheNextWrite) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+    TempDir dir;
+    const auto& d = dir.path();
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string alive = std::to_string(::getpid());
+    WriteFile(d / "cal.ics", "old");
+    WriteFile(d / (".cal.ics." + dead + "-a1b2c3d4e5.tmp"), "half a calendar");
+    WriteFile(d / (".cal.ics." + dead + "-z.tmp"), "another half");
+    WriteFile(d / (".cal.ics." + alive + "-a1b2c3d4e5.tmp"), "being written");
+    WriteFile(d / (".other.ics." + dead + "-a1b2c3d4e5.tmp"), "not this target's");
+    WriteFile(d / (".cal.ics." + dead + ".tmp"), "no name of ours");
+    WriteFile(d / (".cal.ics.x" + dead + "-a.tmp"), "no name of ours");
+    std::filesystem::create_directory(d / (".cal.ics." + dead + "-dir.tmp"));
+    PosixFileReplacer replacer({nullptr, nullptr, named});
+    auto file = replacer.Replace((d / "cal.ics").string());
+    file->Write(Bytes("new"));
+    EXPECT_TRUE(file->Commit());
+    EXPECT_EQ(ReadHostFile(d / "cal.ics"), "new");
+    std::vector<std::string> kept = {
+        ".cal.ics." + alive + "-a1b2c3d4e5.tmp",
+        ".cal.ics." + dead + "-dir.tmp",
+        ".cal.ics." + dead + ".tmp",
+        ".cal.ics.x" + dead + "-a.tmp",
+        ".other.ics." + dead + "-a1b2c3d4e5.tmp",
+        "cal.ics",
+    };
+    std::sort(kept.begin(), kept.end());  // the process ids' digits decide the order
+    EXPECT_EQ(Entries(d), kept);
+  }
+}
+
+// A writer killed before any step leaves the earlier file whole, and at most its own
+// temporary (killed between naming it and the rename), which the next write removes.
+TEST(PosixFileReplacer, AWriterKilledAtAnyStepLeavesNothingAfterTheNextWrite) {
+  const ReplaceStep steps[] = {ReplaceStep::kCheckAccess,
+                               ReplaceStep::kCreateTemporary,
+                               ReplaceStep::kKeepOwnerAndMode,
+                               ReplaceStep::kWrite,
+                               ReplaceStep::kSync,
+                               ReplaceStep::kNameTemporary,
+                               ReplaceStep::kClose,
+                               ReplaceStep::kPutInPlace,
+                               ReplaceStep::kSyncDirectory};
+  for (const bool named : {false, true}) {
+    for (const ReplaceStep killed_at : steps) {
+      SCOPED_TRACE("killed before step " + std::to_string(static_cast<int>(killed_at)) +
+                   (named ? ", named temporary" : ", unnamed temporary"));
+      TempDir dir;
+      const auto target = dir.path() / "cal.ics";
+      WriteFile(target, "earlier calendar");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        PosixFileReplacer replacer({[&](ReplaceStep step) {
+                                      if (step == killed_at) ::raise(SIGKILL);
+                                      return 0;
+                                    },
+                                    nullptr, named});
+        auto file = replacer.Replace(target.string());
+        file->Write(Bytes("new calendar"));
+        file->Commit();
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool struck = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      // An unnamed file is never named: that step does not come.
+      EXPECT_EQ(struck, named ? killed_at != ReplaceStep::kNameTemporary : true);
+      const std::string content = ReadHostFile(target);
+      EXPECT_TRUE(content == "earlier calendar" || content == "new calendar") << content;
+      std::vector<std::string> left = Entries(dir.path());
+      std::erase(left, "cal.ics");
+      EXPECT_LE(left.size(), 1u);
+      for (const std::string& name : left) {
+        EXPECT_TRUE(name.starts_with(".cal.ics." + std::to_string(child) + "-")) << name;
+      }
+
+      PosixFileReplacer replacer({nullptr, nullptr, named});
+      auto file = replacer.Replace(target.string());
+      file->Write(Bytes("next calendar"));
+      EXPECT_TRUE(file->Commit());
+      EXPECT_EQ(ReadHostFile(target), "next calendar");
+      EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"cal.ics"});
+    }
+  }
+}
+
+// As an ordinary user: a file whose mode forbids writing stays as it was though the folder
+// may be written; one that may be written is replaced. Root passes every mode, so the
+// check runs in a child that drops its privileges to those of nobody.
+TEST(PosixFileReplacer, AFileTheUserMayNotWriteStays) {
   TempDir dir;
   const auto& d = dir.path();
-  WriteFile(d / "victim", "not yours");
-  WriteFile(d / ".cal.ics.taken1.tmp", "planted");
-  std::filesystem::create_symlink(d / "victim", d / ".cal.ics.taken2.tmp");
-  std::filesystem::create_directory(d / ".cal.ics.taken3.tmp");
-  int tags = 0;
-  PosixFileReplacer replacer({nullptr, [&] {
-                                ++tags;
-                                return tags <= 3 ? "taken" + std::to_string(tags) : "free";
-                              }});
-  auto file = replacer.Replace((d / "cal.ics").string());
-  file->Write(Bytes("calendar"));
-  EXPECT_TRUE(file->Commit());
-  EXPECT_EQ(tags, 4);
-  EXPECT_EQ(ReadHostFile(d / "cal.ics"), "calendar");
-  EXPECT_EQ(ReadHostFile(d / "victim"), "not yours");
-  EXPECT_EQ(ReadHostFile(d / ".cal.ics.taken1.tmp"), "planted");
-  EXPECT_EQ(Entries(d), (std::vector<std::string>{".cal.ics.taken1.tmp", ".cal.ics.taken2.tmp",
-                                                  ".cal.ics.taken3.tmp", "cal.ics", "victim"}));
+  WriteFile(d / "locked.ics", "kept");
+  WriteFile(d / "open.ics", "old");
+  std::filesystem::create_symlink("locked.ics", d / "link.ics");
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0) {
+    for (const char* name : {"", "locked.ics", "open.ics"}) {
+      ASSERT_EQ(::chown((d / name).c_str(), kNobody, kNobody), 0);
+    }
+  }
+  ::chmod(d.c_str(), 0700);
+  ::chmod((d / "locked.ics").c_str(), 0444);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(90);
+    int result = 0;
+    for (const bool named : {false, true}) {
+      PosixFileReplacer replacer({nullptr, nullptr, named});
+      for (const char* name : {"locked.ics", "link.ics"}) {
+        const auto failure = FailureOf([&] {
+          auto file = replacer.Replace((d / name).string());
+          file->Write(Bytes("new"));
+          file->Commit();
+        });
+        if (!failure || failure->dos_error() != 5) result |= 1;
+      }
+      auto file = replacer.Replace((d / "open.ics").string());
+      file->Write(Bytes("new"));
+      if (!file->Commit()) result |= 2;
+    }
+    ::_exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 90) << "could not become nobody";
+  EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "a read-only file was not refused with error 5";
+  EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "a writable file was not replaced";
+  EXPECT_EQ(ReadHostFile(d / "locked.ics"), "kept");
+  EXPECT_EQ(ModeOf(d / "locked.ics") & 07777, 0444u);
+  EXPECT_EQ(ReadHostFile(d / "open.ics"), "new");
+  EXPECT_EQ(Entries(d), (std::vector<std::string>{"link.ics", "locked.ics", "open.ics"}));
 }
 
 TEST(PosixFileReplacer, OnlyIfAbsentKeepsAFileThatCameFirst) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,53 @@ TEST_F(PlacedFilesTest, AWholeFileIsCreatedAtTheLastPlaceInAFolderMadeForIt) {
   struct stat info {};
   ASSERT_EQ(::stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
+// The line below the run-time error when the data folder cannot be made or written.
+std::string DetailOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const RuntimeError& error) {
+    return std::to_string(error.dos_error()) + " " + error.file_name() + ": " +
+           (error.lines().size() == 2 ? error.lines()[1] : "(no second line)");
+  }
+  return "(no failure)";
+}
+
+TEST_F(PlacedFilesTest, ADataFolderThatCannotBeMadeOrWrittenIsNamedWithTheReason) {
+  const std::uint8_t bytes[] = {1, 2, 3};
+  WriteFile(work_.path() / "plain", "a file where a folder would be");
+  const std::string blocked = (work_.path() / "plain" / "orvanta").string();
+  PlacedFiles files;
+  files.Place("25ORVAN.CFG", {"25ORVAN.CFG", blocked + "/25ORVAN.CFG"}, true);
+  EXPECT_EQ(DetailOf([&] { files.CreateWhole("25ORVAN.CFG", bytes); }),
+            "3 25ORVAN.CFG: The data folder " + blocked + " cannot be made: Not a directory");
+
+  // A folder the user may not write, as an ordinary user (root writes anywhere).
+  const std::string locked = data_ + "/locked/orvanta";
+  std::filesystem::create_directories(locked);
+  constexpr uid_t kNobody = 65534;
+  for (const std::string& above : {work_.path().string(), data_, data_ + "/locked"}) {
+    ::chmod(above.c_str(), 0755);
+  }
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(locked.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const std::string expected =
+      "5 25ORVAN.CFG: The data folder " + locked + " cannot be written: Permission denied";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    PlacedFiles mine;
+    mine.Place("25ORVAN.CFG", {"25ORVAN.CFG", locked + "/25ORVAN.CFG"}, true);
+    ::_exit(DetailOf([&] { mine.CreateWhole("25ORVAN.CFG", bytes); }) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "expected, as an ordinary user: " << expected;
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 TEST_F(PlacedFilesTest, TheSessionLockLastsAsLongAsThePlacedFiles) {

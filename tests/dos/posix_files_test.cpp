@@ -256,36 +256,40 @@ TEST(PosixFiles, AKillAtAnyStepOfCreatingThePersonFileLeavesNoEmptyFile) {
       ReplaceStep::kCreateTemporary, ReplaceStep::kWrite,      ReplaceStep::kSync,
       ReplaceStep::kClose,           ReplaceStep::kPutInPlace, ReplaceStep::kRemoveTemporary,
       ReplaceStep::kSyncDirectory};
-  for (const ReplaceStep killed_at : steps) {
-    SCOPED_TRACE("killed before step " + std::to_string(static_cast<int>(killed_at)));
-    TempDir dir;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+  // An unnamed file is linked at its name at once: no temporary name to remove.
+  for (const bool named : {false, true})
+    for (const ReplaceStep killed_at : steps) {
+      if (!named && killed_at == ReplaceStep::kRemoveTemporary) continue;
+      SCOPED_TRACE("killed before step " + std::to_string(static_cast<int>(killed_at)) +
+                   (named ? ", named temporary" : ", unnamed temporary"));
+      TempDir dir;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        PosixFiles files(dir.path().string());
+        files.SetReplacerHooks({[&](ReplaceStep step) {
+                                  if (step == killed_at) ::raise(SIGKILL);
+                                  return 0;
+                                },
+                                nullptr, named});
+        files.CreateWhole("25ORVAN.CFG", record);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the kill struck";
+      const auto cfg = dir.path() / "25ORVAN.CFG";
+      if (std::filesystem::exists(cfg)) {
+        EXPECT_EQ(std::filesystem::file_size(cfg), record.size()) << "whole, never empty";
+      }
       PosixFiles files(dir.path().string());
-      files.SetReplacerHooks({[&](ReplaceStep step) {
-                                if (step == killed_at) ::raise(SIGKILL);
-                                return 0;
-                              },
-                              nullptr});
-      files.CreateWhole("25ORVAN.CFG", record);
-      ::_exit(0);
+      if (!files.FileExists("25ORVAN.CFG")) {
+        files.CreateWhole("25ORVAN.CFG", record);
+      }
+      EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), std::string(record.begin(), record.end()));
+      EXPECT_EQ(std::filesystem::status(cfg).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the kill struck";
-    const auto cfg = dir.path() / "25ORVAN.CFG";
-    if (std::filesystem::exists(cfg)) {
-      EXPECT_EQ(std::filesystem::file_size(cfg), record.size()) << "whole, never empty";
-    }
-    PosixFiles files(dir.path().string());
-    if (!files.FileExists("25ORVAN.CFG")) {
-      files.CreateWhole("25ORVAN.CFG", record);
-    }
-    EXPECT_EQ(ReadAll(files, "25ORVAN.CFG"), std::string(record.begin(), record.end()));
-    EXPECT_EQ(std::filesystem::status(cfg).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  }
 }
 
 TEST(PosixFiles, CreateWholeFailsWithTheRunTimeErrorOfItsName) {

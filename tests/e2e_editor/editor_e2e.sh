@@ -3,7 +3,7 @@
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
 # Cases: abort, create_and_entry, break, break_in_closing, break_at_start, sigterm, sighup,
-# runtime_error, resize, escape_name, two_editors, dates, stop_and_go.
+# runtime_error, resize, escape_name, two_editors, lock_file, dates, stop_and_go.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -125,15 +125,54 @@ case_dates() {
   tmux_wait_for "Please enter your Birth Date (2 digits):"
   tmux_type "31"
   tmux_keys Enter
-  tmux_wait_for "Two digits are needed, (01 - 31)....    Please redo..."
+  tmux_wait_for "February has only 29 days....    Please redo..."
+  tmux_type "30"
+  tmux_keys Enter
+  tmux_wait_for "February has only 29 days....    Please redo..."
   tmux_type "29"
   tmux_keys Enter
   tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "19"
+  tmux_keys Enter
+  tmux_wait_for "Less than 4 digits were typed in, please redo..."
+  # 1999 is no leap year: the day is asked again, and the year's earlier message goes.
+  tmux_type "1999"
+  tmux_keys Enter
+  tmux_wait_for "February 29 is only in leap years....    Please redo..."
+  e2e_expect_eq "the day's row" "        February 29 is only in leap years....    Please redo..." \
+    "$(tmux_row 20)"
+  e2e_expect_contains "the leap day message blinks yellow" $'\e[5m\e[93m' "$(tmux_row_colour 20)"
+  e2e_expect_eq "no earlier message on the year's row" "" "$(tmux_row 22)"
+  tmux_type "29"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_wait_gone "February 29 is only in leap years"
   tmux_type "2000"
   tmux_keys Enter
   tmux_wait_for "NAME: Leap Day"
   { e2e_person_record "$E2E_PERSON"; e2e_person_record "02292000xLeap Day"; } >"$E2E_TMP/two"
   expect_file "after F2" "$E2E_TMP/two"
+
+  # 31 April: the month's length said.
+  tmux_keys F3
+  tmux_wait_for "Please enter user first & last name:"
+  tmux_type "April Fool"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_type "04"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
+  tmux_type "31"
+  tmux_keys Enter
+  tmux_wait_for "April has only 30 days....    Please redo..."
+  tmux_type "30"
+  tmux_keys Enter
+  tmux_wait_for "Please enter your Birth Year (4 digits):"
+  tmux_type "1999"
+  tmux_keys Enter
+  tmux_wait_for "NAME: April Fool"
+  e2e_person_record "04301999xApril Fool" >>"$E2E_TMP/two"
+  expect_file "after F3" "$E2E_TMP/two"
   tmux_keys Escape
   e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code 10)"
 }
@@ -315,22 +354,17 @@ enter_person() {  # F-KEY NAME MONTH DAY YEAR
   tmux_wait_for "NAME: $2"
 }
 
-# A second editor, in a second window of the same tmux, on the file that the first one
-# holds: it says the file is in use and ends with 1 before reading a key of the table; the
-# first one's saves before and after are all in the file. Once the first has ended, the
-# second one gets the file.
-case_two_editors() {
-  e2e_person_file "$file" "$E2E_PERSON"
-  start_editor existing
-  tmux_keys Enter
-  tmux_wait_for "Unicorns R. Fictional"
-  enter_person F2 "Bea Second" 02 02 2002
-
-  local second_code="$E2E_TMP/second_code"
-  second() { _tmux "$1" -t e2e:second "${@:2}"; }
+# Runs a second editor (with ARGS) in a second window of the same tmux, answers its start
+# prompt, and checks that it ends with 1 before drawing the table, naming the file at PATH
+# as in use.
+second() { _tmux "$1" -t e2e:second "${@:2}"; }
+second_editor_is_refused() {  # PATH [ARGS...]
+  local path=$1 second_code="$E2E_TMP/second_code" i args=""
+  shift
+  [[ $# -gt 0 ]] && args=$(printf ' %q' "$@")
+  rm -f "$second_code"
   _tmux new-window -d -n second -c "$work" \
-    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep; echo \$? >$second_code; sleep 60"
-  local i
+    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep$args; echo \$? >$second_code; sleep 60"
   for ((i = 0; i < 200; i++)); do
     second capture-pane -p | grep -qF "Press <ESC> to abort, or <Enter> to continue.." && break
     sleep 0.05
@@ -342,10 +376,41 @@ case_two_editors() {
   done
   [[ -s "$second_code" ]] || e2e_fail "the second editor did not end: $(second capture-pane -p)"
   e2e_expect_eq "the second editor's exit code" 1 "$(cat "$second_code")"
-  second capture-pane -p | grep -qF \
-    "orvprep: 25ORVAN.CFG is in use by another program; try again when it has ended." ||
-    e2e_fail "the second editor did not say the file is in use: $(second capture-pane -p)"
+  # The line names the file where it is; it may run on into the next row, so the pane's
+  # rows are joined.
+  second capture-pane -p | tr -d '\n' | grep -qF \
+    "orvprep: $path is in use by another program; try again when it has ended." ||
+    e2e_fail "the second editor did not name $path as in use: $(second capture-pane -p -J)"
   second capture-pane -p | grep -qF "USER #1 (primary)" && e2e_fail "the second editor drew the table"
+  _tmux kill-window -t e2e:second
+}
+
+# Two editors on a file named by --file: the second names that file, not 25ORVAN.CFG.
+case_lock_file() {
+  e2e_person_file "$work/family.cfg" "$E2E_PERSON"
+  tmux_start "$work"
+  tmux_run "$q_orvprep --file family.cfg"
+  tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
+  tmux_keys Enter
+  tmux_wait_for "Unicorns R. Fictional"
+  second_editor_is_refused "$work/family.cfg" --file family.cfg
+  tmux_keys Escape
+  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code 10)"
+  [[ ! -e "$file" ]] || e2e_fail "a person file was made in the data folder"
+}
+
+# A second editor, in a second window of the same tmux, on the file that the first one
+# holds: it says the file is in use and ends with 1 before reading a key of the table; the
+# first one's saves before and after are all in the file. Once the first has ended, the
+# second one gets the file.
+case_two_editors() {
+  e2e_person_file "$file" "$E2E_PERSON"
+  start_editor existing
+  tmux_keys Enter
+  tmux_wait_for "Unicorns R. Fictional"
+  enter_person F2 "Bea Second" 02 02 2002
+
+  second_editor_is_refused "$file"
 
   # The first one goes on, and every save of it is there.
   enter_person F3 "Cy Third" 03 03 2003

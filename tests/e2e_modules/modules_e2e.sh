@@ -56,7 +56,8 @@ case_outputs() {
   trap "rm -rf '$work'" EXIT
   person_file "$work"
   local -a outputs=("--report" "--json" "--json --days 30" "--report --days 30"
-    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30" "--plot plot.pdf")
+    "--png chart.png" "--ics critical.ics" "--ics critical.ics --days 30" "--plot plot.pdf"
+    "--status" "--status=waybar" "--compat --json")
   local args loaded
   for args in "${outputs[@]}"; do
     # shellcheck disable=SC2086
@@ -71,6 +72,9 @@ case_outputs() {
     fi
     if grep -qE "file=[^ ]*(orvanta-pictures.so|libchafa|libglib)" <<<"$loaded"; then
       fail "orvant25 $args loaded the picture module or libchafa"
+    fi
+    if grep -qE "file=[^ ]*(orvanta-notify.so|libnotify|libgio)" <<<"$loaded"; then
+      fail "orvant25 $args loaded the notification module"
     fi
     if [[ $args == --ics* ]] && ! grep -q "file=[^ ]*orvanta-ical.so" <<<"$loaded"; then
       fail "orvant25 $args did not load the calendar module"
@@ -251,6 +255,7 @@ case_missing_modules() {
   echo "not a module" >"$work/broken/orvanta-media.so"
   echo "not a module" >"$work/broken/orvanta-ical.so"
   echo "not a module" >"$work/broken/orvanta-plot.so"
+  echo "not a module" >"$work/broken/orvanta-notify.so"
   # What --ics (and --plot) must say in each folder, besides the module's name.
   declare -A says=([bare]="No such file" [broken]="orvanta-ical.so" [null_entry]="gave nothing"
     [other_version]="not this version's module")
@@ -263,6 +268,7 @@ case_missing_modules() {
     cp "$module" "$work/$dir/orvanta-media.so"
     cp "$module" "$work/$dir/orvanta-ical.so"
     cp "$module" "$work/$dir/orvanta-plot.so"
+    cp "$module" "$work/$dir/orvanta-notify.so"
     dirs+=("$dir")
   done
   for dir in "${dirs[@]}"; do
@@ -290,7 +296,16 @@ case_missing_modules() {
     grep -qF "${says[$dir]/orvanta-ical.so/orvanta-plot.so}" <<<"$out" ||
       fail "$dir: --plot did not say '${says[$dir]}': $out"
     [[ ! -e "$work/$dir/plot.pdf" ]] || fail "$dir: --plot wrote a plot"
-    echo "$dir: the wrong-adapter line, exit 1; --ics and --plot exit 1: $out"
+    # The person's Physical is at 0 on 2027-03-01: a notice to send, and no module for it.
+    out=$(cd "$work/$dir" && XDG_STATE_HOME="$work/$dir/state" ./orvant25 --notify --date 2027-03-01 2>&1)
+    code=$?
+    [[ $code -eq 1 ]] || fail "$dir: --notify ended with $code, expected 1: $out"
+    [[ $out == "orvant25: cannot use the notification module: "*/orvanta-notify.so* ]] ||
+      fail "$dir: --notify did not name the module: $out"
+    grep -qF "${says[$dir]/orvanta-ical.so/orvanta-notify.so}" <<<"$out" ||
+      fail "$dir: --notify did not say '${says[$dir]}': $out"
+    [[ ! -e "$work/$dir/state" ]] || fail "$dir: --notify recorded a notice"
+    echo "$dir: the wrong-adapter line, exit 1; --ics, --plot and --notify exit 1: $out"
   done
   # The launcher's alarm without the module: its screen, in silence, and exit code 0.
   cp "$orvauto" "$work/bare/"

@@ -12,10 +12,13 @@ extern "C" {
 __attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_media, _v2)() {
   return nullptr;
 }
-__attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_calendar_text, _v2)() {
+__attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_calendar_text, _v3)() {
   return nullptr;
 }
 __attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_plot_drawing, _v1)() {
+  return nullptr;
+}
+__attribute__((visibility("default"))) void* ORVANTA_ODD_ENTRY(orvanta_notifier, _v1)() {
   return nullptr;
 }
 }

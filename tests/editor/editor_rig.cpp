@@ -20,7 +20,8 @@ EditorRig::EditorRig() {
 }
 
 int EditorRig::Run() {
-  return console::RunProgram(console, [&] { RunEditor(console, speaker, files); });
+  return console::RunProgram(console,
+                             [&] { RunEditor(console, speaker, files, person_file_path); });
 }
 
 std::vector<std::uint8_t> EditorRig::FileBytes() const {

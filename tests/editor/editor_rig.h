@@ -75,6 +75,7 @@ struct EditorRig {
   testing::VirtualClock clock;
   testing::RecordingSpeaker speaker{&clock};
   testing::MemoryFiles files;
+  std::string person_file_path = "25ORVAN.CFG";  // as the messages name it
 };
 
 // The bytes of a person file holding these record texts, each record's unused bytes

@@ -40,6 +40,9 @@ constexpr FieldPlace kMonth{"Al\r", 51, 51, 19, 2, 18};
 constexpr FieldPlace kDay{"Al\r05\r", 50, 50, 21, 2, 20};
 constexpr FieldPlace kDayOfFebruary{"Al\r02\r", 50, 50, 21, 2, 20};
 constexpr FieldPlace kDayOfApril{"Al\r04\r", 50, 50, 21, 2, 20};
+constexpr FieldPlace kDayOfJune{"Al\r06\r", 50, 50, 21, 2, 20};
+constexpr FieldPlace kDayOfSeptember{"Al\r09\r", 50, 50, 21, 2, 20};
+constexpr FieldPlace kDayOfNovember{"Al\r11\r", 50, 50, 21, 2, 20};
 constexpr FieldPlace kYear{"Al\r05\r06\r", 50, 50, 23, 4, 22};
 
 TEST(PersonEntry, EachAnswerGetsItsMessageColourAndRow) {
@@ -52,6 +55,7 @@ TEST(PersonEntry, EachAnswerGetsItsMessageColourAndRow) {
   constexpr const char* kMore2 = "More than 2 digits were typed in, please redo...";
   constexpr const char* kMonthRange = "Two digits are needed, (01 - 12)....   Please redo...";
   constexpr const char* kDayRange = "Two digits are needed, (01 - 31)....    Please redo...";
+  constexpr const char* kFebruary = "February has only 29 days....    Please redo...";
   constexpr const char* kLess4 = "Less than 4 digits were typed in, please redo...";
   constexpr const char* kMore4 = "More than 4 digits were typed in, please redo...";
   constexpr const char* kYearDigits =
@@ -84,11 +88,17 @@ TEST(PersonEntry, EachAnswerGetsItsMessageColourAndRow) {
       {kDay, "123", kMore2, 141},
       {kDay, "5", kLess2, 140},
       {kDay, "31", nullptr, 0},
-      {kDayOfFebruary, "30", kDayRange, 142},
-      {kDayOfFebruary, "31", kDayRange, 142},
+      {kDayOfFebruary, "30", kFebruary, 142},
+      {kDayOfFebruary, "31", kFebruary, 142},
+      {kDayOfFebruary, "32", kDayRange, 142},
       {kDayOfFebruary, "29", nullptr, 0},
-      {kDayOfApril, "31", kDayRange, 142},
+      {kDayOfApril, "31", "April has only 30 days....    Please redo...", 142},
       {kDayOfApril, "30", nullptr, 0},
+      {kDayOfJune, "31", "June has only 30 days....    Please redo...", 142},
+      {kDayOfSeptember, "31", "September has only 30 days....    Please redo...", 142},
+      {kDayOfNovember, "31", "November has only 30 days....    Please redo...", 142},
+      {kDayOfNovember, "00", kDayRange, 142},
+      {kDayOfNovember, "30", nullptr, 0},
       {kYear, "19a1", kYearDigits, 142},
       {kYear, "195 ", kYearDigits, 142},
       {kYear, "12345", kMore4, 141},
@@ -237,9 +247,10 @@ TEST(PersonEntry, RecordTextIsMonthDayYearXAndTheNameAsTyped) {
 }
 
 // 29 February is a day only in a leap year, which is known when the year is accepted: in
-// any other year the day's message comes on the day's row and the day is asked again.
+// any other year the day's message comes on the day's row and the day is asked again; a
+// message of an earlier attempt at the year goes.
 TEST(PersonEntry, TwentyNinthOfFebruaryNeedsALeapYear) {
-  constexpr const char* kDayRange = "Two digits are needed, (01 - 31)....    Please redo...";
+  constexpr const char* kLeapDay = "February 29 is only in leap years....    Please redo...";
   struct Case {
     std::string typed;  // month, day, year lines after the name
     int refusals;
@@ -250,6 +261,8 @@ TEST(PersonEntry, TwentyNinthOfFebruaryNeedsALeapYear) {
       {"02\r29\r2024\r", 0, "02292024xAl"},
       {"02\r29\r1999\r", 1, ""},
       {"02\r29\r1900\r", 1, ""},
+      {"02\r29\r19\r1999\r", 2, ""},
+      {"02\r29\r199x\r2001\r", 2, ""},
       {"02\r29\r1999\r28\r1999\r", 1, "02281999xAl"},
       {"02\r29\r2100\r29\r2096\r", 1, "02292096xAl"},
   };
@@ -267,8 +280,10 @@ TEST(PersonEntry, TwentyNinthOfFebruaryNeedsALeapYear) {
     }
     EXPECT_EQ(exit_code, 255);
     const console::TextScreen& s = rig.screen();
-    EXPECT_EQ(Text(s, 20, 9, 9 + 53), kDayRange);
+    EXPECT_EQ(Text(s, 20, 9, 9 + 54), kLeapDay);
+    EXPECT_TRUE(Blank(s, 20, 9 + 55, 80));
     EXPECT_EQ(s.At(9, 20).attr.pc, 0x80 | 0x10 | 14);
+    EXPECT_TRUE(Blank(s, 22, 9, 80)) << "no message of the year's earlier attempt";
     EXPECT_EQ(s.cursor_row(), 21) << "the day is asked again";
     EXPECT_EQ(s.cursor_column(), 50);
   }

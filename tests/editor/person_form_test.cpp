@@ -54,11 +54,15 @@ TEST(PersonForm, RefusesTheFirstFieldTheDialogueRefuses) {
       {{"Ada", "12", "10", "181"}, FormRefusal{EntryField::kYear, kLess4}},
       {{"Ada", "12", "10", "18155"}, FormRefusal{EntryField::kYear, kMore4}},
       {{"Ada", "12", "10", "18 5"}, FormRefusal{EntryField::kYear, kYearDigits}},
-      // A day the month lacks is a day out of range, before the year is looked at; 29
+      // A day the month lacks says how many it has, before the year is looked at; 29
       // February needs a leap year.
-      {{"Ada", "02", "30", "x"}, FormRefusal{EntryField::kDay, kDayRange}},
-      {{"Ada", "04", "31", "1815"}, FormRefusal{EntryField::kDay, kDayRange}},
-      {{"Ada", "02", "29", "1999"}, FormRefusal{EntryField::kDay, kDayRange}},
+      {{"Ada", "02", "30", "x"},
+       FormRefusal{EntryField::kDay, {"February has only 29 days....    Please redo...", 142}}},
+      {{"Ada", "04", "31", "1815"},
+       FormRefusal{EntryField::kDay, {"April has only 30 days....    Please redo...", 142}}},
+      {{"Ada", "02", "29", "1999"},
+       FormRefusal{EntryField::kDay,
+                   {"February 29 is only in leap years....    Please redo...", 142}}},
       {{"Ada", "02", "29", "19a9"}, FormRefusal{EntryField::kYear, kYearDigits}},
       {{"Ada", "02", "29", "2000"}, std::nullopt},
       // Several refused: the first in the dialogue's order.

@@ -212,23 +212,27 @@ TEST(StartScreens, KeysWithoutMeaningOnTheTableChangeNothing) {
 // writes nothing; so it does on a file that it finds missing and another creates first.
 TEST(StartScreens, AFileInUseByAnotherEditorIsLeftToIt) {
   const auto bytes = PersonFile({"11071951xA", "02021990xB"}, 0x77);
-  for (const bool existing : {true, false}) {
-    SCOPED_TRACE(existing ? "an existing file" : "a file created at the start");
-    EditorRig rig;
-    if (existing) rig.files.SetFile(kFile, bytes);
-    rig.files.SetLockedElsewhere(kFile);
-    rig.keys.Type("\r").PressExtended(keys::kF1).Type("Bea\r02\r02\r2002\r\x1b");
-    EXPECT_EQ(rig.Run(), 1);
-    EXPECT_NE(rig.display.stream().find(
-                  "orvprep: 25ORVAN.CFG is in use by another program; try again when it "
-                  "has ended."),
-              std::string::npos);
-    if (existing) {
-      EXPECT_EQ(rig.FileBytes(), bytes);
+  for (const bool existing : {true, false})
+    for (const char* path : {"/home/ada/.local/share/orvanta/25ORVAN.CFG", "/srv/family.cfg"}) {
+      SCOPED_TRACE(std::string(existing ? "an existing file " : "a file created at the start ") +
+                   path);
+      EditorRig rig;
+      rig.person_file_path = path;
+      if (existing) rig.files.SetFile(kFile, bytes);
+      rig.files.SetLockedElsewhere(kFile);
+      rig.keys.Type("\r").PressExtended(keys::kF1).Type("Bea\r02\r02\r2002\r\x1b");
+      EXPECT_EQ(rig.Run(), 1);
+      EXPECT_NE(
+          rig.display.stream().find("orvprep: " + std::string(path) +
+                                    " is in use by another program; try again when it has ended."),
+          std::string::npos)
+          << "the file is named as the user knows it";
+      if (existing) {
+        EXPECT_EQ(rig.FileBytes(), bytes);
+      }
+      EXPECT_EQ(rig.files.writes().size(), existing ? 0u : 1u) << "only the creation";
+      EXPECT_GT(rig.keys.keys_left(), 0u) << "the table never read a key";
     }
-    EXPECT_EQ(rig.files.writes().size(), existing ? 0u : 1u) << "only the creation";
-    EXPECT_GT(rig.keys.keys_left(), 0u) << "the table never read a key";
-  }
 }
 
 TEST(StartScreens, TheEditorHoldsTheFileForItsWholeSession) {

@@ -40,7 +40,7 @@ done
 [[ "$(field Package) $(field Version) $(field Architecture)" == "orvanta 2.5-1 amd64" ]] ||
   fail "control: $(dpkg-deb -f "$deb")"
 depends=$(field Depends)
-for library in libc6 libsdl2-2.0-0 libical3 libcairo2 libpng16-16 libtinfo6; do
+for library in libc6 libsdl2-2.0-0 libical3 libcairo2 libpng16-16 libtinfo6 libnotify4; do
   [[ "$depends" == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
 # The plot's fonts, which no library links.
@@ -61,10 +61,24 @@ usr="$root/usr"
 # The modules are in the multiarch library folder that GNUInstallDirs gives a /usr prefix.
 modules=$(cd "$usr" && echo lib/*-linux-gnu/orvanta)
 for file in bin/orvant25 bin/orvprep bin/orvread bin/orvauto "$modules/orvanta-media.so" \
-  "$modules/orvanta-ical.so" "$modules/orvanta-plot.so" "$modules/orvanta-pictures.so"; do
+  "$modules/orvanta-ical.so" "$modules/orvanta-plot.so" "$modules/orvanta-pictures.so" \
+  "$modules/orvanta-notify.so"; do
   [[ -f "$usr/$file" ]] || fail "$file is not in the package"
   if readelf -S "$usr/$file" | grep -q '\.symtab'; then fail "$file is not stripped"; fi
 done
+# The reminders' user units, enabled by no one: the service runs the packaged program.
+grep -qxF 'ExecStart="/usr/bin/orvant25" --notify' "$usr/lib/systemd/user/orvanta-remind.service" ||
+  fail "the packaged service does not run /usr/bin/orvant25"
+grep -qx "Persistent=true" "$usr/lib/systemd/user/orvanta-remind.timer" ||
+  fail "the packaged timer is not persistent"
+if command -v systemd-analyze >/dev/null; then
+  # /usr/bin/orvant25 is the package's, not yet on this machine: the one thing to be said.
+  mkdir -m 700 "$tmp/runtime"
+  verified=$(XDG_RUNTIME_DIR="$tmp/runtime" systemd-analyze verify --user --man=no \
+    "$usr/lib/systemd/user/orvanta-remind.service" "$usr/lib/systemd/user/orvanta-remind.timer" \
+    2>&1 | grep -vx "orvanta-remind.service: Command /usr/bin/orvant25 is not executable: No such file or directory")
+  [ -z "$verified" ] || fail "systemd-analyze verify has something to say: $verified"
+fi
 head -1 "$usr/share/doc/orvanta/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   fail "the copyright is not in the machine-readable format"

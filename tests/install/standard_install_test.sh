@@ -24,8 +24,9 @@ ORVANTA_INSTALL_LAYOUT=standard cmake --install "$build" --prefix "$prefix" --st
 
 id=org.orvanta.Orvanta
 wanted=(bin/orvant25 bin/orvauto bin/orvprep bin/orvread
-  lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-pictures.so
-  lib/orvanta/orvanta-plot.so
+  lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-notify.so
+  lib/orvanta/orvanta-pictures.so lib/orvanta/orvanta-plot.so
+  lib/systemd/user/orvanta-remind.service lib/systemd/user/orvanta-remind.timer
   "share/applications/$id.Persons.desktop" "share/applications/$id.desktop"
   share/bash-completion/completions/orvant25 share/bash-completion/completions/orvauto
   share/bash-completion/completions/orvprep share/bash-completion/completions/orvread
@@ -71,6 +72,22 @@ fi
 source "$here/launcher_beside.sh"
 mkdir -p "$E2E_TMP/launcher"
 check_launcher_beside "$prefix/bin" "$E2E_TMP/launcher" e2e_fail
+
+# The reminders' units name the installed program (the prefix has a space) and systemd finds
+# nothing to say of them.
+units="$prefix/lib/systemd/user"
+grep -qxF "ExecStart=\"$prefix/bin/orvant25\" --notify" "$units/orvanta-remind.service" ||
+  e2e_fail "the service does not run the installed program: $(grep ExecStart "$units/orvanta-remind.service")"
+grep -qx "Persistent=true" "$units/orvanta-remind.timer" || e2e_fail "the timer is not persistent"
+if command -v systemd-analyze >/dev/null; then
+  mkdir -m 700 "$E2E_TMP/runtime"
+  verified=$(XDG_RUNTIME_DIR="$E2E_TMP/runtime" systemd-analyze verify --user --man=no \
+    "$units/orvanta-remind.service" "$units/orvanta-remind.timer" 2>&1) ||
+    e2e_fail "systemd-analyze verify refuses the units: $verified"
+  [ -z "$verified" ] || e2e_fail "systemd-analyze verify has something to say: $verified"
+else
+  echo "systemd-analyze is not installed: the units are not verified"
+fi
 
 # From another folder, the person file in the data folder, the calendar through the module
 # in lib/orvanta (nothing is beside the programs in bin/).

@@ -53,6 +53,14 @@ TEST(ChartCommandLine, ValidForms) {
        {A::kCalendar, leap_day, 30, "my cal.ics"}},
       {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "1"},
        {A::kCalendar, Date{12, 31, 9999}, 1, "c.ics"}},
+      // Up to the last day and no further: 9999 has 365 days.
+      {{"--ics", "c.ics", "--date", "9999-01-01"},
+       {A::kCalendar, Date{1, 1, 9999}, kCalendarDefaultDays, "c.ics"}},
+      {{"--json", "--days", "2", "--date", "9999-12-30"}, {A::kJson, Date{12, 30, 9999}, 2, ""}},
+      {{"--report", "--date", "9999-12-31"}, {A::kReport, Date{12, 31, 9999}, {}, ""}},
+      {{"--plot", "p.pdf", "--date", "9999-11-27"},
+       {A::kPlot, Date{11, 27, 9999}, kPlotDefaultDays, "p.pdf", PlotFormat::kPdf}},
+      {{"--png", "c.png", "--date", "9999-12-31"}, {A::kPng, Date{12, 31, 9999}, {}, "c.png"}},
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
       {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kAuto}},
@@ -93,6 +101,74 @@ TEST(ChartCommandLine, ValidForms) {
   }
 }
 
+// The reminders, the status line and the comparison, and the calendar's alarm.
+TEST(ChartCommandLine, LookingAheadForms) {
+  using A = ChartAction;
+  const auto with = [](A action, auto change) {
+    ChartCommand command;
+    command.action = action;
+    change(command);
+    return command;
+  };
+  const auto none = [](ChartCommand&) {};
+  const struct {
+    std::vector<std::string> args;
+    ChartCommand command;
+  } cases[] = {
+      {{"--notify"}, with(A::kNotify, [](ChartCommand& c) { c.days = kNotifyDefaultDays; })},
+      {{"--notify", "--days", "31", "--date", "2000-02-29"},
+       with(A::kNotify,
+            [](ChartCommand& c) {
+              c.days = 31;
+              c.date = Date{2, 29, 2000};
+            })},
+      {{"--status"}, with(A::kStatus, none)},
+      {{"--status=text"}, with(A::kStatus, none)},
+      {{"--status=waybar", "--person", "3"},
+       with(A::kStatus,
+            [](ChartCommand& c) {
+              c.status = StatusFormat::kWaybar;
+              c.person = 3;
+            })},
+      {{"--person=1", "--status=tmux"},
+       with(A::kStatus,
+            [](ChartCommand& c) {
+              c.status = StatusFormat::kTmux;
+              c.person = 1;
+            })},
+      {{"--compat"}, with(A::kCompat, none)},
+      {{"--json", "--compat"}, with(A::kCompat, [](ChartCommand& c) { c.json = true; })},
+      {{"--ics", "c.ics", "--alarm", "07:30"},
+       with(A::kCalendar,
+            [](ChartCommand& c) {
+              c.file = "c.ics";
+              c.days = kCalendarDefaultDays;
+              c.alarm_minutes = 7 * 60 + 30;
+            })},
+      {{"--ics", "c.ics", "--alarm=00:00"},
+       with(A::kCalendar,
+            [](ChartCommand& c) {
+              c.file = "c.ics";
+              c.days = kCalendarDefaultDays;
+              c.alarm_minutes = 0;
+            })},
+      {{"--alarm", "none", "--ics", "c.ics"},
+       with(A::kCalendar,
+            [](ChartCommand& c) {
+              c.file = "c.ics";
+              c.days = kCalendarDefaultDays;
+              c.alarm_minutes = std::nullopt;
+            })},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Parse(c.args);
+    ASSERT_TRUE(outcome.parsed.command.has_value()) << Joined(c.args) << outcome.err;
+    EXPECT_EQ(*outcome.parsed.command, c.command) << Joined(c.args);
+    EXPECT_EQ(outcome.out + outcome.err, "") << Joined(c.args);
+  }
+  EXPECT_EQ(Parse({"--ics", "c.ics"}).parsed.command->alarm_minutes, 18 * 60);
+}
+
 TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
   const struct {
     std::vector<std::string> args;
@@ -125,7 +201,7 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--date", "2000-01-01", "--date", "2000-01-02"}, "--date is given twice"},
       {{"--quiet=1"}, "--quiet takes no value"},
       {{"--quiet", "--date", "1995-01-05", "--days", "2"},
-       "--days goes with --report, --json, --ics or --plot"},
+       "--days goes with --report, --json, --ics, --plot or --notify"},
       {{"--json", "--days"}, "--days needs a number of days"},
       {{"--json", "--days", "0"}, "--days: not a number of days from 1 to 3660: 0"},
       {{"--json", "--days", "3661"}, "--days: not a number of days from 1 to 3660: 3661"},
@@ -133,8 +209,9 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--json", "--days", "ten"}, "--days: not a number of days from 1 to 3660: ten"},
       {{"--json", "--days", "99999999999"},
        "--days: not a number of days from 1 to 3660: 99999999999"},
-      {{"--days", "7"}, "--days goes with --report, --json, --ics or --plot"},
-      {{"--png", "p.png", "--days", "7"}, "--days goes with --report, --json, --ics or --plot"},
+      {{"--days", "7"}, "--days goes with --report, --json, --ics, --plot or --notify"},
+      {{"--png", "p.png", "--days", "7"},
+       "--days goes with --report, --json, --ics, --plot or --notify"},
       {{"--ics"}, "--ics needs a file name"},
       {{"--ics="}, "--ics needs a file name"},
       {{"--png"}, "--png needs a file name"},
@@ -161,6 +238,29 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--ics", "c.ics", "--date", "9999-12-31", "--days", "2"},
        "a calendar cannot go past 9999-12-31"},
       {{"--ics", "c.ics", "--date", "9999-01-02"}, "a calendar cannot go past 9999-12-31"},
+      {{"--notify", "--days", "32"}, "--notify looks at most 31 days ahead"},
+      {{"--notify", "--json"}, "--json and --notify cannot be used together"},
+      {{"--notify=1"}, "--notify takes no value"},
+      {{"--status=json"}, "--status: not text, waybar or tmux: json"},
+      {{"--status", "--days", "3"}, "--days goes with --report, --json, --ics, --plot or --notify"},
+      {{"--status", "--report"}, "--report and --status cannot be used together"},
+      {{"--status", "--person", "5"}, "--person: not a person's slot 1 to 4: 5"},
+      {{"--status", "--person", "0"}, "--person: not a person's slot 1 to 4: 0"},
+      {{"--status", "--person"}, "--person needs a person's slot 1 to 4"},
+      {{"--json", "--person", "2"}, "--person goes with --status"},
+      {{"--compat", "--report"}, "--report and --compat cannot be used together"},
+      {{"--compat", "--status"}, "--status and --compat cannot be used together"},
+      {{"--ics", "c.ics", "--alarm", "24:00"}, "--alarm: not a time HH:MM or none: 24:00"},
+      {{"--ics", "c.ics", "--alarm", "7:30"}, "--alarm: not a time HH:MM or none: 7:30"},
+      {{"--ics", "c.ics", "--alarm", "07:60"}, "--alarm: not a time HH:MM or none: 07:60"},
+      {{"--ics", "c.ics", "--alarm", "never"}, "--alarm: not a time HH:MM or none: never"},
+      {{"--ics", "c.ics", "--alarm"}, "--alarm needs a time HH:MM or none"},
+      {{"--json", "--alarm", "09:00"}, "--alarm goes with --ics"},
+      {{"--json", "--days", "3", "--date", "9999-12-30"}, "the days cannot go past 9999-12-31"},
+      {{"--report", "--date", "9999-12-31", "--days", "2"}, "the days cannot go past 9999-12-31"},
+      {{"--json", "--days", "3660", "--date", "9990-01-01"}, "the days cannot go past 9999-12-31"},
+      {{"--plot", "p.pdf", "--date", "9999-11-28"}, "a plot cannot go past 9999-12-31"},
+      {{"--plot", "-", "--date", "9999-12-31", "--days", "2"}, "a plot cannot go past 9999-12-31"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Parse(c.args);
@@ -186,13 +286,13 @@ TEST(ChartCommandLine, HelpListsEveryOptionOnOneLine) {
       EXPECT_LE(line.size(), 80u) << line;
       if (line.starts_with("  -")) option_lines.push_back(line);
     }
-    const std::vector<std::string> starts = {"  --report ",         "  --json ",
-                                             "  --ics FILE ",       "  --png FILE ",
-                                             "  --plot FILE ",      "  --plot-format FORMAT ",
-                                             "  --terminal[=HOW] ", "  --date YYYY-MM-DD ",
-                                             "  --days N ",         "  --file PATH ",
-                                             "  --quiet ",          "  -h, --help ",
-                                             "  --version "};
+    const std::vector<std::string> starts = {
+        "  --report ",          "  --json ",      "  --ics FILE ",
+        "  --png FILE ",        "  --plot FILE ", "  --plot-format FORMAT ",
+        "  --terminal[=HOW] ",  "  --notify ",    "  --status[=FORMAT] ",
+        "  --person SLOT ",     "  --compat ",    "  --alarm HH:MM ",
+        "  --date YYYY-MM-DD ", "  --days N ",    "  --file PATH ",
+        "  --quiet ",           "  -h, --help ",  "  --version "};
     ASSERT_EQ(option_lines.size(), starts.size()) << outcome.out;
     for (std::size_t n = 0; n < starts.size(); ++n) {
       EXPECT_TRUE(option_lines[n].starts_with(starts[n])) << option_lines[n];

@@ -80,8 +80,10 @@ ReadBack Parse(const std::vector<std::uint8_t>& bytes) {
 
 class CriticalDaysCalendarTest : public ::testing::Test {
  protected:
-  int Export(const Date& first, int days, std::time_t created = kCreated) {
+  int Export(const Date& first, int days, std::time_t created = kCreated,
+             std::optional<int> alarm_minutes = kDefaultAlarmMinutes) {
     ChartCommand command{ChartAction::kCalendar, first, days, kCalendarFile};
+    command.alarm_minutes = alarm_minutes;
     std::ostringstream err;
     const int exit_code = RunCalendarExport(command, text_, files_, files_, clock_, created, err);
     err_ = err.str();
@@ -185,6 +187,77 @@ TEST_F(CriticalDaysCalendarTest, AWholeCycleAgainstTheRhythmValues) {
   EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& e) {
     return e.second.find(", Emotional and Intellectual") != std::string::npos;
   })) << "a day of all three";
+}
+
+// Each event's alarms as libical reads them: the action, the trigger relative to the start
+// in seconds, the text.
+struct Alarm {
+  icalproperty_action action;
+  int trigger_seconds;
+  bool relative_to_start;
+  std::string description;
+};
+std::vector<std::vector<Alarm>> AlarmsOf(const std::vector<std::uint8_t>& bytes) {
+  const std::string text(bytes.begin(), bytes.end());
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  std::vector<std::vector<Alarm>> events;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    std::vector<Alarm>& alarms = events.emplace_back();
+    for (icalcomponent* a = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT);
+         a != nullptr; a = icalcomponent_get_next_component(e, ICAL_VALARM_COMPONENT)) {
+      icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+      icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
+      alarms.push_back(
+          {icalproperty_get_action(icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY)),
+           icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration),
+           related == nullptr || icalparameter_get_related(related) == ICAL_RELATED_START,
+           icalcomponent_get_description(a)});
+    }
+  }
+  icalcomponent_free(calendar);
+  return events;
+}
+
+TEST_F(CriticalDaysCalendarTest, EachEventRemindsTheDayBefore) {
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xUnicorns R. Fictional", "12251994xChristmas Child"}));
+  // 18:00 the day before is 6 hours before the day; 07:30 is 16.5 hours; 00:00 a whole day.
+  const struct {
+    std::optional<int> alarm_minutes;
+    int trigger_seconds;
+  } cases[] = {{kDefaultAlarmMinutes, -6 * 3600},
+               {7 * 60 + 30, -(16 * 3600 + 1800)},
+               {0, -24 * 3600},
+               {23 * 60 + 59, -60}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Export({1, 1, 1995}, 30, kCreated, c.alarm_minutes), 0) << err_;
+    EXPECT_TRUE(Calendar().valid);
+    const auto events = AlarmsOf(files_.FileBytes(kCalendarFile).value());
+    const ReadBack calendar = Calendar();
+    ASSERT_GT(events.size(), 5u);
+    for (std::size_t n = 0; n < events.size(); ++n) {
+      ASSERT_EQ(events[n].size(), 1u) << n;
+      const Alarm& alarm = events[n][0];
+      EXPECT_EQ(alarm.action, ICAL_ACTION_DISPLAY);
+      EXPECT_EQ(alarm.trigger_seconds, c.trigger_seconds);
+      EXPECT_TRUE(alarm.relative_to_start);
+      EXPECT_EQ(alarm.description, calendar.events[n].summary);
+    }
+  }
+  // --alarm none: the same events, and no alarm among them.
+  const std::vector<std::string> uids = [&] {
+    std::vector<std::string> all;
+    for (const Event& event : Calendar().events) all.push_back(event.uid);
+    return all;
+  }();
+  ASSERT_EQ(Export({1, 1, 1995}, 30, kCreated, std::nullopt), 0) << err_;
+  for (const auto& alarms : AlarmsOf(files_.FileBytes(kCalendarFile).value())) {
+    EXPECT_TRUE(alarms.empty());
+  }
+  std::vector<std::string> without;
+  for (const Event& event : Calendar().events) without.push_back(event.uid);
+  EXPECT_EQ(without, uids);
 }
 
 TEST_F(CriticalDaysCalendarTest, WritingAgainGivesTheSameUids) {

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The calendar of the built orvant25 read by a parser other than libical: ical.js from npm,
 # installed into the build tree on the first run. Each event's DESCRIPTION, unfolded and
-# unescaped, is the reading that --json --days gives for that person and day.
+# unescaped, is the reading that --json --days gives for that person and day; each holds one
+# display alarm at 18:00 the day before, or at --alarm's time, or none with --alarm none. A
+# bad --alarm is a usage error.
 set -u
 program=$1 npm_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,4 +27,14 @@ e2e_person_file 25ORVAN.CFG "$E2E_PERSON" "12101815xAda Lovelace" "12251994xChri
 "$program" --ics critical.ics --date 2027-03-01 --days 120 || { echo "FAIL: --ics"; exit 1; }
 "$program" --json --date 2027-03-01 --days 120 >days.jsonl || { echo "FAIL: --json"; exit 1; }
 grep -q '^ ' critical.ics || { echo "FAIL: no folded line in the calendar"; exit 1; }
-node "$here/read_with_ical_js.mjs" "$npm_dir/node_modules/ical.js/dist/ical.js" critical.ics days.jsonl
+ical_js="$npm_dir/node_modules/ical.js/dist/ical.js"
+node "$here/read_with_ical_js.mjs" "$ical_js" critical.ics days.jsonl -PT6H || exit 1
+"$program" --ics morning.ics --date 2027-03-01 --days 120 --alarm 07:30 || { echo "FAIL: --alarm"; exit 1; }
+node "$here/read_with_ical_js.mjs" "$ical_js" morning.ics days.jsonl -PT16H30M || exit 1
+"$program" --ics quiet.ics --date 2027-03-01 --days 120 --alarm none || { echo "FAIL: --alarm none"; exit 1; }
+node "$here/read_with_ical_js.mjs" "$ical_js" quiet.ics days.jsonl none || exit 1
+"$program" --ics bad.ics --alarm 25:00 2>err
+status=$?
+[ "$status" = 2 ] || { echo "FAIL: a bad --alarm: exit code $status"; exit 1; }
+grep -q "^orvant25: --alarm: not a time HH:MM or none: 25:00$" err || { echo "FAIL: $(cat err)"; exit 1; }
+[ ! -e bad.ics ] || { echo "FAIL: a bad --alarm wrote a calendar"; exit 1; }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a calendar of critical days with ical.js and checks each event's description
-// against the reading of that person and day in --json --days output.
-//   node read_with_ical_js.mjs ICAL_JS_MODULE CALENDAR.ics DAYS.jsonl
+// against the reading of that person and day in --json --days output, and its alarms: one
+// display alarm with the event's summary, TRIGGER the duration ALARM before the start
+// ("-PT6H"), or none at all when ALARM is "none".
+//   node read_with_ical_js.mjs ICAL_JS_MODULE CALENDAR.ics DAYS.jsonl ALARM
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 
-const [modulePath, calendarPath, daysPath] = process.argv.slice(2);
+const [modulePath, calendarPath, daysPath, alarm] = process.argv.slice(2);
 const ICAL = (await import(pathToFileURL(modulePath).href)).default;
 
 // "Ada Lovelace" on "2027-03-01" -> the JSON's reading.
@@ -33,10 +35,30 @@ for (const vevent of events) {
     console.log(`      reading     ${JSON.stringify(readings.get(key))}`);
     failures++;
   }
+  const alarms = vevent.getAllSubcomponents("valarm");
+  const wanted = alarm === "none" ? 0 : 1;
+  if (alarms.length !== wanted) {
+    console.log(`FAIL: ${key}: ${alarms.length} alarms`);
+    failures++;
+    continue;
+  }
+  for (const valarm of alarms) {
+    const trigger = valarm.getFirstProperty("trigger");
+    const related = trigger.getParameter("related");
+    const problems = [];
+    if (valarm.getFirstPropertyValue("action") !== "DISPLAY") problems.push("action");
+    if (trigger.getFirstValue().toString() !== alarm) problems.push(`trigger ${trigger.getFirstValue()}`);
+    if (related !== undefined && related !== "START") problems.push(`related ${related}`);
+    if (valarm.getFirstPropertyValue("description") !== event.summary) problems.push("description");
+    if (problems.length > 0) {
+      console.log(`FAIL: ${key}: the alarm's ${problems.join(", ")}`);
+      failures++;
+    }
+  }
 }
 if (events.length < 10) {
   console.log(`FAIL: only ${events.length} events`);
   failures++;
 }
-console.log(`ical.js read ${events.length} events; ${failures} differ from the JSON's reading`);
+console.log(`ical.js read ${events.length} events (alarm ${alarm}); ${failures} differ`);
 process.exit(failures > 0 ? 1 : 0);

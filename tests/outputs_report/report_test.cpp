@@ -14,6 +14,7 @@
 #include "biorhythm/chart_pass.h"
 #include "common/person_file.h"
 #include "outputs/command_line.h"
+#include "outputs/outputs.h"
 #include "platform/core/program_exit.h"
 #include "platform/testing/memory_files.h"
 #include "platform/testing/virtual_clock.h"
@@ -505,7 +506,8 @@ TEST_F(ReportTest, IsoDatesAndTheWholeReading) {
       {"12101815xAda Lovelace", "0001-01-01", "1815-12-10"},
       {"02291896xLeap 1896", "1900-03-01", "1896-02-29"},
       {"01010000xYear Zero", "0999-06-15", "0000-01-01"},
-      {"07049321xFuture", "9999-12-31", "9321-07-04"},
+      // With --days 3 the last day there is: 9999-12-31.
+      {"07049321xFuture", "9999-12-29", "9321-07-04"},
       {"12319999xLast Day", "0042-02-03", "9999-12-31"},
       // A hand-edited month 13 counts on into the next year, as the reckoning takes it.
       {"13011951xOdd Month", "2027-03-01", "1952-01-01"},
@@ -542,6 +544,38 @@ TEST_F(ReportTest, IsoDatesAndTheWholeReading) {
             "may feel unsteady and tire quickly, but your positive emotional and intellectual "
             "condition makes up for much of it. Pace yourself and rest often. This is an "
             "accident-prone day.");
+}
+
+// Without --date the days start today, which the command line cannot know: on a clock at
+// the calendar's end the output refuses days past it as the command line does.
+TEST_F(ReportTest, DaysFromTodayStopAtTheLastDate) {
+  SetPersons({"11071951xUnicorns R. Fictional"});
+  clock_.SetToday({9999, 12, 30, 4});
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string error;  // the usage error's first line
+  } cases[] = {
+      {{"--json"}, 0, ""},
+      {{"--report", "--days", "2"}, 0, ""},
+      {{"--json", "--days", "3"}, 2, "orvant25: the days cannot go past 9999-12-31"},
+      {{"--report", "--days", "3660"}, 2, "orvant25: the days cannot go past 9999-12-31"},
+      {{"--ics", "c.ics"}, 2, "orvant25: a calendar cannot go past 9999-12-31"},
+      {{"--plot", "p.pdf"}, 2, "orvant25: a plot cannot go past 9999-12-31"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    const ParsedCommandLine parsed = ParseChartCommandLine(c.args, out, err);
+    ASSERT_TRUE(parsed.command.has_value()) << err.str();
+    OutputPlatform platform{files_, files_, clock_, 0, nullptr, nullptr, nullptr, "", out, err};
+    EXPECT_EQ(RunOutput(*parsed.command, platform), c.exit_code) << err.str();
+    const std::string first_line = err.str().substr(0, err.str().find('\n'));
+    EXPECT_EQ(first_line, c.error);
+    if (c.exit_code == 0) {
+      EXPECT_EQ(out.str().find("10000"), std::string::npos) << out.str();
+      EXPECT_NE(out.str().find("9999-12-3"), std::string::npos) << out.str();
+    }
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using Frame = FramePacer::Frame;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-enum class Step { kPage, kRepaint, kPoll };
+enum class Step { kPage, kRepaint, kSettle, kPoll };
 
 struct Event {
   int at_ms;
@@ -72,6 +72,22 @@ TEST(FramePacer, ScriptsOfPagesRepaintsAndPolls) {
         {5, Step::kPoll, Frame::kRepaint},
         {16, Step::kPoll},
         {21, Step::kPoll, Frame::kNewPage}}},
+      {"a page the program waits on goes out at once, as the rate allows",
+       {{0, Step::kPage},
+        {1, Step::kSettle},
+        {1, Step::kPoll, Frame::kNewPage},
+        {5, Step::kPage},
+        {6, Step::kSettle},
+        {16, Step::kPoll},
+        {17, Step::kPoll, Frame::kNewPage}}},
+      {"a page handed over after the wait began stands its frame again",
+       {{0, Step::kSettle},
+        {0, Step::kPage},
+        {1, Step::kPoll},
+        {2, Step::kSettle},
+        {3, Step::kPage},
+        {10, Step::kPoll},
+        {16, Step::kPoll, Frame::kNewPage}}},
       {"a new page's frame covers a repaint due with it",
        {{0, Step::kPage},
         {16, Step::kRepaint},
@@ -89,6 +105,9 @@ TEST(FramePacer, ScriptsOfPagesRepaintsAndPolls) {
           break;
         case Step::kRepaint:
           pacer.RepaintNeeded(now);
+          break;
+        case Step::kSettle:
+          pacer.Settled();
           break;
         case Step::kPoll: {
           const Frame due = pacer.Due(now);

@@ -203,6 +203,21 @@ TEST(SharpScaler, RowsOfAChangedColourRepaintTheWholeChange) {
                              new_picture.begin() + row))
           << "row " << y;
     }
+    // The same with each run cut to the columns that show the colour: the rectangles make
+    // the new picture too, and the name's is narrower than the picture.
+    std::vector<std::uint32_t> rects = old_picture;
+    for (const SharpScaler::RowRun run : runs) {
+      const SharpScaler::ColumnRun columns = scaler.ColumnsShowing(page, 1u << 11, run);
+      ASSERT_LT(columns.first, columns.end);
+      scaler.ScaleRows(page, after, run, columns,
+                       rects.data() + static_cast<std::size_t>(run.first) * pitch_px, pitch_px);
+    }
+    EXPECT_TRUE(rects == new_picture);
+    const SharpScaler::ColumnRun name = scaler.ColumnsShowing(page, 1u << 11, runs[0]);
+    EXPECT_GT(name.first, w * 300 / 640 - 2);
+    EXPECT_LT(name.end, w * 401 / 640 + 3);
+    EXPECT_EQ(scaler.ColumnsShowing(page, 1u << 9, runs[0]), SharpScaler::ColumnRun{})
+        << "no pixel of colour 9 there";
     EXPECT_TRUE(scaler.RowsShowing(SharpScaler::ColoursOfRows(page), 1u << 9).empty())
         << "no pixel of colour 9";
   }

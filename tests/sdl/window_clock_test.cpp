@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "platform/clock/system_clock.h"
 #include "platform/sdl/sdl_window.h"
@@ -78,6 +79,39 @@ TEST_F(WindowClockTest, KeysThatComeDuringASleepAreQueued) {
   ASSERT_TRUE(window_.KeyWaiting());
   EXPECT_EQ(window_.WaitKey(), console::Key::Extended(console::keys::kF1));
   EXPECT_FALSE(window_.KeyWaiting());
+}
+
+// A wait for a key lasts its time without one and shows a page that falls due meanwhile; it
+// ends as a key comes from another thread (as a user's does) or the window is closed.
+TEST_F(WindowClockTest, AWaitForAKeyEndsAsTheKeyComes) {
+  clock_.Sleep(milliseconds(40));
+  const auto before = frames();
+  HandOverAPage();
+  auto start = clock_.Now();
+  EXPECT_FALSE(window_.WaitForKey(clock_, milliseconds(60)));
+  EXPECT_GE(clock_.Now() - start, milliseconds(60));
+  EXPECT_EQ(frames(), before + 1);
+
+  std::thread user([] {
+    std::this_thread::sleep_for(milliseconds(20));
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_DOWN;
+    SDL_PushEvent(&event);
+  });
+  start = clock_.Now();
+  EXPECT_TRUE(window_.WaitForKey(clock_, std::chrono::seconds(20)));
+  EXPECT_LT(clock_.Now() - start, std::chrono::seconds(10));
+  user.join();
+  EXPECT_EQ(window_.WaitKey(), console::Key::Extended(console::keys::kDown));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  start = clock_.Now();
+  EXPECT_TRUE(window_.WaitForKey(clock_, std::chrono::seconds(20)));
+  EXPECT_LT(clock_.Now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(window_.AtEndOfInput());
 }
 
 TEST_F(WindowClockTest, AWindowClosedByItsUserStillSleepsItsTimeAndThenReadsEsc) {

@@ -195,6 +195,34 @@ TEST(TimelineSpeakerTest, SilencedTheSoundEndsAtOnceAndLaterCuesTakeNoTime) {
   EXPECT_EQ(clock.Now(), closed_at) << "no time spent on sound after the close";
 }
 
+// While `cut_short` says yes (a key waits), the sound stops within a chunk, what is issued
+// takes no time and is not heard; once it says no the next cue plays whole, from then.
+TEST(TimelineSpeakerTest, CutShortTheSoundStopsWithinAChunkAndTheNextCuePlaysWhole) {
+  testing::VirtualClock clock;
+  testing::RecordingAudioOutput audio{&clock};
+  const microseconds key_at = milliseconds(123);
+  bool key_read = false;
+  TimelineSpeaker speaker{audio, clock, {}, [&] { return !key_read && clock.Now() >= key_at; }};
+  for (int f = 25000; f >= 1; --f) speaker.Sound(f);  // 250 ms
+  speaker.NoSound();
+  EXPECT_EQ(audio.stops(), 1);
+  EXPECT_GE(clock.Now(), key_at);
+  EXPECT_LE(clock.Now(), key_at + TimelineSpeaker::kChunk) << "the program reached the key";
+  const microseconds heard = audio.TotalLength();
+  EXPECT_LE(heard, key_at + kLead + TimelineSpeaker::kChunk) << "nothing issued after it";
+  for (int f = 1; f <= 5000; ++f) speaker.Sound(f);  // the key still waits
+  speaker.NoSound();
+  EXPECT_EQ(audio.TotalLength(), heard);
+  EXPECT_EQ(audio.stops(), 1) << "stopped once for one key";
+
+  key_read = true;
+  const microseconds read_at = clock.Now();
+  for (int f = 50; f <= 8000; ++f) speaker.Sound(f);
+  speaker.NoSound();
+  EXPECT_EQ(audio.TotalLength(), heard + microseconds(79'510)) << "heard whole";
+  EXPECT_EQ(clock.Now(), read_at + Waited(microseconds(79'510))) << "from the key's reading on";
+}
+
 TEST(TimelineSpeakerTest, TheLastStepIsHandedOverAtTheEnd) {
   testing::VirtualClock clock;
   testing::RecordingAudioOutput audio{&clock};

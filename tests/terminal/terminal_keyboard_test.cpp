@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/clock/system_clock.h"
+
 namespace orvanta::terminal {
 namespace {
 
@@ -61,6 +63,37 @@ TEST(TerminalKeyboardTest, LoneEscArrivesWithinAHundredMilliseconds) {
   // with room for a busy machine's scheduling.
   EXPECT_LT(waited, std::chrono::milliseconds(200));
   EXPECT_GE(waited, std::chrono::milliseconds(30));
+}
+
+// A wait for a key lasts its time without one, and ends as a key arrives (a sequence
+// whole, a lone Esc once it cannot be a sequence's start) or the input ends; the bounds on
+// the early ends leave room for a busy machine.
+TEST(TerminalKeyboardTest, AWaitForAKeyEndsAsTheKeyArrives) {
+  PipeRig rig;
+  clock::SystemClock clock;
+  auto start = Clock::now();
+  EXPECT_FALSE(rig.keyboard->WaitForKey(clock, std::chrono::milliseconds(30)));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(30));
+
+  std::thread user([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rig.Send("\x1b[B");
+  });
+  start = Clock::now();
+  EXPECT_TRUE(rig.keyboard->WaitForKey(clock, std::chrono::seconds(20)));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  user.join();
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Extended(k::kDown));
+
+  rig.Send("\x1b");
+  EXPECT_TRUE(rig.keyboard->WaitForKey(clock, std::chrono::seconds(20)));
+  EXPECT_EQ(rig.keyboard->WaitKey(), Key::Char(k::kEsc));
+
+  rig.CloseInput();
+  start = Clock::now();
+  EXPECT_TRUE(rig.keyboard->WaitForKey(clock, std::chrono::seconds(20)));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(rig.keyboard->AtEndOfInput());
 }
 
 TEST(TerminalKeyboardTest, EndOfInputReadsAsEsc) {

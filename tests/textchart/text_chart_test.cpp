@@ -170,6 +170,48 @@ TEST(TextChartProgram, StepsSwapsAndEndsWithTheChartLeftOnTheScreen) {
                           test::kRisingRuns, test::kRisingRuns, test::kClosingRuns}));
 }
 
+// The text chart's keys stop at the first and the last date as the window's do: a step
+// that cannot act plays nothing and waits on.
+TEST(TextChartProgram, TheStepsStayWithinTheCalendarsYears) {
+  const struct {
+    clock::DateOfDay today;
+    std::uint8_t step, back;  // the step that cannot act, the one that can
+    const char* shown;        // after the step that cannot act, then the other
+    const char* stepped;
+  } cases[] = {
+      {{9999, 12, 31, 5},
+       keys::kDown,
+       keys::kUp,
+       "Friday, December 31, 9999",
+       "Thursday, December 30, 9999"},
+      {{9999, 12, 31, 5},
+       keys::kPgDn,
+       keys::kPgUp,
+       "Friday, December 31, 9999",
+       "Friday, December 24, 9999"},
+      {{0, 1, 1, 6}, keys::kUp, keys::kDown, "Saturday, January 1, 0", "Sunday, January 2, 0"},
+      {{0, 1, 1, 6}, keys::kPgUp, keys::kPgDn, "Saturday, January 1, 0", "Saturday, January 8, 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TextChartRig rig({kAda});
+    rig.text.clock.SetToday(c.today);
+    rig.text.keys.PressExtended(c.step).PressExtended(c.step).Type("x");
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.text.keys.keys_left(), 0u);
+    EXPECT_NE(rig.Row(2).find(c.shown), std::string::npos) << rig.Row(2);
+    EXPECT_EQ(test::Runs(rig.text.speaker.events()),
+              test::Concat({test::kFanfareRuns, test::kClosingRuns}))
+        << "no click, no new chart";
+
+    TextChartRig back({kAda});
+    back.text.clock.SetToday(c.today);
+    back.text.keys.PressExtended(c.step).PressExtended(c.back).Type("x");
+    EXPECT_EQ(back.Run(), 0);
+    EXPECT_NE(back.Row(2).find(c.stepped), std::string::npos) << back.Row(2);
+  }
+}
+
 TEST(TextChartProgram, AMissingPersonFileShowsItsScreenAsTheChartDoes) {
   testing::TextRig text;
   testing::MemoryFiles files;
