@@ -147,6 +147,10 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   await input.uploadFile(importFile);
   await waitFor(page, () => document.getElementById('import-dialog').open,
                 'a second import: no offer to export first');
+  const dialogButtons = await page.$$eval('#import-dialog button', (buttons) => buttons.map(
+      (b) => [b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height]));
+  check(dialogButtons.length === 3 && dialogButtons.every(([, w, h]) => w >= 44 && h >= 44),
+        `a second import: the dialog's buttons ${JSON.stringify(dialogButtons)}`);
   await page.click('#import-replace');
   await waitFor(page, () => window.orvanta.runs === 3 && window.orvanta.running,
                 'a second import: the chart does not start afresh');
