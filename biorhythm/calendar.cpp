@@ -43,24 +43,9 @@ constexpr std::int64_t YearStartSerial(int year) {
   return std::int64_t{365} * year + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + 1;
 }
 
-// Sum of the day counts of the months strictly between first and last (1-13 bounds allowed).
-int MonthsBetween(int first, int last, int year) {
-  int days = 0;
-  for (int month = first + 1; month < last; ++month) days += MonthDays(month, year);
-  return days;
-}
-
-// The old sum of partial months and whole years, which is exact when the first month is
-// not later than the second.
-std::int32_t ForwardDayCount(MonthOfYear m1, int day1, MonthOfYear m2, int day2) {
-  if (m1.month == m2.month && m1.year == m2.year) return day2 - day1;
-  std::int32_t count = (MonthDays(m1.month, m1.year) - day1) + day2;
-  if (m1.year == m2.year) return count + MonthsBetween(m1.month, m2.month, m1.year);
-  count += MonthsBetween(0, m2.month, m2.year);
-  count += MonthsBetween(m1.month, 13, m1.year);
-  for (int year = m1.year + 1; year < m2.year; ++year) count += YearDays(year);
-  return count;
-}
+// Days in the months before each month (1-12) of a common year; a leap year adds one from March.
+constexpr std::array<int, 13> kDaysBeforeMonth = {0,   0,   31,  59,  90,  120, 151,
+                                                  181, 212, 243, 273, 304, 334};
 
 }  // namespace
 
@@ -75,11 +60,7 @@ int DaysInMonth(std::int16_t month, std::int16_t year) {
 
 std::int32_t DayCount(std::int16_t month1, std::int16_t day1, std::int16_t year1,
                       std::int16_t month2, std::int16_t day2, std::int16_t year2) {
-  const MonthOfYear m1 = Normalize(month1, year1);
-  const MonthOfYear m2 = Normalize(month2, year2);
-  const bool reversed = m1.year > m2.year || (m1.year == m2.year && m1.month > m2.month);
-  if (reversed) return -ForwardDayCount(m2, day2, m1, day1);
-  return ForwardDayCount(m1, day1, m2, day2);
+  return DaySerial({month2, day2, year2}) - DaySerial({month1, day1, year1});
 }
 
 std::int32_t DayCount(const Date& from, const Date& to) {
@@ -88,8 +69,8 @@ std::int32_t DayCount(const Date& from, const Date& to) {
 
 std::int32_t DaySerial(const Date& date) {
   const MonthOfYear m = Normalize(date.month, date.year);
-  std::int64_t serial = YearStartSerial(m.year);
-  for (int month = 1; month < m.month; ++month) serial += MonthDays(month, m.year);
+  const int leap_day = m.month > 2 && IsLeap(m.year) ? 1 : 0;
+  const std::int64_t serial = YearStartSerial(m.year) + kDaysBeforeMonth[m.month] + leap_day;
   return static_cast<std::int32_t>(serial + date.day - 1);
 }
 

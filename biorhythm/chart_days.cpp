@@ -29,7 +29,11 @@ void ForEachChartDay(const common::PersonSlots& slots, const DateAndWeekday& fir
     // In the order of a pass: slots 4, 3 and 2 when used, then slot 1 whatever it holds.
     for (std::size_t i = slots.size(); i-- > 0;) {
       if (i > 0 && slots[i].empty()) continue;
-      persons[i] = ComputePerson(slots[i], day);
+      if (n == 0) {
+        persons[i] = ComputePerson(slots[i], day);
+      } else {
+        ComputePersonDay(*persons[i], day);
+      }
     }
     on_day({day, persons[0]->texts.chart_date_text, persons});
   }
@@ -46,7 +50,9 @@ std::string IsoDateText(const Date& date) {
 }
 
 std::string SignedValue(int value) {
-  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+  std::string text(value > 0 ? 1 : 0, '+');
+  text += std::to_string(value);
+  return text;
 }
 
 }  // namespace orvanta::chart

@@ -28,12 +28,17 @@ void SetUpChartDate(ChartState& state, clock::Clock& clock) {
   }
 }
 
-void DeriveDayStates(CurrentPerson& person, const ChartDay& chart_day) {
+namespace {
+
+void SetDayStatesAndDrawnValues(CurrentPerson& person) {
   for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
     person.day_states[static_cast<std::size_t>(rhythm)] =
         DayStateOf(person.interpretation.letters[static_cast<std::size_t>(rhythm)]);
   }
   person.drawn_values = person.values;
+}
+
+PersonTextInputs TextInputsOf(const CurrentPerson& person, const ChartDay& chart_day) {
   PersonTextInputs inputs;
   inputs.chart_month = chart_day.date.month;
   inputs.chart_day_text = chart_day.day_text;
@@ -44,7 +49,14 @@ void DeriveDayStates(CurrentPerson& person, const ChartDay& chart_day) {
   inputs.birth_year_text = person.person.year_text;
   inputs.birth_weekday_name = person.birth_weekday_name;
   inputs.day_count = person.day_count;
-  person.texts = BuildPersonTexts(inputs);
+  return inputs;
+}
+
+}  // namespace
+
+void DeriveDayStates(CurrentPerson& person, const ChartDay& chart_day) {
+  SetDayStatesAndDrawnValues(person);
+  person.texts = BuildPersonTexts(TextInputsOf(person, chart_day));
 }
 
 CurrentPerson ComputePerson(std::string_view record_text, const ChartDay& chart_day) {
@@ -55,11 +67,24 @@ CurrentPerson ComputePerson(std::string_view record_text, const ChartDay& chart_
   p.birth_serial = DaySerial(birth);
   p.birth_weekday = WeekdayOfSerial(p.birth_serial);
   p.birth_weekday_name = WeekdayName(p.birth_weekday);
-  p.values = ComputeRhythmValues(p.day_count);
-  p.interpretation =
-      SelectInterpretation(p.values.physical, p.values.emotional, p.values.intellectual);
-  DeriveDayStates(p, chart_day);
+  ComputePersonDay(p, chart_day);
+  p.texts = BuildPersonTexts(TextInputsOf(p, chart_day));  // the birth's texts too
   return p;
+}
+
+void ComputePersonDay(CurrentPerson& person, const ChartDay& chart_day) {
+  const Date birth{person.person.month, person.person.day, person.person.year};
+  person.day_count = DayCount(birth, chart_day.date);
+  person.values = ComputeRhythmValues(person.day_count);
+  const RhythmValues& v = person.values;
+  // The entry follows from the state letters alone; most days keep those of the day before.
+  const std::string_view letters = person.interpretation.letters;
+  if (letters.size() != 3 || letters[0] != StateLetter(v.physical) ||
+      letters[1] != StateLetter(v.emotional) || letters[2] != StateLetter(v.intellectual)) {
+    person.interpretation = SelectInterpretation(v.physical, v.emotional, v.intellectual);
+  }
+  SetDayStatesAndDrawnValues(person);
+  UpdateDayTexts(person.texts, TextInputsOf(person, chart_day));
 }
 
 CompanionRecord CompanionOf(const CurrentPerson& person) {

@@ -80,6 +80,9 @@ void DeriveDayStates(CurrentPerson& person, const ChartDay& chart_day);
 // Parses a record text and computes the person at the chart day; a record that does not
 // convert ends the program with the conversion failure.
 CurrentPerson ComputePerson(std::string_view record_text, const ChartDay& chart_day);
+// Moves a computed person to another chart day: what ComputePerson gives for that day,
+// without parsing the record again.
+void ComputePersonDay(CurrentPerson& person, const ChartDay& chart_day);
 
 CompanionRecord CompanionOf(const CurrentPerson& person);
 

@@ -203,7 +203,7 @@ Interpretation SelectInterpretation(std::int16_t physical, std::int16_t emotiona
     }
   }
   for (std::string& line : result.lines) {
-    if (line.empty()) line = " ";
+    if (line.empty()) line.push_back(' ');
   }
   return result;
 }

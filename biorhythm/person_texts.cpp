@@ -41,10 +41,15 @@ std::string CutToCapacity(std::string text, std::size_t capacity) {
 }
 
 std::string AgeInDaysText(std::int32_t day_count) {
-  std::string digits = std::to_string(std::llabs(static_cast<long long>(day_count)));
-  if (digits.size() > 3) digits.insert(digits.size() - 3, ",");
-  if (digits.size() > 7) digits.insert(digits.size() - 7, ",");
-  return day_count < 0 ? "-" + digits : digits;
+  // Thousands and millions get their commas; larger counts run on without a third one.
+  const std::string digits = std::to_string(std::llabs(static_cast<long long>(day_count)));
+  std::string text(day_count < 0 ? 1 : 0, '-');
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::size_t after = digits.size() - i;
+    if (i > 0 && (after == 3 || after == 6)) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 std::string AgeInYearsText(std::int32_t day_count) {
@@ -58,9 +63,11 @@ std::string AgeInYearsText(std::int32_t day_count) {
   // The old field widths (4 below 10 years, 5 below 100, ...) always equal the length of
   // the number, so the text is never padded.
   const long long magnitude = std::llabs(age);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  return (age < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  std::string text(age < 0 ? 1 : 0, '-');
+  text += std::to_string(magnitude / 100);
+  text += magnitude % 100 < 10 ? ".0" : ".";
+  text += std::to_string(magnitude % 100);
+  return text;
 }
 
 std::string_view ZodiacSign(int month, int day) {
@@ -69,21 +76,25 @@ std::string_view ZodiacSign(int month, int day) {
   return day < boundary.first_day_of_next ? boundary.earlier : boundary.later;
 }
 
-PersonTexts BuildPersonTexts(const PersonTextInputs& in) {
-  PersonTexts texts;
+void UpdateDayTexts(PersonTexts& texts, const PersonTextInputs& in) {
   texts.chart_date_text =
       CutToCapacity(MonthName(in.chart_month) + " " + std::string(in.chart_day_text) + ", " +
                         std::string(in.chart_year_text),
                     kDateTextChars);
+  texts.age_days_line =
+      CutToCapacity(std::string(kAgeInDaysPrefix) + AgeInDaysText(in.day_count), kLineTextChars);
+  texts.age_years_line =
+      CutToCapacity(std::string(kAgeInYearsPrefix) + AgeInYearsText(in.day_count), kLineTextChars);
+}
+
+PersonTexts BuildPersonTexts(const PersonTextInputs& in) {
+  PersonTexts texts;
+  UpdateDayTexts(texts, in);
   texts.birth_date_text =
       CutToCapacity(MonthName(in.birth_month) + " " + std::string(in.birth_day_text) + ", " +
                         std::string(in.birth_year_text),
                     kDateTextChars);
   texts.birth_weekday_text = CutToCapacity(std::string(in.birth_weekday_name), kWeekdayTextChars);
-  texts.age_days_line =
-      CutToCapacity(std::string(kAgeInDaysPrefix) + AgeInDaysText(in.day_count), kLineTextChars);
-  texts.age_years_line =
-      CutToCapacity(std::string(kAgeInYearsPrefix) + AgeInYearsText(in.day_count), kLineTextChars);
   texts.sign_line = CutToCapacity(
       std::string(kSignPrefix) + std::string(ZodiacSign(in.birth_month, in.birth_day)),
       kLineTextChars);

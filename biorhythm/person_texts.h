@@ -43,6 +43,9 @@ struct PersonTexts {
 };
 
 PersonTexts BuildPersonTexts(const PersonTextInputs& inputs);
+// Rebuilds only the texts that change with the chart day (the chart's date and the two
+// ages) in texts that BuildPersonTexts made for the same person.
+void UpdateDayTexts(PersonTexts& texts, const PersonTextInputs& inputs);
 
 // A day count with thousands separators; a negative count is its magnitude's text
 // behind the minus sign ("-1,234").

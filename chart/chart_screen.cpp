@@ -43,6 +43,14 @@ void Lines(Graphics& g, int colour, std::span<const Segment> segments) {
   for (const Segment& s : segments) g.Line(s.from.x, s.from.y, s.to.x, s.to.y);
 }
 
+// The inside of a closed rectangle outline in the border colour, filled as a flood fill
+// from the seed would fill it when nothing inside holds the border colour (true of every
+// shape of the chart screen, drawn on fresh ground): a seed on the border paints nothing.
+void FillInside(Graphics& g, const Box& inside, Point seed, int border_colour) {
+  if (g.GetPixel(seed.x, seed.y) == border_colour) return;
+  g.Bar(inside.x1, inside.y1, inside.x2, inside.y2);
+}
+
 // --- Panels and frame.
 
 constexpr int kZeroBandTopPx = 123;
@@ -55,7 +63,8 @@ void DrawPanel(Graphics& g, const Box& b, int colour, bool zero_band) {
   g.SetColour(kLightBlue);
   g.SetLineStyle(LineStyle::kSolid, graphics::kThickWidth);
   g.Rectangle(b.x1, b.y1, b.x2, b.y2);
-  g.FloodFill(b.x1 + 20, b.y1 + 20, kLightBlue);
+  // A thick outline covers one pixel either side of its lines.
+  FillInside(g, {b.x1 + 2, b.y1 + 2, b.x2 - 2, b.y2 - 2}, {b.x1 + 20, b.y1 + 20}, kLightBlue);
   g.SetColour(kBlue);
   g.SetLineStyle(LineStyle::kSolid, graphics::kThickWidth);
   g.Rectangle(b.x1, b.y1, b.x2 + 2, b.y2 + 2);
@@ -154,7 +163,8 @@ void DrawKeyHelpRow(Graphics& g) {
     g.SetColour(kLightBlue);
     g.Rectangle(key.x1, kKeyBoxTopPx, key.x2, kKeyBoxBottomPx);
     g.SetFillStyle(FillStyle::kSolid, kBlack);
-    g.FloodFill(key.x1 + 2, kKeyBoxTopPx + 2, kLightBlue);
+    FillInside(g, {key.x1 + 1, kKeyBoxTopPx + 1, key.x2 - 1, kKeyBoxBottomPx - 1},
+               {key.x1 + 2, kKeyBoxTopPx + 2}, kLightBlue);
     if (key.arrow_lines > 0) {
       Lines(g, kLightGreen, std::span(key.arrow.data(), static_cast<std::size_t>(key.arrow_lines)));
     } else {
@@ -342,7 +352,10 @@ void DrawRhythmBars(Graphics& g, const CurrentPerson& person) {
     // A bar too flat for the usual seed is filled from its inside row nearest to it: a seed
     // on or past the outline would fill nothing, or everything around the bar.
     const int seed_y = std::min(bar.top_px + 4, bar.bottom_px - 1);
-    if (seed_y > bar.top_px) g.FloodFill(column.x1 + 4, seed_y, bar.outline_colour);
+    if (seed_y > bar.top_px) {
+      FillInside(g, {column.x1 + 1, bar.top_px + 1, column.x2 - 1, bar.bottom_px - 1},
+                 {column.x1 + 4, seed_y}, bar.outline_colour);
+    }
     g.SetColour(state.shade_colour);
     Text(g, FontId::kSmall, 4);
     const int x = (column.x1 + column.x2) / 2 - g.TextWidth(state.label) / 2;
@@ -369,7 +382,8 @@ void DrawCompanionRows(Graphics& g, std::array<CompanionRecord, 3>& companions) 
       g.SetColour(shade);
       g.SetLineStyle(LineStyle::kSolid, graphics::kNormalWidth);
       g.Rectangle(box.x1, row.y1, box.x2 - 1, row.y2 - 1);
-      g.FloodFill(box.x1 + 7, row.y1 + 7, shade);
+      FillInside(g, {box.x1 + 1, row.y1 + 1, box.x2 - 2, row.y2 - 2}, {box.x1 + 7, row.y1 + 7},
+                 shade);
       g.Rectangle(box.x1 + 1, row.y1 + 1, box.x2 - 2, row.y2);
       g.SetColour(kLightBlue);
       g.Rectangle(box.x1, row.y1, box.x2, row.y2);
@@ -398,7 +412,7 @@ void DrawCompanionRows(Graphics& g, std::array<CompanionRecord, 3>& companions) 
     g.SetColour(kLightBlue);
     g.Rectangle(ax - 117, ay - 24, ax - 101, ay - 14);
     g.SetFillStyle(FillStyle::kSolid, kBlack);
-    g.FloodFill(ax - 106, ay - 18, kLightBlue);
+    FillInside(g, {ax - 116, ay - 23, ax - 102, ay - 15}, {ax - 106, ay - 18}, kLightBlue);
     DrawAt(g, not_used ? kBrown : kLightGreen, ax - 114, ay - 25, row.key_label);
   }
 }
@@ -429,8 +443,12 @@ void DrawChartScreen(Graphics& g, ChartState& state) {
   g.SetVisualPage(0);
   g.SetActivePage(1);
 
+  // The blue around the frame, which is filled next: the page is not cleared first.
   g.SetFillStyle(FillStyle::kSolid, kBlue);
-  g.Bar(0, 0, g.MaxX(), g.MaxY());
+  g.Bar(0, 0, g.MaxX(), kOuterFrame.y1 - 1);
+  g.Bar(0, kOuterFrame.y1, kOuterFrame.x1 - 1, kOuterFrame.y2);
+  g.Bar(kOuterFrame.x2 + 1, kOuterFrame.y1, g.MaxX(), kOuterFrame.y2);
+  g.Bar(0, kOuterFrame.y2 + 1, g.MaxX(), g.MaxY());
 
   g.SetFillStyle(FillStyle::kSolid, kDarkGrey);
   g.Bar(kOuterFrame.x1, kOuterFrame.y1, kOuterFrame.x2, kOuterFrame.y2);

@@ -13,6 +13,7 @@
 #include "common/home_places.h"
 #include "common/person_file.h"
 #include "common/program_options.h"
+#include "common/screen_first_speaker.h"
 #include "editor/editor_program.h"
 #include "platform/clock/system_clock.h"
 #include "platform/dos/placed_files.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
     const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
-    orvanta::editor::RunEditor(console, *speaker, files, shown_path);
+    orvanta::common::ScreenFirstSpeaker shown_first(console, *speaker);
+    orvanta::editor::RunEditor(console, shown_first, files, shown_path);
   });
   if (!existed && files.FileExists(common::kPersonFileName)) {
     std::cout << "orvprep: the persons are kept in "

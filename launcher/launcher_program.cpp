@@ -44,6 +44,7 @@ void RunLauncher(console::Console& console, sound::Speaker& speaker, dos::Direct
                     std::string(kExecutingEnd));
   common::PlayChirp(speaker);
 
+  console.ShowPending();  // the child starts below what the launcher wrote
   int start_error = programs.Run(program);
   const bool not_found = start_error == dos::kFileNotFound || start_error == dos::kPathNotFound;
   if (not_found && !chart_beside.empty()) start_error = programs.Run(chart_beside);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/program_options.h"
+#include "common/screen_first_speaker.h"
 
 #include "launcher/launcher_program.h"
 #include "platform/clock/system_clock.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     orvanta::clock::SystemClock clock;
     orvanta::modules::MediaLoader media;
     const auto speaker = orvanta::modules::MakeProgramSpeaker(parsed.options->quiet, clock, media);
-    orvanta::launcher::RunLauncher(console, *speaker, directories, programs, upper, parameter,
+    orvanta::common::ScreenFirstSpeaker shown_first(console, *speaker);
+    orvanta::launcher::RunLauncher(console, shown_first, directories, programs, upper, parameter,
                                    chart_beside);
   });
 }

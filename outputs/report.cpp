@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -77,30 +78,30 @@ nlohmann::ordered_json ChartJson(const ChartOfDay& chart) {
 // so each of these is turned into JSON once and then copied into the lines.
 class JsonLinesWriter {
  public:
-  void Write(std::ostream& out, const ChartOfDay& chart) {
+  // Appends the day's line to out.
+  void Write(std::string& out, const ChartOfDay& chart) {
     const ChartDay& day = chart.day;
-    line_.assign(R"({"chart":{"month":)");
-    line_ += std::to_string(day.date.month);
-    line_ += R"(,"day":)";
-    line_ += std::to_string(day.date.day);
-    line_ += R"(,"year":)";
-    line_ += std::to_string(day.date.year);
-    line_ += R"(,"weekday":)";
-    line_ += Quoted(day.weekday_name);
-    line_ += R"(,"date_text":)";
-    line_ += Quoted(chart.date_text);
-    line_ += R"(,"date":")";
-    line_ += IsoDateText(day.date);
-    line_ += R"("},"persons":[)";
+    out.append(R"({"chart":{"month":)");
+    out += std::to_string(day.date.month);
+    out += R"(,"day":)";
+    out += std::to_string(day.date.day);
+    out += R"(,"year":)";
+    out += std::to_string(day.date.year);
+    out += R"(,"weekday":)";
+    out += Quoted(day.weekday_name);
+    out += R"(,"date_text":)";
+    out += Quoted(chart.date_text);
+    out += R"(,"date":")";
+    out += IsoDateText(day.date);
+    out += R"("},"persons":[)";
     bool first = true;
     for (std::size_t i = 0; i < chart.persons.size(); ++i) {
       if (!chart.persons[i]) continue;
-      if (!first) line_ += ',';
+      if (!first) out += ',';
       first = false;
-      AddPerson(i, *chart.persons[i]);
+      AddPerson(out, i, *chart.persons[i]);
     }
-    line_ += "]}\n";
-    out << line_;
+    out += "]}\n";
   }
 
  private:
@@ -123,7 +124,7 @@ class JsonLinesWriter {
     return quoted;
   }
 
-  void AddPerson(std::size_t index, const CurrentPerson& p) {
+  void AddPerson(std::string& out, std::size_t index, const CurrentPerson& p) {
     if (!persons_[index]) {
       const nlohmann::ordered_json json = PersonJson(static_cast<int>(index) + 1, p);
       PersonParts parts;
@@ -141,30 +142,29 @@ class JsonLinesWriter {
           R"(,"labels":)" + json["labels"].dump() + R"(,"marks":)" + json["marks"].dump(),
           json["interpretation"].dump() + R"(,"reading":)" + json["reading"].dump()};
     }
-    line_ += persons_[index]->head;
-    line_ += std::to_string(p.day_count);
-    line_ += R"(,"physical":)";
-    line_ += std::to_string(p.values.physical);
-    line_ += R"(,"emotional":)";
-    line_ += std::to_string(p.values.emotional);
-    line_ += R"(,"intellectual":)";
-    line_ += std::to_string(p.values.intellectual);
-    line_ += R"(,"letters":)";
-    line_ += Quoted(p.interpretation.letters);
-    line_ += states->second.first;
-    line_ += R"(,"age_days_line":)";
-    line_ += Quoted(p.texts.age_days_line);
-    line_ += R"(,"age_years_line":)";
-    line_ += Quoted(p.texts.age_years_line);
-    line_ += persons_[index]->tail;
-    line_ += states->second.second;
-    line_ += '}';
+    out += persons_[index]->head;
+    out += std::to_string(p.day_count);
+    out += R"(,"physical":)";
+    out += std::to_string(p.values.physical);
+    out += R"(,"emotional":)";
+    out += std::to_string(p.values.emotional);
+    out += R"(,"intellectual":)";
+    out += std::to_string(p.values.intellectual);
+    out += R"(,"letters":)";
+    out += Quoted(p.interpretation.letters);
+    out += states->second.first;
+    out += R"(,"age_days_line":)";
+    out += Quoted(p.texts.age_days_line);
+    out += R"(,"age_years_line":)";
+    out += Quoted(p.texts.age_years_line);
+    out += persons_[index]->tail;
+    out += states->second.second;
+    out += '}';
   }
 
   std::array<std::optional<PersonParts>, common::kPersonSlots> persons_;
   // By state letters: the labels and marks, and the interpretation and reading.
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> by_letters_;
-  std::string line_;
 };
 
 void WriteText(std::ostream& out, const ChartOfDay& chart) {
@@ -203,6 +203,9 @@ void WriteLine(std::ostream& out, std::string line) {
   out << line << '\n';
 }
 
+// The days' lines are gathered in one reused buffer and written in blocks of about this size.
+constexpr std::size_t kOutputBlockBytes = 64 * 1024;
+
 std::string ShortWeekday(const ChartDay& day) {
   return day.weekday_name.substr(0, 3);
 }
@@ -231,9 +234,12 @@ void WriteTableHead(std::ostream& out, const ChartOfDay& first, const Date& last
   WriteLine(out, columns.str());
 }
 
-// Built by hand, not through a string stream: the table has a row a day.
-void WriteTableRow(std::ostream& out, const ChartOfDay& chart) {
-  std::string row = IsoDateText(chart.day.date);
+// Appends the day's row to out; built by hand, not through a string stream: the table has
+// a row a day.
+void WriteTableRow(std::string& out, const ChartOfDay& chart) {
+  const std::size_t row_start = out.size();
+  std::string& row = out;
+  row += IsoDateText(chart.day.date);
   row += "  ";
   row += ShortWeekday(chart.day);
   for (const std::optional<CurrentPerson>& p : chart.persons) {
@@ -241,13 +247,19 @@ void WriteTableRow(std::ostream& out, const ChartOfDay& chart) {
     row += " ";
     for (int rhythm = 0; rhythm < kRhythmCount; ++rhythm) {
       const int value = p->values[rhythm];
-      const std::string text = SignedValue(value);
-      if (text.size() < kValueColumns) row.append(kValueColumns - text.size(), ' ');
-      row += text;
+      // As SignedValue writes it, without a string of its own for each cell.
+      char text[8];
+      char* end = text;
+      if (value > 0) *end++ = '+';
+      end = std::to_chars(end, text + sizeof text, value).ptr;
+      const auto size = static_cast<std::size_t>(end - text);
+      if (size < kValueColumns) row.append(kValueColumns - size, ' ');
+      row.append(text, size);
       row += value == 0 ? kCriticalMark : kNoMark;
     }
   }
-  WriteLine(out, std::move(row));
+  row.erase(std::max(row.find_last_not_of(' ') + 1, row_start));
+  row += '\n';
 }
 
 // The critical rhythms of a person's day as "Physical, Emotional"; empty when none is.
@@ -317,18 +329,26 @@ void WriteOutput(const ChartCommand& command, const common::PersonSlots& slots,
   const int days = *command.days;
   const Date last = StepDate(first.date, days - 1).date;
   JsonLinesWriter json_lines;
+  std::string block;
+  block.reserve(2 * kOutputBlockBytes);
+  const auto write_block = [&] {
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    block.clear();
+  };
   // One walk over the days: the table's rows as they come, each person's critical days
   // noted for the list after it.
   CriticalDaysBySlot critical;
   ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
     if (json) {
-      json_lines.Write(out, chart);
-      return;
+      json_lines.Write(block, chart);
+    } else {
+      if (chart.day.date == first.date) WriteTableHead(out, chart, last, days);
+      WriteTableRow(block, chart);
+      NoteCriticalDays(chart, critical);
     }
-    if (chart.day.date == first.date) WriteTableHead(out, chart, last, days);
-    WriteTableRow(out, chart);
-    NoteCriticalDays(chart, critical);
+    if (block.size() >= kOutputBlockBytes) write_block();
   });
+  write_block();
   if (!json) WriteCriticalDays(out, critical);
 }
 

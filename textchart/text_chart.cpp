@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "biorhythm/chart_days.h"
 #include "chart/chart_screen.h"
 #include "platform/console/pc_colours.h"
 #include "platform/graphics/graphics_device.h"
@@ -58,10 +59,6 @@ void FillRow(TextScreen& screen, int row, int first, int last, char ch, Attribut
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
-}
-
-std::string SignedValue(int value) {
-  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
 }
 
 // --- The parts of the screen, top to bottom.

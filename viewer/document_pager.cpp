@@ -89,6 +89,7 @@ class Pager {
     console_.GotoXY(kStatusColumn, kStatusRow);
     console_.Write(std::string(kStatusText) + ' ');
     console_.SetColours(remembered);
+    console_.ShowPending();
     clock_.SleepMs(kPageDelayMs);
   }
 
@@ -151,6 +152,7 @@ void RunPager(console::Console& console, clock::Clock& clock, dos::Files& files,
   console.ClearScreen();
   if (file->Size() >= kDocumentSizeLimit) {
     for (const std::string_view line : kTooLargeLines) console.WriteLine(line);
+    console.ShowPending();  // a screen of its own, though the menu follows without a wait
   } else {
     Pager(console, clock, *file).Run();
   }

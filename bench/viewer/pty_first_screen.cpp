@@ -3,9 +3,11 @@
 // program that only writes the same bytes there. The first run of the program records the
 // bytes of its first screen (everything until it has written nothing for 300 ms); then
 // program and floor are started in turn, each timed from the start to the last bytes of
-// that screen, and ended with Esc (the floor with a kill).
-//   pty_first_screen RUNS PROGRAM [ARG]...     (run in the program's working folder)
-// Prints the median times and their ratio against the budget of 2; exits 1 over it.
+// that screen, and ended with Esc (the floor with a kill). No wait gives up early: the first
+// bytes may take up to a minute to come on a busy machine.
+//   pty_first_screen [--budget RATIO] RUNS PROGRAM [ARG]...   (in the program's working folder)
+// Prints the median times and their ratio against the budget (default 2); exits 1 over it.
+// Run it pinned to one core (taskset -c N): the programs it starts inherit the core.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -23,6 +25,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The longest any wait for output lasts: far more than a screen takes on a busy machine.
+constexpr int kPatientMs = 60000;
 
 struct Child {
   pid_t pid = -1;
@@ -72,7 +77,8 @@ std::string ReadUntil(const Child& child, const std::string& until, int quiet_ms
   char buffer[65536];
   for (;;) {
     pollfd p{child.fd, POLLIN, 0};
-    const int ready = poll(&p, 1, until.empty() ? quiet_ms : 5000);
+    // Until the first bytes come, the quiet time does not count.
+    const int ready = poll(&p, 1, until.empty() && !seen.empty() ? quiet_ms : kPatientMs);
     if (ready <= 0) break;
     const ssize_t n = read(child.fd, buffer, sizeof buffer);
     if (n <= 0) break;
@@ -105,15 +111,21 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], kWriteMode) == 0) return WriteScreen(argv[2]);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s RUNS PROGRAM [ARG]...\n", argv[0]);
+  double budget = 2;
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--budget") == 0) {
+    budget = std::atof(argv[2]);
+    first = 3;
+  }
+  if (argc < first + 2 || budget <= 0) {
+    std::fprintf(stderr, "usage: %s [--budget RATIO] RUNS PROGRAM [ARG]...\n", argv[0]);
     return 2;
   }
-  const int runs = std::max(1, std::atoi(argv[1]));
-  char** program = argv + 2;
-  Child first = Start(program);
-  const std::string screen = ReadUntil(first, "", 300);
-  End(first);
+  const int runs = std::max(1, std::atoi(argv[first]));
+  char** program = argv + first + 1;
+  Child first_run = Start(program);
+  const std::string screen = ReadUntil(first_run, "", 500);
+  End(first_run);
   if (screen.size() < 100) {
     std::fprintf(stderr, "%s wrote only %zu bytes\n", program[0], screen.size());
     return 2;
@@ -148,8 +160,10 @@ int main(int argc, char** argv) {
   }
   unlink(screen_path);
   const double p = Median(program_ms), f = Median(floor_ms), ratio = p / f;
+  const char* name =
+      std::strrchr(program[0], '/') != nullptr ? std::strrchr(program[0], '/') + 1 : program[0];
   std::printf(
-      "%s first screen (%zu bytes): %.2f ms, floor %.2f ms: ratio %.2f (budget under 2): %s\n",
-      program[0], screen.size(), p, f, ratio, ratio < 2 ? "within" : "OVER");
-  return ratio < 2 ? 0 : 1;
+      "%s first screen (%zu bytes): %.2f ms, floor %.2f ms: ratio %.2f (budget under %.3g): %s\n",
+      name, screen.size(), p, f, ratio, budget, ratio < budget ? "within" : "OVER");
+  return ratio < budget ? 0 : 1;
 }

@@ -33,42 +33,58 @@ void Console::SetColours(Attribute attr) {
 
 void Console::GotoXY(int column, int row) {
   screen_.GotoXY(column, row);
-  Present();
+  Changed();
 }
 
 void Console::Window(int left, int top, int right, int bottom) {
   screen_.SetWindow(left, top, right, bottom);
-  Present();
+  Changed();
+}
+
+// Whether writing chars from the cursor, and then a line end, may move the whole screen up:
+// the rows that leave it must reach the display first, to stay in the terminal's scrollback.
+bool Console::MayScroll(std::size_t chars, bool line_end) const {
+  const TextScreen& s = screen_;
+  if (s.window_left() != 1 || s.window_right() != TextScreen::kColumns || s.window_top() != 1 ||
+      s.window_bottom() != TextScreen::kRows) {
+    return false;  // a window's own scrolling is drawn as changed cells
+  }
+  const std::size_t room =
+      static_cast<std::size_t>(TextScreen::kRows - s.cursor_row()) * TextScreen::kColumns +
+      static_cast<std::size_t>(TextScreen::kColumns - s.cursor_column() + 1);
+  return chars >= room || (line_end && chars + TextScreen::kColumns >= room);
 }
 
 void Console::Write(std::string_view text) {
   keyboard_.CheckBreak();
+  if (pending_ && MayScroll(text.size(), false)) ShowPending();
   screen_.Write(text);
   display_.Stream(text, false);
-  Present();
+  Changed();
 }
 
 void Console::WriteLine(std::string_view text) {
   keyboard_.CheckBreak();
+  if (pending_ && MayScroll(text.size(), true)) ShowPending();
   screen_.Write(text);
   screen_.LineEnd();
   display_.Stream(text, true);
-  Present();
+  Changed();
 }
 
 void Console::ClearScreen() {
   screen_.ClearScreen();
-  Present();
+  Changed();
 }
 
 void Console::ClearToLineEnd() {
   screen_.ClearToLineEnd();
-  Present();
+  Changed();
 }
 
 void Console::SetCursorShape(int start_line, int /*end_line*/) {
   cursor_shape_ = (start_line & 0x20) != 0 ? CursorShape::kHidden : CursorShape::kUnderline;
-  Present();
+  Changed();
 }
 
 bool Console::KeyPressed() {
@@ -116,21 +132,30 @@ std::string Console::ReadLine(std::size_t capacity) {
   }
   display_.Stream(line, true);
   screen_.LineEnd();
-  Present();
+  Changed();
   if (line.size() > capacity) line.resize(capacity);
   return line;
 }
 
 void Console::Present() {
   if (batch_depth_ > 0) {
-    batch_pending_ = true;
+    pending_ = true;
     return;
   }
   ShowNow();
 }
 
+void Console::ShowPending() {
+  if (pending_ && batch_depth_ == 0) ShowNow();
+}
+
+void Console::Changed() {
+  pending_ = true;
+  display_.Update(screen_, cursor_shape_);
+}
+
 void Console::ShowNow() {
-  batch_pending_ = false;
+  pending_ = false;
   display_.Present(screen_, cursor_shape_);
 }
 

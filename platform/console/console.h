@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The text console the programs write to: the screen model with its colours,
-// cursor and windows, shown on a display after every operation, with the
-// keyboard and its line input.
+// cursor and windows, with the keyboard and its line input. The screen goes to the display
+// when the program waits (for a key, or before a sound or a pause through ShowPending) or
+// asks for it (Present), so that a screen drawn in many operations is one frame.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +65,9 @@ class Console {
 
   // Shows the screen on the display now (inside a Batch: at its end); does not block.
   void Present();
+  // Shows the screen when an operation changed it since it was last shown (inside a Batch:
+  // at its end); for the program's waits that do not read keys. Does not block.
+  void ShowPending();
 
   // While a batch lives, the operations show on the display together, once, at its end:
   // a screen drawn piece by piece goes out as one frame. A key read inside shows the
@@ -72,7 +76,7 @@ class Console {
    public:
     explicit Batch(Console& console) : console_(console) { ++console_.batch_depth_; }
     ~Batch() {
-      if (--console_.batch_depth_ == 0 && console_.batch_pending_) console_.ShowNow();
+      if (--console_.batch_depth_ == 0 && console_.pending_) console_.ShowNow();
     }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -83,6 +87,9 @@ class Console {
 
  private:
   void ShowNow();
+  // An operation changed the screen: the display hears of it, and it shows at the next wait.
+  void Changed();
+  bool MayScroll(std::size_t chars, bool line_end) const;
 
   TextDisplay& display_;
   Keyboard& keyboard_;
@@ -90,7 +97,7 @@ class Console {
   Attribute start_colours_;
   CursorShape cursor_shape_ = CursorShape::kUnderline;
   int batch_depth_ = 0;
-  bool batch_pending_ = false;
+  bool pending_ = false;  // changed since last shown
 };
 
 }  // namespace orvanta::console

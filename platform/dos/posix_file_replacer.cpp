@@ -336,7 +336,9 @@ std::unique_ptr<ReplacementFile> PosixFileReplacer::Replace(std::string_view pat
   }
 
   // Beside the target, so that the rename stays on one file system.
-  const std::string name_prefix = "." + name.substr(0, kMostNameChars) + ".";
+  // Appended piece by piece: GCC 12 warns falsely of "." + a temporary (-Wrestrict).
+  std::string name_prefix = ".";
+  name_prefix.append(name, 0, kMostNameChars).push_back('.');
   Temporary temporary;
   temporary.target = target;
   temporary.only_if_absent = options.only_if_absent;

@@ -19,6 +19,10 @@ class PlainDisplay final : public console::TextDisplay {
   explicit PlainDisplay(Sink sink) : sink_(std::move(sink)) {}
 
   void Present(const console::TextScreen& screen, console::CursorShape shape) override;
+  // Follows every change: a line's end is known from where each write left the cursor.
+  void Update(const console::TextScreen& screen, console::CursorShape shape) override {
+    Present(screen, shape);
+  }
   void Stream(std::string_view text, bool line_end) override;
   // Ends an unfinished line, so the output ends with a line end; does not block.
   void Finish();

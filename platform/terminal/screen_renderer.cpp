@@ -98,18 +98,21 @@ void ScreenRenderer::Finish() {
   if (!started_) return;
   const std::string ending = EndingSequence();
   started_ = false;
-  sink_(ending);
+  sink_(out_ + ending);
+  out_.clear();
 }
 
 void ScreenRenderer::Suspend() {
   if (!started_) return;
   started_ = false;
-  sink_(RestoreSequence());
+  sink_(out_ + RestoreSequence());
+  out_.clear();
 }
 
 void ScreenRenderer::Resume() {
   if (started_) return;
-  // The rows from the cursor down are the model's blank rows; make the terminal agree.
+  // The rows from the cursor down are the model's blank rows; make the terminal agree, in
+  // the same write as the first frame.
   out_ = "\r" + caps_.reset_attributes + caps_.clear_to_end + caps_.keypad_on + caps_.wrap_off;
   started_ = true;
   attr_ = console::kTerminalDefault;
@@ -117,7 +120,6 @@ void ScreenRenderer::Resume() {
   rows_reached_ = row_;
   column_ = 1;
   std::fill(shadow_.begin() + (row_ - 1) * kColumns, shadow_.end(), Cell{});
-  sink_(out_);
 }
 
 void ScreenRenderer::Continue() {
@@ -128,7 +130,6 @@ void ScreenRenderer::Continue() {
     ShowTooSmall();
     return;
   }
-  out_.clear();
   scroll_count_ = last_screen_.scroll_count();
   Draw(last_screen_, last_shape_);
 }
@@ -153,14 +154,15 @@ void ScreenRenderer::ShowTooSmall() {
                         std::to_string(rows_now_) + ")";
   // One line that never wraps: a terminal without a wrap switch would wrap at its edge.
   if (columns_now_ > 1) message.resize(std::min<std::size_t>(message.size(), columns_now_ - 1));
-  sink_(caps_.reset_attributes + caps_.clear_all + message + caps_.show_cursor);
+  sink_(out_ + caps_.reset_attributes + caps_.clear_all + message + caps_.show_cursor);
+  out_.clear();
   attr_ = console::kTerminalDefault;
   cursor_look_ = CursorLook::kUnknown;
 }
 
 void ScreenRenderer::RedrawFromTop() {
   too_small_ = false;
-  out_ = caps_.reset_attributes + caps_.clear_all;
+  out_ += caps_.reset_attributes + caps_.clear_all;
   // The model's row 1 is now the terminal's top row; the terminal has all 25 rows.
   row_ = 1;
   column_ = 1;
@@ -225,7 +227,6 @@ void ScreenRenderer::Present(const console::TextScreen& screen, console::CursorS
   last_screen_ = screen;
   last_shape_ = shape;
   if (!started_ || too_small_) return;  // a terminal too small shows its message only
-  out_.clear();
   Draw(screen, shape);
 }
 
@@ -256,6 +257,7 @@ void ScreenRenderer::Draw(const console::TextScreen& screen, console::CursorShap
     cursor_look_ = look;
   }
   if (!out_.empty()) sink_(out_);
+  out_.clear();
 }
 
 }  // namespace orvanta::terminal

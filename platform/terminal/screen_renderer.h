@@ -41,7 +41,8 @@ class ScreenRenderer final : public console::TextDisplay {
 
   ScreenRenderer(TerminalCaps caps, Sink sink);
 
-  // Takes over the terminal at its cursor: clears from its row down, keypad keys on.
+  // Takes over the terminal at its cursor: clears from its row down, keypad keys on (sent
+  // with the first frame, so that a first screen is one write).
   void Start();
   // Sends the changes since the last Present in one write; does not block (beyond the write).
   void Present(const console::TextScreen& screen, console::CursorShape shape) override;

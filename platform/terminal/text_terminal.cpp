@@ -45,6 +45,7 @@ struct ActiveTerminal {
   PlainDisplay* plain = nullptr;
   const TerminalCaps* caps = nullptr;  // null when showing plain lines
   bool plain_terminal = false;         // plain lines on a terminal that cannot move its cursor
+  console::Console* console = nullptr;
 };
 ActiveTerminal* g_active = nullptr;
 
@@ -121,8 +122,8 @@ int RunPlain(const std::function<void(console::Console&)>& body) {
                           &TerminalSession::BreakRequested);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, nullptr, &display, nullptr,
-                        keys_from_terminal && isatty(kOutputFd) != 0};
+  ActiveTerminal active{
+      &session, nullptr, &display, nullptr, keys_from_terminal && isatty(kOutputFd) != 0, &console};
   const ActiveScope scope(active);
   const int code = console::RunProgram(console, [&] { body(console); });
   display.Finish();
@@ -142,6 +143,7 @@ bool RunningOnPlainTerminal() {
 int RunWithTerminalHandedOver(const std::function<int()>& child) {
   if (g_active == nullptr) return child();
   ActiveTerminal& active = *g_active;
+  active.console->ShowPending();  // the child starts below what the program wrote
   if (active.plain != nullptr) active.plain->Finish();  // the child's lines start afresh
   if (active.renderer != nullptr) active.renderer->Suspend();
   active.session->Suspend();
@@ -195,13 +197,18 @@ int RunTextProgram(const std::function<void(console::Console&)>& body, bool exac
                           &TerminalSession::BreakRequested, catch_up);
   console::Keyboard keyboard(device);
   console::Console console(display, keyboard);
-  ActiveTerminal active{&session, &renderer, nullptr, &*caps};
+  ActiveTerminal active{&session, &renderer, nullptr, &*caps, false, &console};
   const ActiveScope scope(active);
   int code = 0;
   try {
     code = console::RunProgram(console, [&] { body(console); });
     console.Present();
   } catch (...) {
+    // What the program wrote before it failed stays on the terminal.
+    try {
+      console.Present();
+    } catch (...) {
+    }
     session.Restore();
     throw;
   }

@@ -15,6 +15,7 @@ class RecordingDisplay final : public console::TextDisplay {
     ++presents_;
     shape_ = shape;
   }
+  void Update(const console::TextScreen&, console::CursorShape shape) override { shape_ = shape; }
   void Stream(std::string_view text, bool line_end) override {
     stream_.append(text);
     if (line_end) stream_.push_back('\n');

@@ -100,6 +100,42 @@ TEST(CalendarTest, DayCounts) {
   }
 }
 
+// The count the slow way, for dates of years 0 to 9999 with months 1-12: whole years from
+// year 0, then whole months, then days.
+std::int32_t ReferenceSerial(const Date& d) {
+  std::int32_t serial = 0;
+  for (int year = 0; year < d.year; ++year) {
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    serial += leap ? 366 : 365;
+  }
+  for (std::int16_t month = 1; month < d.month; ++month) serial += DaysInMonth(month, d.year);
+  return serial + d.day - 1;
+}
+
+// Both sides of every boundary where a constant-time count could slip: century and
+// 400-year leap rules, the leap day itself, and the ends of years 0 and 9999.
+TEST(CalendarTest, DayCountsAcrossBoundariesAgreeWithYearByYearCount) {
+  const Date dates[] = {
+      D(1, 1, 0),      D(2, 28, 0),     D(2, 29, 0),    D(3, 1, 0),     D(12, 31, 0),
+      D(1, 1, 1),      D(2, 28, 1),     D(3, 1, 1),     D(2, 28, 4),    D(2, 29, 4),
+      D(3, 1, 4),      D(2, 28, 100),   D(3, 1, 100),   D(12, 31, 99),  D(1, 1, 100),
+      D(2, 29, 400),   D(3, 1, 400),    D(2, 28, 1700), D(3, 1, 1700),  D(2, 28, 1800),
+      D(3, 1, 1800),   D(12, 31, 1899), D(1, 1, 1900),  D(2, 28, 1900), D(3, 1, 1900),
+      D(2, 28, 1996),  D(2, 29, 1996),  D(2, 28, 2000), D(2, 29, 2000), D(3, 1, 2000),
+      D(12, 31, 2000), D(1, 1, 2001),   D(2, 28, 2100), D(3, 1, 2100),  D(2, 29, 2400),
+      D(12, 31, 9998), D(1, 1, 9999),   D(2, 28, 9999), D(3, 1, 9999),  D(12, 31, 9999),
+  };
+  for (const Date& from : dates) {
+    for (const Date& to : dates) {
+      ASSERT_EQ(DayCount(from, to), ReferenceSerial(to) - ReferenceSerial(from))
+          << from.month << "/" << from.day << "/" << from.year << " to " << to.month << "/"
+          << to.day << "/" << to.year;
+    }
+    ASSERT_EQ(DaySerial(from), ReferenceSerial(from));
+  }
+  EXPECT_EQ(DayCount(D(1, 1, 0), D(12, 31, 9999)), 3652424);
+}
+
 TEST(CalendarTest, Steps) {
   struct Case {
     DateAndWeekday (*step)(const Date&);

@@ -310,6 +310,32 @@ ChartState StateForDay(std::initializer_list<std::string_view> records, Date day
   return state;
 }
 
+// Every value's bars on the whole chart page, over the panel, its zero band and its border
+// column: inside the outline nothing is left but the fill and the label in the shade colour,
+// as a flood fill from the seed would leave it.
+TEST(ChartScreen, EveryBarIsFilledOverThePanelBeneathIt) {
+  ChartState state = StateForDay({"12101815xAda Lovelace"}, {3, 3, 2000});
+  for (int value = -100; value <= 100; ++value) {
+    testing::RecordingGraphicsDevice device;
+    graphics::Graphics g(device);
+    test::EnterGraphics(g);
+    state.current = PersonWithValues(value, -value, value / 2);
+    DrawChartScreen(g, state);
+    const graphics::Page& page = g.page(1);
+    for (std::size_t r = 0; r < std::size(kColumns); ++r) {
+      const BarExtent bar = BarExtentOf(state.current.drawn_values[static_cast<int>(r)]);
+      const DayState& day_state = state.current.day_states[r];
+      for (int y = bar.top_px + 1; y < bar.bottom_px; ++y) {
+        for (int x = kColumns[r].x1 + 1; x < kColumns[r].x2; ++x) {
+          const int pixel = graphics::PixelOf(page, x, y);
+          ASSERT_TRUE(pixel == day_state.fill_colour || pixel == day_state.shade_colour)
+              << "value " << value << " rhythm " << r << " at " << x << "," << y << ": " << pixel;
+        }
+      }
+    }
+  }
+}
+
 TEST(ChartScreen, DrawsOnPageOneAndLeavesTheWaitNoticeOnPageZero) {
   testing::RecordingGraphicsDevice device;
   graphics::Graphics g(device);

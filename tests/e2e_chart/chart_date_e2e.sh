@@ -27,13 +27,7 @@ e2e_person_file "$tmp/run/25ORVAN.CFG" "$E2E_PERSON" "12101815xAda Lovelace"
   >"$tmp/out" 2>&1) &
 program_pid=$!
 xvfb_track "$program_pid"
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+window=$(xvfb_wait_window '^Orvanta$') || fail "no window"
 
 # The window's 4:3 picture, scaled to the page's 640 x 350.
 shot() {
@@ -48,22 +42,27 @@ shot() {
 }
 differ() { compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 # The window shows the chart of the day whose picture is $2, not the other's ($3).
+shown() {  # NAME EXPECTED_PNG OTHER_PNG
+  shot "$tmp/$1.png"
+  same=$(differ "$2" "$tmp/$1.png")
+  other=$(differ "$3" "$tmp/$1.png")
+  [ "$same" -lt 4000 ] && [ $((same * 3)) -lt "$other" ]
+}
 shows() {  # NAME EXPECTED_PNG OTHER_PNG
   local same other
-  for _ in $(seq 30); do
-    shot "$tmp/$1.png"
-    same=$(differ "$2" "$tmp/$1.png")
-    other=$(differ "$3" "$tmp/$1.png")
-    [ "$same" -lt 4000 ] && [ $((same * 3)) -lt "$other" ] && {
-      echo "$1: $same pixels off its day, $other off the other"
-      return 0
-    }
-    sleep 0.2
-  done
+  e2e_wait_until "$E2E_DEADLINE" shown "$@" && {
+    echo "$1: $same pixels off its day, $other off the other"
+    return 0
+  }
   fail "$1: the window does not show its day ($same pixels off it, $other off the other)"
 }
 
-sleep 1
+# The title drawn (its text in cyan on black): the program reads keys.
+title_drawn() {
+  [ "$(convert "$1" -fill white -fuzz 10% -opaque '#00AAAA' -fill black +opaque white \
+    -format '%[fx:int(mean*w*h)]' info:)" -gt 100 ]
+}
+e2e_wait_picture "$E2E_DEADLINE" "$tmp/title.png" shot title_drawn || fail "no title"
 xdotool key --window "$window" space
 shows "given_day" "$tmp/day.png" "$tmp/next.png"
 xdotool key --window "$window" Down
@@ -71,9 +70,7 @@ shows "next_day" "$tmp/next.png" "$tmp/day.png"
 xdotool key --window "$window" Home
 shows "home" "$tmp/day.png" "$tmp/next.png"
 xdotool key --window "$window" Escape
-for _ in $(seq 150); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "orvant25 still runs 15 s after Esc"
-wait "$program_pid"
-code=$?
+e2e_wait_exit "$program_pid" || fail "orvant25 still runs $E2E_DEADLINE s after Esc"
+code=$E2E_EXIT
 [ "$code" = 0 ] || fail "exit code $code, expected 0"
 echo "PASS"

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # orvant25 in its window under Xvfb with a two-person file: the title shows and ends on a
 # key, the chart of today is in a screenshot and matches `orvant25 --png` of the same day
-# scaled to the window, Down and F1 each change it, and Esc ends the program with exit
-# code 0 and two empty lines. Screenshots go to OUT_DIR.
+# scaled to the window, Down shows the next day's and F1 the one with the first two persons
+# swapped (each as --png draws it), and Esc ends the program with exit code 0 and two
+# empty lines. Screenshots go to OUT_DIR.
 # Usage: chart_window_e2e.sh ORVANT25 OUT_DIR
 set -u
 program=$1
@@ -27,13 +28,7 @@ e2e_person_file "$tmp/run/25ORVAN.CFG" "$E2E_PERSON" "12101815xAda Lovelace"
 program_pid=$!
 xvfb_track "$program_pid"
 
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+window=$(xvfb_wait_window '^Orvanta$') || fail "no window"
 
 # The window's picture: its 4:3 area inside the window, as a file.
 shot() {
@@ -49,36 +44,43 @@ shot() {
 share() { convert "$1" -fill white -fuzz 10% -opaque "$2" -fill black +opaque white -format '%[fx:mean]' info:; }
 differ() { compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 
-sleep 2
-shot "$out_dir/chart_title.png"
-black=$(share "$out_dir/chart_title.png" '#000000')
+title_shown() {
+  black=$(share "$1" '#000000')
+  cyanish=$(convert "$1" -fill white -fuzz 12% -opaque '#00AAAA' -opaque '#5555FF' \
+    -fill black +opaque white -format '%[fx:mean*w*h]' info: | cut -d. -f1)
+  awk -v b="$black" 'BEGIN {exit !(b > 0.9)}' && [ "$cyanish" -gt 200 ]
+}
+e2e_wait_picture "$E2E_DEADLINE" "$out_dir/chart_title.png" shot title_shown
 awk -v b="$black" 'BEGIN {exit !(b > 0.9)}' || fail "the title is not on black (black share $black)"
-cyanish=$(convert "$out_dir/chart_title.png" -fill white -fuzz 12% -opaque '#00AAAA' -opaque '#5555FF' \
-  -fill black +opaque white -format '%[fx:mean*w*h]' info: | cut -d. -f1)
 [ "$cyanish" -gt 200 ] || fail "no title text in cyan or light blue ($cyanish pixels)"
 
 xdotool key --window "$window" space
-chart_shown() {  # waits until the chart's blue background fills the window's edge
-  for _ in $(seq 60); do
-    shot "$1"
-    blue=$(convert "$1" -crop 100%x4%+0+0 +repage -fill white -fuzz 10% -opaque '#0000AA' \
-      -fill black +opaque white -format '%[fx:mean]' info:)
-    awk -v b="$blue" 'BEGIN {exit !(b > 0.8)}' && return 0
-    sleep 0.2
-  done
-  return 1
+chart_shown() {  # the chart's blue background fills the window's edge
+  blue=$(convert "$1" -crop 100%x4%+0+0 +repage -fill white -fuzz 10% -opaque '#0000AA' \
+    -fill black +opaque white -format '%[fx:mean]' info:)
+  awk -v b="$blue" 'BEGIN {exit !(b > 0.8)}'
 }
-chart_shown "$tmp/a0.png" || fail "no chart after the title's key"
-sleep 2  # the opening fanfare
-shot "$out_dir/chart_today.png"
+e2e_wait_picture "$E2E_DEADLINE" "$tmp/a0.png" shot chart_shown || fail "no chart after the title's key"
 
 # The picture file of the same day has the window's pixels scaled down, but for the
 # blinking texts and the scaling's edges; the next day's picture differs well beyond that.
+# F1 after Down shows the next day with the first two persons swapped.
+mkdir "$tmp/swapped"
+e2e_person_file "$tmp/swapped/25ORVAN.CFG" "12101815xAda Lovelace" "$E2E_PERSON"
+tomorrow=$(date -d tomorrow +%F)
 (cd "$tmp/run" && "$program" --png "$tmp/today.png" &&
-  "$program" --png "$tmp/tomorrow.png" --date "$(date -d tomorrow +%F)") || fail "--png failed"
-convert "$out_dir/chart_today.png" -resize '640x350!' "$tmp/window_640.png"
-same=$(differ "$tmp/today.png" "$tmp/window_640.png")
-other=$(differ "$tmp/tomorrow.png" "$tmp/window_640.png")
+  "$program" --png "$tmp/tomorrow.png" --date "$tomorrow") || fail "--png failed"
+(cd "$tmp/swapped" && "$program" --png "$tmp/swapped.png" --date "$tomorrow") || fail "--png failed"
+# The window shows the chart of EXPECTED_PNG, not OTHER_PNG: sets same and other.
+shows() {  # EXPECTED_PNG OTHER_PNG FILE
+  shot "$3"
+  convert "$3" -resize '640x350!' "$tmp/window_640.png"
+  same=$(differ "$1" "$tmp/window_640.png")
+  other=$(differ "$2" "$tmp/window_640.png")
+  [ "$same" -lt 4000 ] && [ $((same * 3)) -lt "$other" ]
+}
+# The chart drawn and the opening fanfare over.
+e2e_wait_until "$E2E_DEADLINE" shows "$tmp/today.png" "$tmp/tomorrow.png" "$out_dir/chart_today.png"
 echo "pixels off the window's chart: $same for the same day, $other for the next day"
 [ "$same" -lt 4000 ] && [ $((same * 3)) -lt "$other" ] ||
   fail "the window's chart is not --png's: $same pixels differ, $other for the next day"
@@ -88,20 +90,18 @@ bars=$(convert "$out_dir/chart_today.png" -crop 35%x45%+8%+14% +repage -fill whi
 awk -v b="$bars" 'BEGIN {exit !(b > 0.03)}' || fail "no bars in the bar panels ($bars)"
 
 xdotool key --window "$window" Down
-sleep 3
-shot "$out_dir/chart_down.png"
+e2e_wait_until "$E2E_DEADLINE" shows "$tmp/tomorrow.png" "$tmp/today.png" "$out_dir/chart_down.png" ||
+  fail "Down did not show the next day: $same pixels off it, $other off today"
 [ "$(differ "$out_dir/chart_today.png" "$out_dir/chart_down.png")" -gt 500 ] || fail "Down did not change the chart"
 
 xdotool key --window "$window" F1
-sleep 3
-shot "$out_dir/chart_f1.png"
+e2e_wait_until "$E2E_DEADLINE" shows "$tmp/swapped.png" "$tmp/tomorrow.png" "$out_dir/chart_f1.png" ||
+  fail "F1 did not swap the persons: $same pixels off the swapped chart, $other off the unswapped one"
 [ "$(differ "$out_dir/chart_down.png" "$out_dir/chart_f1.png")" -gt 500 ] || fail "F1 did not change the chart"
 
 xdotool key --window "$window" Escape
-for _ in $(seq 150); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "orvant25 still runs 15 s after Esc"
-wait "$program_pid"
-code=$?
+e2e_wait_exit "$program_pid" || fail "orvant25 still runs $E2E_DEADLINE s after Esc"
+code=$E2E_EXIT
 program_pid=
 [ "$code" = 0 ] || fail "exit code $code, expected 0"
 [ "$(od -An -c "$tmp/out" | tr -d ' ')" = '\n\n' ] || fail "the output is not two empty lines"

@@ -24,14 +24,14 @@ mkdir "$tmp/run" "$tmp/home"
 program_pid=$!
 xvfb_track "$program_pid"
 
+# The window, or the program's end without one.
 window=
-for _ in $(seq 600); do
+window_or_end() {
   window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$program_pid" 2>/dev/null || fail "orvant25 ended without a window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+  [ -n "$window" ] || ! kill -0 "$program_pid" 2>/dev/null
+}
+e2e_wait_until 60 window_or_end
+[ -n "$window" ] || fail "no window (the program ended or took over a minute)"
 
 # The window's 4:3 picture, as a file.
 shot() {
@@ -53,14 +53,12 @@ share() {
 at_least() { awk -v v="$1" -v m="$2" 'BEGIN {exit !(v >= m)}'; }
 
 # Wait for the screen: the top bar (text row 2) in light red across the picture.
-shown=
-for _ in $(seq 300); do
+bar_shown() {
   shot "$out_dir/file_missing_window.png"
   bar=$(share "$out_dir/file_missing_window.png" '#FF5555' 2 2)
-  at_least "$bar" 0.9 && { shown=1; break; }
-  sleep 0.1
-done
-[ -n "$shown" ] || fail "no light red bar on text row 2 (share $bar)"
+  at_least "$bar" 0.9
+}
+e2e_wait_until "$E2E_DEADLINE" bar_shown || fail "no light red bar on text row 2 (share $bar)"
 file=$out_dir/file_missing_window.png
 bottom=$(share "$file" '#FF5555' 8 8)
 at_least "$bottom" 0.9 || fail "no light red bar on text row 8 (share $bottom)"
@@ -78,13 +76,8 @@ nothing=$(share "$file" '#AAAAAA' 14 25)
 at_least 0.001 "$nothing" || fail "text below the hint (grey share $nothing)"
 
 xdotool key --window "$window" space
-for _ in $(seq 300); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the key did not end the program"
-wait "$program_pid"
-code=$?
+e2e_wait_exit "$program_pid" || fail "the key did not end the program"
+code=$E2E_EXIT
 [ "$code" = 1 ] || fail "exit code $code, expected 1"
 grep -q "25ORVAN.CFG" "$tmp/err" || fail "no line on where the file was looked for"
 echo "PASS: the file-missing screen and the hint in the window; a key ended it with exit code 1"

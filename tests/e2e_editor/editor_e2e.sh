@@ -44,7 +44,7 @@ start_editor() {
 case_abort() {
   start_editor
   tmux_keys Escape
-  e2e_expect_eq "exit code after Esc at the start prompt" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Esc at the start prompt" 0 "$(tmux_exit_code)"
   [[ ! -e "$file" ]] || e2e_fail "the abort created the person file"
   # The editor's screen fills all 25 rows, so the prompt below it scrolls the pane by one.
   e2e_expect_contains "abort notice" "OPERATION ABORTED BY USER!!" "$(tmux_row 16)"
@@ -77,7 +77,7 @@ case_create_and_entry() {
   e2e_expect_contains "the range message blinks yellow" $'\e[5m\e[93m' "$(tmux_row_colour 18)"
   tmux_type "12"
   tmux_keys Enter
-  tmux_wait_for "Please enter your Birth Date (2 digits):" 10
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
   tmux_type "10"
   tmux_keys Enter
   tmux_wait_for "Please enter your Birth Year (4 digits):"
@@ -94,7 +94,7 @@ case_create_and_entry() {
   e2e_expect_contains "USER #2 year" "BIRTH YEAR  (4 DIGITS): 1815" "$(tmux_row 15 | cut -c42-)"
 
   tmux_keys Escape
-  e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code)"
   expect_file "after Esc" "$E2E_TMP/two"
   # The screen was cleared; only the line that says where the new file is kept and the
   # shell's prompt below it are left.
@@ -174,7 +174,7 @@ case_dates() {
   e2e_person_record "04301999xApril Fool" >>"$E2E_TMP/two"
   expect_file "after F3" "$E2E_TMP/two"
   tmux_keys Escape
-  e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Esc on the table" 0 "$(tmux_exit_code)"
 }
 
 # Stopped at the start prompt and in a field: the screen comes again after fg, and keys
@@ -207,7 +207,7 @@ case_stop_and_go() {
   tmux_keys Enter
   tmux_wait_for "NAME: Ada L"
   tmux_keys Escape
-  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code)"
   { e2e_person_record "$E2E_PERSON"; e2e_person_record "12101815xAda L"; } >"$E2E_TMP/two"
   expect_file "after the stops" "$E2E_TMP/two"
   tmux_check_restored
@@ -221,7 +221,7 @@ case_break() {
   tmux_wait_for "Please enter user first & last name:"
   tmux_type "Half"
   tmux_keys C-c
-  e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code)"
   e2e_person_record "$E2E_PERSON" >"$E2E_TMP/one"
   expect_file "after Ctrl-C" "$E2E_TMP/one"
   tmux_check_restored
@@ -232,10 +232,12 @@ case_break_in_closing() {
   start_editor
   tmux_keys Enter
   tmux_wait_for "USER #1 (primary)"
+  # The Esc read by the table (not left to the shell by the break), then its sweep.
+  tmux_wait_key_read orvprep
   tmux_keys Escape
-  sleep 0.4
+  tmux_wait_clock orvprep
   tmux_keys C-c
-  e2e_expect_eq "exit code after Ctrl-C in the closing sweep" 255 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Ctrl-C in the closing sweep" 255 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
@@ -244,7 +246,7 @@ case_break_in_closing() {
 case_break_at_start() {
   start_editor
   tmux_keys C-c
-  e2e_expect_eq "exit code after Ctrl-C at the start prompt" 255 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Ctrl-C at the start prompt" 255 "$(tmux_exit_code)"
   e2e_expect_contains "panel stays" "ORVANTA v2.5" "$(tmux_row 2)"
   tmux_check_restored
   tmux_run --no-clear "echo next-output"
@@ -266,7 +268,7 @@ case_runtime_error() {
   mkdir "$file"
   start_editor existing
   tmux_keys Enter
-  e2e_expect_eq "exit code of the run-time error" 5 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code of the run-time error" 5 "$(tmux_exit_code)"
   tmux_find_row "Runtime error 5" >/dev/null || e2e_fail "no run-time error report"
   tmux_check_restored
 }
@@ -282,13 +284,13 @@ case_resize() {
   local table
   table=$(tmux_screen | sed 's/ *$//')
   _tmux resize-window -t e2e -x 70 -y 20
-  tmux_wait_for "at least 80 x 25 (now 70 x 20)" 2
+  tmux_wait_for "at least 80 x 25 (now 70 x 20)"
   e2e_expect_eq "one line only" 1 "$(tmux_screen | grep -c .)"
   # Timed from the resize to the program's redraw arriving at the terminal (tmux's own
   # pane update afterwards is not the program's to answer for).
   local out="$E2E_TMP/redraw.out" start end ms i
   _tmux pipe-pane -t e2e -O "cat >$(printf %q "$out")"
-  sleep 0.2
+  e2e_wait_until "$E2E_DEADLINE" test -e "$out" || e2e_fail "the pane is not piped"
   start=$(date +%s%N)
   _tmux resize-window -t e2e -x 80 -y 25
   for ((i = 0; i < 2000; i++)); do
@@ -297,26 +299,31 @@ case_resize() {
   end=$(date +%s%N)
   _tmux pipe-pane -t e2e
   ms=$(((end - start) / 1000000))
-  ((ms < 100)) || e2e_fail "the table came back after $ms ms"
-  tmux_wait_for "NAME: Two" 2
-  sleep 0.2
+  # Some 50 to 70 ms with other builds running; the bound is for a busy machine (139 ms with
+  # every core busy) and still catches a redraw left to a later key or a slow timer.
+  echo "the table came back $ms ms after the resize"
+  ((ms < 1000)) || e2e_fail "the table came back after $ms ms"
+  tmux_wait_for "NAME: Two"
+  table_again() { [[ "$(tmux_screen | sed 's/ *$//')" == "$table" ]]; }
+  e2e_wait_until "$E2E_DEADLINE" table_again
   e2e_expect_eq "the whole table again" "$table" "$(tmux_screen | sed 's/ *$//')"
 
   # Keys typed while small are not lost: F2 opens the entry dialogue for person 2.
   _tmux resize-window -t e2e -x 70 -y 20
-  tmux_wait_for "at least 80 x 25 (now 70 x 20)" 2
+  tmux_wait_for "at least 80 x 25 (now 70 x 20)"
   tmux_keys F2
   tmux_type "Bo"
-  sleep 0.3
+  # Read while small: the editor back in its key read, nothing left unread.
+  tmux_wait_key_read orvprep
   _tmux resize-window -t e2e -x 80 -y 25
-  tmux_wait_for "Please enter user first & last name:" 2
+  tmux_wait_for "Please enter user first & last name:"
   e2e_expect_contains "the name typed while small" "Bo" "$(tmux_screen | grep -F 'Please enter user first')"
   e2e_expect_contains "the banner" "ORVANTA v2.5" "$(tmux_row 3)"
   tmux_type "b"
   tmux_keys Enter
   tmux_wait_for "Please enter your Birth Month (2 digits):"
   tmux_keys C-c
-  e2e_expect_eq "exit code" 255 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code" 255 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
@@ -332,7 +339,7 @@ case_escape_name() {
   [[ "$(tmux_row_colour 12)" != *$'\e[31m'* ]] || e2e_fail "the name's colour sequence was sent"
   [[ "$(_tmux display -p -t e2e '#{pane_title}')" != t ]] || e2e_fail "the name set the title"
   tmux_keys Escape
-  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
@@ -345,7 +352,7 @@ enter_person() {  # F-KEY NAME MONTH DAY YEAR
   tmux_wait_for "Please enter your Birth Month (2 digits):"
   tmux_type "$3"
   tmux_keys Enter
-  tmux_wait_for "Please enter your Birth Date (2 digits):" 10
+  tmux_wait_for "Please enter your Birth Date (2 digits):"
   tmux_type "$4"
   tmux_keys Enter
   tmux_wait_for "Please enter your Birth Year (4 digits):"
@@ -359,22 +366,16 @@ enter_person() {  # F-KEY NAME MONTH DAY YEAR
 # as in use.
 second() { _tmux "$1" -t e2e:second "${@:2}"; }
 second_editor_is_refused() {  # PATH [ARGS...]
-  local path=$1 second_code="$E2E_TMP/second_code" i args=""
+  local path=$1 second_code="$E2E_TMP/second_code" args=""
   shift
   [[ $# -gt 0 ]] && args=$(printf ' %q' "$@")
   rm -f "$second_code"
   _tmux new-window -d -n second -c "$work" \
-    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep$args; echo \$? >$second_code; sleep 60"
-  for ((i = 0; i < 200; i++)); do
-    second capture-pane -p | grep -qF "Press <ESC> to abort, or <Enter> to continue.." && break
-    sleep 0.05
-  done
+    "env -i HOME=\"$E2E_TMP\" PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM $q_orvprep$args; echo \$? >$second_code; exec sleep infinity"
+  second_shows() { second capture-pane -p | grep -qF "Press <ESC> to abort, or <Enter> to continue.."; }
+  e2e_wait_until "$E2E_DEADLINE" second_shows
   second send-keys Enter
-  for ((i = 0; i < 200; i++)); do
-    [[ -s "$second_code" ]] && break
-    sleep 0.05
-  done
-  [[ -s "$second_code" ]] || e2e_fail "the second editor did not end: $(second capture-pane -p)"
+  e2e_wait_file "$second_code" || e2e_fail "the second editor did not end: $(second capture-pane -p)"
   e2e_expect_eq "the second editor's exit code" 1 "$(cat "$second_code")"
   # The line names the file where it is; it may run on into the next row, so the pane's
   # rows are joined.
@@ -395,7 +396,7 @@ case_lock_file() {
   tmux_wait_for "Unicorns R. Fictional"
   second_editor_is_refused "$work/family.cfg" --file family.cfg
   tmux_keys Escape
-  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code)"
   [[ ! -e "$file" ]] || e2e_fail "a person file was made in the data folder"
 }
 
@@ -415,7 +416,7 @@ case_two_editors() {
   # The first one goes on, and every save of it is there.
   enter_person F3 "Cy Third" 03 03 2003
   tmux_keys Escape
-  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "the first editor's exit code" 0 "$(tmux_exit_code)"
   e2e_person_file "$E2E_TMP/three" "$E2E_PERSON" "02022002xBea Second" "03032003xCy Third"
   expect_file "after both editors" "$E2E_TMP/three"
 
@@ -425,7 +426,7 @@ case_two_editors() {
   tmux_keys Enter
   tmux_wait_for "NAME: Cy Third"
   tmux_keys Escape
-  e2e_expect_eq "a later editor's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "a later editor's exit code" 0 "$(tmux_exit_code)"
   expect_file "after a later editor" "$E2E_TMP/three"
 }
 

@@ -21,16 +21,15 @@ XVFB_LOGS=("$tmp/out" "$tmp/err")
 fail() { xvfb_fail "$@"; }
 xvfb_start 1920x1200x24
 
-# wait_for TEXT: waits up to 10 s for a line of the probe's output.
+# wait_for TEXT: waits for a line of the probe's output.
+probe_wrote() { grep -qx -- "$1" "$tmp/out"; }
 wait_for() {
-  for _ in $(seq 100); do grep -qx -- "$1" "$tmp/out" && return 0; sleep 0.1; done
-  fail "the probe did not write '$1'"
+  e2e_wait_until "$E2E_DEADLINE" probe_wrote "$1" || fail "the probe did not write '$1'"
 }
 # last_number PREFIX: the first number after PREFIX on the probe's last such line.
 last_number() { grep "^$1 " "$tmp/out" | tail -1 | awk '{print $3}'; }
-wait_line() {  # PREFIX: waits up to 10 s for a line starting with PREFIX
-  for _ in $(seq 100); do grep -q "^$1 " "$tmp/out" && return 0; sleep 0.1; done
-  fail "the probe did not write '$1 ...'"
+wait_line() {  # PREFIX: waits for a line starting with PREFIX
+  e2e_wait_match "$tmp/out" "^$1 " || fail "the probe did not write '$1 ...'"
 }
 
 # pixel X Y FILE: the colour of a screenshot pixel as "R,G,B" (0-255).
@@ -42,6 +41,20 @@ expect_pixel() {  # WHAT X Y FILE EXPECTED
   got=$(pixel "$2" "$3" "$4")
   [ "$got" = "$5" ] || fail "$1: pixel ($2, $3) is $got, expected $5"
 }
+# shows X Y EXPECTED [WIDTH HEIGHT] FILE: a fresh screenshot into FILE, once the window has
+# the size WIDTH x HEIGHT when given, has pixel (X, Y) (of the picture as it is then) in
+# EXPECTED; the waits below go on until it holds, the checks after them look at FILE.
+shows() {
+  local file=${!#} x=$1 y=$2 expected=$3
+  if [ $# -eq 6 ]; then
+    read -r _ _ width height <<<"$(geometry)"
+    [ "$width" = "$4" ] && [ "$height" = "$5" ] || return 1
+  fi
+  picture
+  import -window root "$file" 2>/dev/null || return 1
+  [ "$(pixel "$(eval "echo $x")" "$(eval "echo $y")" "$file")" = "$expected" ]
+}
+wait_shows() { e2e_wait_until "$E2E_DEADLINE" shows "$@"; }
 
 # The probe's sound goes nowhere: only its timing matters here.
 SDL_AUDIODRIVER=dummy "$probe" >"$tmp/out" 2>"$tmp/err" &
@@ -49,13 +62,7 @@ probe_pid=$!
 xvfb_track "$probe_pid"
 wait_for ready
 
-window=
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Orvanta"
+window=$(xvfb_wait_window '^Orvanta$') || fail "no window named Orvanta"
 
 geometry() {  # prints "X Y WIDTH HEIGHT" of the window on the screen
   xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -123,9 +130,8 @@ picture
 [ "$width" = 1280 ] && [ "$height" = 960 ] || fail "window is ${width}x${height}, expected 1280x960"
 
 # The pattern: colour bars 40 pixels wide along the top 100 page lines, a filled box.
-sleep 0.3
 shot="$out_dir/graphics_window.png"
-import -window root "$shot" || fail "no screenshot"
+wait_shows '$(sx 180)' '$(sy 50)' "170,0,0" "$shot"
 expect_pixel "bar of colour 4 (red)" "$(sx 180)" "$(sy 50)" "$shot" "170,0,0"
 expect_pixel "bar of colour 14 (yellow)" "$(sx 580)" "$(sy 50)" "$shot" "255,255,85"
 expect_pixel "bar of colour 6 (brown)" "$(sx 260)" "$(sy 50)" "$shot" "170,85,0"
@@ -133,7 +139,8 @@ expect_pixel "filled box (cyan)" "$(sx 210)" "$(sy 235)" "$shot" "0,170,170"
 crisp_lines "at the first size" "$shot"
 
 xdotool windowfocus "$window"
-sleep 0.2
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+e2e_wait_until "$E2E_DEADLINE" focused || fail "the window did not take the focus"
 xdotool key a
 wait_for "key 97"
 xdotool key Up
@@ -147,8 +154,7 @@ wait_for "key 13"
 # without another key.
 xdotool key c
 wait_for "key 99"
-sleep 0.3
-import -window root "$tmp/changed.png" || fail "no screenshot"
+wait_shows '$(sx 180)' '$(sy 50)' "0,170,0" "$tmp/changed.png"
 expect_pixel "bar of colour 4 after its change (green)" "$(sx 180)" "$(sy 50)" "$tmp/changed.png" \
   "0,170,0"
 
@@ -162,12 +168,14 @@ burst_frames=$(last_number "burst frames")
 xdotool key s
 wait_for "sleeping"
 xdotool windowsize "$window" 1500 1100
-sleep 0.8
 shot="$out_dir/graphics_window_large.png"
-import -window root "$shot" || fail "no screenshot"
+# Repainted at the new scale: bar 4 (green since its change) where the new picture has it
+# (colour 5 at the old one).
+wait_shows '$(sx 180)' '$(sy 50)' "0,170,0" 1500 1100 "$shot"
 read -r _ _ width height <<<"$(geometry)"
 [ "$width" = 1500 ] && [ "$height" = 1100 ] || fail "resized window is ${width}x${height}"
 crisp_lines "resized during a wait to 1500x1100" "$shot"
+# The CPU a wait uses is measured over a fixed 2 s: here the time is what is tested.
 ticks=$(cpu_ticks)
 sleep 2
 sleep_ticks=$(($(cpu_ticks) - ticks))
@@ -186,8 +194,7 @@ echo "CPU over 2 s idle: $sleep_ticks ticks in a clock wait, $key_wait_ticks in 
 xdotool key n
 wait_line "sound frames"
 [ "$(last_number "sound frames")" -ge 1 ] || fail "no frame was shown during a 0.9 s sound"
-picture
-import -window root "$tmp/sound.png" || fail "no screenshot"
+wait_shows '$(sx 180)' '$(sy 50)' "170,0,0" "$tmp/sound.png"
 expect_pixel "bar of colour 4 changed back (red)" "$(sx 180)" "$(sy 50)" "$tmp/sound.png" "170,0,0"
 xdotool key r
 wait_line frames
@@ -195,21 +202,19 @@ echo "frames shown and their render time: $(grep '^frames ' "$tmp/out" | tail -1
 
 # Wider than 4:3: the picture keeps its shape, centred between black bars.
 xdotool windowsize "$window" 1000 500
-sleep 0.5
+shot="$out_dir/graphics_window_resized.png"
+# Repainted: the left bar black, where the 4:3 picture of 1000 x 750 would be.
+wait_shows '$((win_x + 80))' '$((win_y + 250))' "0,0,0" 1000 500 "$shot"
 picture
 [ "$width" = 1000 ] && [ "$height" = 500 ] || fail "resized window is ${width}x${height}"
-shot="$out_dir/graphics_window_resized.png"
-import -window root "$shot" || fail "no screenshot"
 # 500 rows high gives a picture 667 wide from x 166: the bars left and right are black.
 expect_pixel "left bar" $((win_x + 80)) $((win_y + 250)) "$shot" "0,0,0"
 expect_pixel "right bar" $((win_x + 920)) $((win_y + 250)) "$shot" "0,0,0"
 expect_pixel "bar of colour 4 in the picture" "$(sx 180)" "$(sy 50)" "$shot" "170,0,0"
 
 "$closer" "$window" || fail "could not send the close request"
-for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$probe_pid" 2>/dev/null && fail "the probe still runs after its window was closed"
-wait "$probe_pid"
-code=$?
+e2e_wait_exit "$probe_pid" || fail "the probe still runs after its window was closed"
+code=$E2E_EXIT
 probe_pid=
 [ "$code" = 0 ] || fail "exit code $code after the window closed, expected 0"
 grep -qx "key 27" "$tmp/out" || fail "the read after the close did not give Esc"

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_lib/xvfb.sh"
 # shellcheck source=../e2e_lib/person_file.sh
 source "$here/../e2e_lib/person_file.sh"
-xvfb_require Xvfb xdotool xwininfo import
+xvfb_require Xvfb xdotool xwininfo import convert
 tmp=$XVFB_TMP
 XVFB_LOGS=("$tmp/out")
 fail() { xvfb_fail "$@"; }
@@ -25,26 +25,29 @@ program_pid=$!
 xvfb_track "$program_pid"
 
 # The window appears (the program may also have drawn and ended by itself already).
-window=
-for _ in $(seq 100); do
+window_or_end() {
   window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
+  [ -n "$window" ] || ! kill -0 "$program_pid" 2>/dev/null
+}
+window=
+e2e_wait_until "$E2E_DEADLINE" window_or_end
+# The title drawn: its text in cyan on the black.
+shoot() { import -window root "$1" 2>/dev/null; }
+title_drawn() {
+  [ "$(convert "$1" -fill white -fuzz 10% -opaque '#00AAAA' -fill black +opaque white \
+    -format '%[fx:int(mean*w*h)]' info:)" -gt 200 ]
+}
 if [ -n "$window" ]; then
   read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
   # 4:3 to the nearest pixel (933x700 on a 1024x768 desktop).
   diff=$((width * 3 - height * 4))
   [ "${diff#-}" -le 2 ] || fail "the window is ${width}x${height}, not 4:3"
-  sleep 1
-  import -window root "$out_dir/orvant25_window.png" 2>/dev/null
+  e2e_wait_picture "$E2E_DEADLINE" "$out_dir/orvant25_window.png" shoot title_drawn ||
+    fail "no title in the window"
   "$closer" "$window" 2>/dev/null
 fi
-for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "orvant25 still runs 30 s after its window was closed"
-wait "$program_pid"
-code=$?
+e2e_wait_exit "$program_pid" || fail "orvant25 still runs $E2E_DEADLINE s after its window was closed"
+code=$E2E_EXIT
 program_pid=
 [ "$code" = 0 ] || fail "exit code $code, expected 0"
 grep -q "OV22EGA.EXE" "$tmp/out" && fail "the wrong-adapter line with a display"

@@ -55,8 +55,8 @@ case_person_file() {
   tmux_wait_for "Unicorns R. Fictional"
   tmux_keys Escape
   local file="$data/orvanta/25ORVAN.CFG"
-  tmux_wait_for "orvprep: the persons are kept in $file" 10
-  e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "orvprep: the persons are kept in $file"
+  e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code)"
   [[ -f "$file" ]] || e2e_fail "no person file in the data folder"
   [[ -z "$(ls -A "$E2E_TMP/empty")" ]] || e2e_fail "orvprep wrote into the current folder"
   e2e_expect_eq "the data folder is the user's alone" 700 "$(stat -c %a "$data/orvanta")"
@@ -68,7 +68,7 @@ case_person_file() {
   tmux_run "$(q "$orvprep")"
   tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
   tmux_keys Escape
-  e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code)"
   [[ "$(tmux_screen)" != *"persons are kept"* ]] || e2e_fail "a file that was there is announced"
 
   # The current folder's file wins; --file wins over both.
@@ -92,8 +92,8 @@ case_person_file() {
   tmux_keys Enter
   tmux_wait_for "Unicorns R. Fictional"
   tmux_keys Escape
-  tmux_wait_for "orvprep: the persons are kept in $E2E_TMP/empty/new.cfg" 10
-  e2e_expect_eq "orvprep --file's exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "orvprep: the persons are kept in $E2E_TMP/empty/new.cfg"
+  e2e_expect_eq "orvprep --file's exit code" 0 "$(tmux_exit_code)"
   [[ ! -e "$data" ]] || e2e_fail "orvprep --file made the data folder"
   e2e_expect_eq "orvprep --file's file" "Unicorns R. Fictional" \
     "$(report_persons "$E2E_TMP/empty" --file new.cfg)"
@@ -117,13 +117,14 @@ orvant25: the person file was looked for as $places; orvprep creates it" "$out"
   tmux_start "$E2E_TMP/empty"
   tmux_run "env -u DISPLAY -u WAYLAND_DISPLAY $(q "$orvant25")"
   tmux_wait_for "CFG File not found, please run ORVPREP.EXE before using this program..."
-  sleep 0.3
+  # All it writes before the key is written once it waits for the key.
+  tmux_wait_key_read orvant25
   [[ "$(tmux_screen)" != *"looked for"* ]] || e2e_fail "the places are shown on the screen"
   local row
   row=$(tmux_find_row "CFG File not found")
   tmux_keys Space
-  tmux_exit_code 10 >/dev/null
-  tmux_wait_for "orvant25: the person file was looked for as" 5
+  tmux_exit_code >/dev/null
+  tmux_wait_for "orvant25: the person file was looked for as"
   local line_row
   line_row=$(tmux_find_row "orvant25: the person file was looked for as")
   ((line_row > row)) || e2e_fail "the places line is not below the screen"
@@ -158,11 +159,11 @@ case_help_version() {
   for program in "$orvant25" "$orvprep" "$orvread" "$orvauto"; do
     name=$(basename "$program")
     tmux_run "$(q "$program") --help"
-    e2e_expect_eq "$name --help in a terminal: exit code" 0 "$(tmux_exit_code 10)"
+    e2e_expect_eq "$name --help in a terminal: exit code" 0 "$(tmux_exit_code)"
     e2e_expect_eq "$name --help in a terminal: row 1" "Usage: $name [OPTION]..." \
       "$(tmux_row 1 | cut -c1-$((${#name} + 19)))"
     tmux_run "$(q "$program") --version"
-    e2e_expect_eq "$name --version in a terminal: exit code" 0 "$(tmux_exit_code 10)"
+    e2e_expect_eq "$name --version in a terminal: exit code" 0 "$(tmux_exit_code)"
     e2e_expect_eq "$name --version in a terminal" "$name (Orvanta) 2.5" "$(tmux_row 1)"
     [[ "$(tmux_screen_colour)" != *$'\e[4'[0-7]m* ]] || e2e_fail "$name drew a coloured screen"
   done

@@ -27,8 +27,18 @@ for day in 2026-12-31 2027-01-01; do
   (cd "$tmp/run" && "$program" --png "$tmp/$day.png" --date "$day") || fail "no --png for $day"
   convert "$tmp/$day.png" -sample 200% "$tmp/$day.x2.png" || fail "ImageMagick read no --png"
 done
+# The driver goes on from stretch 1 once an image is today's chart, from 2 once one is the
+# next day's.
+cat >"$tmp/is_chart.sh" <<CHECK
+#!/usr/bin/env bash
+case \$1 in 1) day=2026-12-31 ;; *) day=2027-01-01 ;; esac
+[ "\$(convert "\$2" -format %wx%h info:)" = 1287x702 ] || exit 1
+convert "\$2" -crop 1280x700+0+0 +repage -alpha off "$tmp/candidate.png" &&
+  [ "\$(compare -metric AE "$tmp/candidate.png" "$tmp/\$day.x2.png" null: 2>&1)" = 0 ]
+CHECK
+chmod +x "$tmp/is_chart.sh"
 exit_code=$(cd "$tmp/run" && env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color \
-  python3 "$here/iterm_pty.py" "$tmp/images" "$program" --terminal=iterm --quiet \
+  python3 "$here/iterm_pty.py" "$tmp/images" "$tmp/is_chart.sh" "$program" --terminal=iterm --quiet \
   --date 2026-12-31) || fail "the pseudo-terminal's driver failed"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code, not 0"
 

@@ -35,56 +35,56 @@ HOME=$tmp LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o font_size=10 \
 xvfb_track $!
 XVFB_LOGS+=("$tmp/kitty.log")
 
-window=
-for _ in $(seq 150); do
-  window=$(xdotool search --name '^orv-kitty$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "kitty did not start"
+window=$(xvfb_wait_window '^orv-kitty$') || fail "kitty did not start"
 
-shot() { import -window "$window" "$out_dir/$1.png" 2>/dev/null || fail "no screenshot $1"; }
 # Pixels of one colour, exactly.
-count_colour() {
-  convert "$1" -format %c histogram:info:- |
-    awk -v r="$2" -v g="$3" -v b="$4" -F'[(,)]' '$2 == r && $3 == g && $4 == b { n += $1 } END { print n + 0 }'
+count_colour() { e2e_colour_count "$@"; }
+
+shoot() { import -window "$window" "$1" 2>/dev/null; }
+# Each check is waited for on fresh screenshots; the last one stays in OUT_DIR.
+wait_shot() {  # NAME CHECK...
+  local name=$1
+  shift
+  e2e_wait_picture "$E2E_DEADLINE" "$out_dir/$name.png" shoot "$@"
 }
+# The title on black, its text come (cyan): the program is past its start and reads keys.
+title_shown() { [ "$(count_colour "$1" 0 0 0)" -gt 100000 ] && [ "$(count_colour "$1" 0 170 170)" -gt 50 ]; }
+# The colours that do not blink, in the shares --png gives them: the picture is the page.
+chart_colours() {  # FILE; with -v, says which colour is off
+  local verbose= colour expected shown diff
+  [ "$1" = -v ] && verbose=1 && shift
+  for colour in "0 0 170" "85 85 85" "170 170 170" "0 170 170" "85 85 255"; do
+    # shellcheck disable=SC2086  # the colour's three channels as three arguments
+    expected=$(count_colour "$tmp/today.png" $colour)
+    # shellcheck disable=SC2086
+    shown=$(count_colour "$1" $colour)
+    [ "$expected" -gt 100 ] || fail "colour $colour is not in the --png picture"
+    diff=$((shown - expected))
+    [ "${diff#-}" -le $((expected / 100 + 10)) ] && continue
+    [ -n "$verbose" ] && echo "colour $colour: $shown pixels in the terminal, $expected in the chart"
+    return 1
+  done
+}
+changed_from_chart() {
+  changed=$(compare -metric AE "$out_dir/kitty_chart.png" "$1" null: 2>&1)
+  [ "${changed%%.*}" -gt 2000 ]
+}
+picture_gone() { blue=$(count_colour "$1" 0 0 170); [ "$blue" -lt 100 ]; }
 
 # The title runs about 16 seconds; a key ends it at once and the chart follows.
-sleep 4
-shot kitty_title
-[ "$(count_colour "$out_dir/kitty_title.png" 0 0 0)" -gt 100000 ] || fail "no title picture"
+wait_shot kitty_title title_shown || fail "no title picture"
 xdotool key --window "$window" space
-sleep 4
-shot kitty_chart
-# The colours that do not blink, in the shares --png gives them: the picture is the page.
-for colour in "0 0 170" "85 85 85" "170 170 170" "0 170 170" "85 85 255"; do
-  # shellcheck disable=SC2086  # the colour's three channels as three arguments
-  expected=$(count_colour "$tmp/today.png" $colour)
-  # shellcheck disable=SC2086
-  shown=$(count_colour "$out_dir/kitty_chart.png" $colour)
-  [ "$expected" -gt 100 ] || fail "colour $colour is not in the --png picture"
-  diff=$((shown - expected))
-  [ "${diff#-}" -le $((expected / 100 + 10)) ] ||
-    fail "colour $colour: $shown pixels in the terminal, $expected in the chart"
-done
+wait_shot kitty_chart chart_colours || fail "$(chart_colours -v "$out_dir/kitty_chart.png")"
 
 xdotool key --window "$window" Down
-sleep 3
-shot kitty_chart_down
-changed=$(compare -metric AE "$out_dir/kitty_chart.png" "$out_dir/kitty_chart_down.png" null: 2>&1)
-[ "${changed%%.*}" -gt 2000 ] || fail "Down did not change the chart ($changed pixels)"
+wait_shot kitty_chart_down changed_from_chart || fail "Down did not change the chart ($changed pixels)"
 
 xdotool key --window "$window" Escape
-for _ in $(seq 150); do [ -s "$tmp/exit_code" ] && break; sleep 0.1; done
-[ -s "$tmp/exit_code" ] || fail "orvant25 did not end after Esc"
+e2e_wait_file "$tmp/exit_code" || fail "orvant25 did not end after Esc"
 [ "$(cat "$tmp/exit_code")" = 0 ] || fail "exit code $(cat "$tmp/exit_code"), expected 0"
-sleep 1
-shot kitty_after
-blue=$(count_colour "$out_dir/kitty_after.png" 0 0 170)
-[ "$blue" -lt 100 ] || fail "the picture is still shown after the end ($blue blue pixels)"
+wait_shot kitty_after picture_gone || fail "the picture is still shown after the end ($blue blue pixels)"
 xdotool type --window "$window" "echo typed-\$((6*7)) >$tmp/typed"
 xdotool key --window "$window" Return
-for _ in $(seq 50); do [ -s "$tmp/typed" ] && break; sleep 0.1; done
+e2e_wait_file "$tmp/typed"
 [ "$(cat "$tmp/typed" 2>/dev/null)" = typed-42 ] || fail "the shell did not take the next command as typed"
 echo "PASS"

@@ -63,8 +63,8 @@ case_success() {
   printf '#!/bin/sh\npwd -P > %q\nexit 7\n' "$marker" >"$package/ORVANT25.EXE"
   chmod +x "$package/ORVANT25.EXE"
   run_launcher "$package"
-  tmux_wait_for "regularly scheduled program" 10
-  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "regularly scheduled program"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   [[ -f "$marker" ]] || e2e_fail "the chart program did not run"
   e2e_expect_eq "the chart's current folder" "$(cd "$package" && pwd -P)" "$(cat "$marker")"
   [[ ! -e "$start/INJECTED" && ! -e "$package/INJECTED" ]] || e2e_fail "a shell saw the parameter"
@@ -91,8 +91,8 @@ case_success() {
 
 case_missing_folder() {
   run_launcher "$E2E_TMP/nowhere"
-  tmux_wait_for "The command line parameter you entered was:" 10
-  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "The command line parameter you entered was:"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   local shown column
   shown=$(upper "$E2E_TMP/nowhere")
   column=$(((80 - ${#shown}) / 2))
@@ -118,8 +118,8 @@ case_no_program() {
   mkdir -p "$package"
   printf 'not a program\n' >"$package/README.TXT"
   run_launcher "$package"
-  tmux_wait_for "The command line parameter you entered was:" 10
-  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "The command line parameter you entered was:"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   tmux_screen | grep -q Executing && e2e_fail "the executing row is not covered"
   local shown
   shown=$(upper "$package")
@@ -165,12 +165,12 @@ case_installed() {
     e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
   orvauto="$package/orvauto"
   run_launcher "$package"
-  tmux_wait_for "CFG File not found" 10
+  tmux_wait_for "CFG File not found"
   e2e_expect_contains "executing row" "Executing $(upper "$package")" \
     "$(tmux_row 7)"
   tmux_keys x
-  tmux_wait_for "regularly scheduled program" 10
-  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "regularly scheduled program"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   [[ -n "${E2E_SHOW:-}" ]] && tmux_screen_colour >&2
   tmux_check_restored
 }

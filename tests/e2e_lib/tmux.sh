@@ -14,7 +14,7 @@
 #                                   goes to a file (see tmux_exit_code), not on screen.
 #   tmux_keys KEY...                sends tmux key names (Enter, Escape, F1, Up, C-c, ...).
 #   tmux_type TEXT                  sends TEXT literally.
-#   tmux_wait_for TEXT [SECONDS]    waits until TEXT is on the pane (default 5 s); fails
+#   tmux_wait_for TEXT [SECONDS]    waits until TEXT is on the pane (default 30 s); fails
 #                                   the test when it does not appear.
 #   tmux_exit_code [SECONDS]        waits for the last tmux_run command to end, prints its
 #                                   exit code; fails the test on a timeout.
@@ -37,11 +37,21 @@
 #                                   brings it back with fg (whose exit code tmux_exit_code
 #                                   then gives).
 #   tmux_wait_gone TEXT [SECONDS]   waits until TEXT has left the pane (a screen drawn over it).
+#   tmux_wait_row N TEXT [SECONDS]  waits until row N is TEXT (trimmed).
+#   tmux_wait_key_read NAME         waits until the running program NAME waits for a key
+#                                   (blocked reading its terminal, nothing typed left
+#                                   unread): what it was given is taken.
+#   tmux_wait_clock NAME            waits until NAME sleeps on its clock (a sound, a delay),
+#                                   out of its key read, nothing typed left unread.
 #   e2e_fail MESSAGE                prints MESSAGE and the pane, exits 1.
 #   e2e_expect_eq WHAT EXPECTED ACTUAL    fails unless equal.
 #   e2e_expect_contains WHAT NEEDLE HAYSTACK
 #
-# Needs tmux 3.x. Everything runs under E2E_TMP, a fresh temporary directory.
+# Needs tmux 3.x. Everything runs under E2E_TMP, a fresh temporary directory. The waits of
+# wait.sh come with it; SECONDS default to its $E2E_DEADLINE (30).
+
+# shellcheck source=wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
 E2E_TERM=${E2E_TERM:-xterm-256color}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e.XXXXXX")
@@ -85,22 +95,20 @@ set -g history-limit 1000
 set -g escape-time 10
 set -g default-terminal tmux-256color
 EOF
-  _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
+  # A server killed just before may still be going (a client that reaches it then sees it
+  # exit): tried again until a server of this script's own takes the session.
+  e2e_wait_until "$E2E_DEADLINE" _tmux -f "$E2E_TMP/tmux.conf" new-session -d -s e2e -x "$columns" -y "$rows" -c "$dir" \
     "env -i HOME=\"$E2E_TMP\" HISTFILE= PATH=\"$PATH\" LANG=C.UTF-8 TERM=$E2E_TERM ${E2E_ENV:-} PS1='\$ ' bash --norc --noprofile" ||
     e2e_fail "tmux did not start"
   # Keep the pane at the asked size whatever client attaches (none does).
   _tmux set-option -t e2e window-size manual >/dev/null
-  tmux_wait_for '$' 5
+  tmux_wait_for '$'
   # r: the restore check's command, short so that its line does not wrap.
   _tmux send-keys -t e2e -l "r() { stty -g | cmp -s - \"$E2E_TMP/stty.start\" && echo TTY_\$1RESTORED || echo TTY_\$1CHANGED; }; stty -g >\"$E2E_TMP/stty.start\"; clear"
   _tmux send-keys -t e2e Enter
-  local i
-  for ((i = 0; i < 50; i++)); do
-    [[ -s "$E2E_TMP/stty.start" && "$(tmux_row 1)" == '$' ]] && return 0
-    sleep 0.1
-  done
-  e2e_fail "the shell did not come up"
+  e2e_wait_until "$E2E_DEADLINE" _tmux_shell_up || e2e_fail "the shell did not come up"
 }
+_tmux_shell_up() { [[ -s "$E2E_TMP/stty.start" && "$(tmux_row 1)" == '$' ]]; }
 
 tmux_keys() {
   _tmux send-keys -t e2e "$@"
@@ -153,25 +161,22 @@ tmux_find_line() {
   echo "$n"
 }
 
+_tmux_shows() { tmux_screen | grep -q -F -- "$1"; }
 tmux_wait_for() {
-  local text=$1 seconds=${2:-5} i
-  for ((i = 0; i < seconds * 20; i++)); do
-    tmux_screen | grep -q -F -- "$text" && return 0
-    sleep 0.05
-  done
-  e2e_fail "timed out waiting for [$text]"
+  local text=$1 seconds=${2:-$E2E_DEADLINE}
+  e2e_wait_until "$seconds" _tmux_shows "$text" || e2e_fail "timed out waiting for [$text]"
 }
 
 tmux_exit_code() {
-  local seconds=${1:-5} i
-  for ((i = 0; i < seconds * 20; i++)); do
-    if [[ -s "$E2E_TMP/exit_code" ]]; then
-      cat "$E2E_TMP/exit_code"
-      return 0
-    fi
-    sleep 0.05
-  done
-  e2e_fail "the program did not end within $seconds s"
+  local seconds=${1:-$E2E_DEADLINE}
+  e2e_wait_file "$E2E_TMP/exit_code" "$seconds" || e2e_fail "the program did not end within $seconds s"
+  cat "$E2E_TMP/exit_code"
+}
+
+_tmux_row_is() { [[ "$(tmux_row "$1")" == "$2" ]]; }
+tmux_wait_row() {
+  e2e_wait_until "${3:-$E2E_DEADLINE}" _tmux_row_is "$1" "$2" ||
+    e2e_fail "row $1 is [$(tmux_row "$1")], not [$2]"
 }
 
 tmux_cursor() {
@@ -187,9 +192,9 @@ tmux_pid_of() {
 }
 
 # Sends SIGNAL to the running program NAME, then expects exit status CODE (within SECONDS,
-# 10 unless told) and the terminal restored with the prompt at column 1.
+# 30 unless told) and the terminal restored with the prompt at column 1.
 tmux_signal_case() {
-  local signal=$1 code=$2 name=$3 seconds=${4:-10} pid
+  local signal=$1 code=$2 name=$3 seconds=${4:-$E2E_DEADLINE} pid
   pid=$(tmux_pid_of "$name") || true
   [[ -n "$pid" ]] || e2e_fail "$name not found"
   kill "-$signal" "$pid"
@@ -198,7 +203,7 @@ tmux_signal_case() {
 }
 
 tmux_stop_and_go() {
-  local name=$1 how=${2:-signal} pid i
+  local name=$1 how=${2:-signal} pid
   pid=$(tmux_pid_of "$name") || true
   [[ -n "$pid" ]] || e2e_fail "$name not found"
   if [[ "$how" == key ]]; then
@@ -221,21 +226,42 @@ tmux_stop_and_go() {
   rm -f "$E2E_TMP/exit_code"
   tmux_type "fg; echo \$? >\"$E2E_TMP/exit_code\""
   tmux_keys Enter
-  for ((i = 0; i < 50; i++)); do
-    [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" != T* ]] && break
-    sleep 0.1
-  done
+  e2e_wait_until "$E2E_DEADLINE" _tmux_not_stopped "$pid" || e2e_fail "$name was not brought back"
+}
+_tmux_not_stopped() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" != T* ]]; }
+
+# Waits until TEXT is no longer on the pane (default 30 s), as when a program's screen has
+# been drawn again over it; fails the test otherwise.
+_tmux_shows_not() { ! _tmux_shows "$1"; }
+tmux_wait_gone() {
+  local text=$1 seconds=${2:-$E2E_DEADLINE}
+  e2e_wait_until "$seconds" _tmux_shows_not "$text" || e2e_fail "[$text] stayed on the pane"
 }
 
-# Waits until TEXT is no longer on the pane (default 5 s), as when a program's screen has
-# been drawn again over it; fails the test otherwise.
-tmux_wait_gone() {
-  local text=$1 seconds=${2:-5} i
-  for ((i = 0; i < seconds * 20; i++)); do
-    tmux_screen | grep -q -F -- "$text" || return 0
-    sleep 0.05
-  done
-  e2e_fail "[$text] stayed on the pane"
+# What the kernel says NAME's main thread waits in: a poll or read of the terminal when it
+# waits for a key, a nanosleep when it sleeps on its clock.
+_tmux_waits_in() {
+  local pid
+  pid=$(tmux_pid_of "$1") && [[ -n "$pid" ]] && grep -q -E "$2" "/proc/$pid/wchan" 2>/dev/null
+}
+# Bytes typed into the pane that no program has read yet.
+_tmux_unread() {
+  python3 -c 'import array, fcntl, os, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+n = array.array("i", [0])
+fcntl.ioctl(fd, termios.FIONREAD, n)
+print(n[0])' "$(_tmux display -p -t e2e '#{pane_tty}')"
+}
+_tmux_reads_keys() { [[ "$(_tmux_unread)" == 0 ]] && _tmux_waits_in "$1" 'poll|select|n_tty_read|wait_woken'; }
+tmux_wait_key_read() {
+  # A round trip through the server: the keys sent before are written to the pane.
+  _tmux display -p -t e2e '' >/dev/null
+  e2e_wait_until "$E2E_DEADLINE" _tmux_reads_keys "$1" || e2e_fail "$1 does not wait for a key"
+}
+_tmux_sleeps() { [[ "$(_tmux_unread)" == 0 ]] && _tmux_waits_in "$1" 'nanosleep'; }
+tmux_wait_clock() {
+  _tmux display -p -t e2e '' >/dev/null
+  e2e_wait_until "$E2E_DEADLINE" _tmux_sleeps "$1" || e2e_fail "$1 does not sleep"
 }
 
 # Prints the peak resident memory so far, in KiB, of the running program NAME.
@@ -244,6 +270,14 @@ tmux_peak_kb() {
   pid=$(tmux_pid_of "$1") || true
   [[ -n "$pid" ]] || e2e_fail "no $1 process"
   awk '/^VmHWM:/ {print $2}' "/proc/$pid/status"
+}
+
+# The restore check's answer and the prompt after it; its row goes to out_row.
+_tmux_answered() {
+  tmux_find_line "TTY_CHANGED" >/dev/null && e2e_fail "the tty modes were not restored"
+  out_row=$(tmux_find_line "TTY_RESTORED") && [[ "$(tmux_row $((out_row + 1)))" == '$' ]] && return 0
+  out_row=""
+  return 1
 }
 
 tmux_check_restored() {
@@ -261,14 +295,8 @@ tmux_check_restored() {
   tmux_type "r"
   tmux_keys Enter
   # Wait for the output and the prompt after it, which may scroll the pane once more.
-  local out_row="" i
-  for ((i = 0; i < 100; i++)); do
-    tmux_find_line "TTY_CHANGED" >/dev/null && e2e_fail "the tty modes were not restored"
-    out_row=$(tmux_find_line "TTY_RESTORED") && [[ "$(tmux_row $((out_row + 1)))" == '$' ]] && break
-    out_row=""
-    sleep 0.05
-  done
-  [[ -n "$out_row" ]] || e2e_fail "the shell did not answer after the program"
+  local out_row=""
+  e2e_wait_until "$E2E_DEADLINE" _tmux_answered || e2e_fail "the shell did not answer after the program"
   local expected_row=$((row + 1))
   ((expected_row > E2E_ROWS - 1)) && expected_row=$((E2E_ROWS - 1))
   e2e_expect_eq "row of the next command's output" "$expected_row" "$out_row"

@@ -9,8 +9,15 @@
 #                               calls xvfb_cleanup from it).
 #   xvfb_track PID              names a program that is killed too if the script ends early.
 #   xvfb_fail MESSAGE           prints FAIL and the files named in $XVFB_LOGS, exits 1.
+#   xvfb_wait_window NAME [SECONDS]
+#                               waits for a window whose title matches NAME (a regular
+#                               expression, as xdotool search takes it); prints its id.
 #
+# The waits of wait.sh come with it.
 # $XVFB_TMP is a fresh temporary folder for the script's files.
+
+# shellcheck source=wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
 XVFB_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orv-e2e-x.XXXXXX")
 XVFB_LOGS=()
@@ -42,17 +49,21 @@ xvfb_fail() {
   exit 1
 }
 
+_xvfb_answers() { xwininfo -root >/dev/null 2>&1; }
+
 xvfb_start() {
   xvfb_require xwininfo
   # Xvfb picks a free display number itself and writes it to the descriptor.
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp \
     3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
   xvfb_track $!
-  for _ in $(seq 100); do [ -s "$XVFB_TMP/display" ] && break; sleep 0.1; done
-  [ -s "$XVFB_TMP/display" ] || xvfb_fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
+  e2e_wait_file "$XVFB_TMP/display" || xvfb_fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
   export DISPLAY=":$(head -1 "$XVFB_TMP/display")"
   unset WAYLAND_DISPLAY
   # The server has told its number; a first client that it answers shows it is serving.
-  for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && return 0; sleep 0.1; done
+  e2e_wait_until "$E2E_DEADLINE" _xvfb_answers && return 0
   xvfb_fail "Xvfb on $DISPLAY does not answer: $(cat "$XVFB_TMP/xvfb.log")"
 }
+
+_xvfb_window() { xdotool search --name "$1" 2>/dev/null | head -1 | grep .; }
+xvfb_wait_window() { e2e_wait_until "${2:-$E2E_DEADLINE}" _xvfb_window "$1"; }

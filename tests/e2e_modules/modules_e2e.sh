@@ -124,19 +124,15 @@ case_editor_first_screen() {
   tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
   first_screen_within_limit orvprep
   tmux_keys Escape
-  e2e_expect_eq "exit code of the copy without the module" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code of the copy without the module" 0 "$(tmux_exit_code)"
 
   tmux_run "'$orvprep'"
   tmux_wait_for "Press <ESC> to abort, or <Enter> to continue.."
-  local pid loaded=
+  local pid
   pid=$(tmux_pid_of orvprep)
-  for _ in $(seq 50); do
-    grep -q "orvanta-media.so" "/proc/$pid/maps" && { loaded=1; break; }
-    sleep 0.1
-  done
-  [[ -n "$loaded" ]] || e2e_fail "the first tone did not load the media module"
+  e2e_wait_match "/proc/$pid/maps" "orvanta-media\.so" || e2e_fail "the first tone did not load the media module"
   tmux_keys Escape
-  e2e_expect_eq "exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code" 0 "$(tmux_exit_code)"
   echo "orvprep: the first tone loaded the media module"
 }
 
@@ -185,11 +181,11 @@ case_text_first_screens() {
   tmux_wait_for "View README.TXT"
   first_screen_within_limit orvread
   tmux_keys Escape
-  e2e_expect_eq "orvread's exit code" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "orvread's exit code" 0 "$(tmux_exit_code)"
 
   tmux_run "/usr/bin/time -o '$E2E_TMP/auto.kb' -f %M '$E2E_TMP/bare/orvauto' '$E2E_TMP/pkg'"
-  tmux_wait_for "regularly scheduled program" 10
-  e2e_expect_eq "orvauto's exit code" 0 "$(tmux_exit_code 10)"
+  tmux_wait_for "regularly scheduled program"
+  e2e_expect_eq "orvauto's exit code" 0 "$(tmux_exit_code)"
   peak_kb=$(tail -1 "$E2E_TMP/auto.kb")
   echo "orvauto (no module) peak RSS over its run: $peak_kb KiB"
   ((peak_kb < limit_kb)) || e2e_fail "orvauto peaked at $peak_kb KiB, over $limit_kb"
@@ -231,13 +227,8 @@ case_window_loads_module() {
   xvfb_track "$pid"
   # shellcheck disable=SC2034  # read by xvfb_fail
   XVFB_LOGS=("$work/out")
-  local window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || xvfb_fail "no chart window"
+  local window
+  window=$(xvfb_wait_window '^Orvanta$') || xvfb_fail "no chart window"
   grep -q "orvanta-media.so" "/proc/$pid/maps" || xvfb_fail "the window without the media module"
   grep -q "libSDL2" "/proc/$pid/maps" || xvfb_fail "the window without SDL mapped"
   echo "orvant25: the window through orvanta-media.so, with SDL"

@@ -40,16 +40,18 @@ xterm_pid=$!
 xvfb_track "$xterm_pid"
 XVFB_LOGS+=("$tmp/xterm.log")
 
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^orv-endings$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "xterm did not start"
-sleep 1
+window=$(xvfb_wait_window '^orv-endings$') || fail "xterm did not start"
 
-shot() { import -window "$window" "$out_dir/endings_${case_name}_$1.png" 2>/dev/null || fail "no screenshot $1"; }
+shoot() { import -window "$window" "$1" 2>/dev/null; }
+# Waits until CHECK holds for a fresh screenshot NAME (kept in OUT_DIR).
+wait_shot() {  # NAME CHECK
+  e2e_wait_picture "$E2E_DEADLINE" "$out_dir/endings_${case_name}_$1.png" shoot "$2" "$1"
+}
+# The title on black, its text come (cyan).
+title_shown() { [ "$(count_colour "$1" 0 0 0)" -gt 100000 ] && [ "$(count_colour "$1" 0 170 170)" -gt 50 ]; }
+image_gone() { [ "$(count_colour "$1" 0 0 0)" -lt 20000 ]; }
+chart_shown() { [ "$(count_colour "$1" 0 0 170)" -gt 20000 ]; }
+chart_gone() { [ "$(count_colour "$1" 0 0 170)" -lt 100 ]; }
 # Pixels near one colour in a screenshot.
 count_colour() {
   convert "$out_dir/endings_${case_name}_$1.png" -format %c histogram:info:- |
@@ -57,23 +59,26 @@ count_colour() {
       function near(x, y) { return x - y <= 4 && y - x <= 4 }
       near($2, r) && near($3, g) && near($4, b) { n += $1 } END { print n + 0 }'
 }
+# The terminal's text, as print-immediate writes it: all its rows, the last one ending it.
+dump_done() { compgen -G "$tmp/dump*" >/dev/null && [ "$(cat "$tmp"/dump* | wc -l)" -ge 32 ]; }
 screen_text() {
   rm -f "$tmp"/dump*
   xdotool key ctrl+F12
-  for _ in $(seq 50); do
-    compgen -G "$tmp/dump*" >/dev/null && break
-    sleep 0.1
-  done
-  sleep 0.2
+  e2e_wait_until "$E2E_DEADLINE" dump_done
   cat "$tmp"/dump* 2>/dev/null | tee "$tmp/screen.txt"
 }
+# The terminal's text holds a line matching REGEX.
+screen_shows() { screen_text | grep -q -- "$1"; }
+wait_screen() { e2e_wait_until "$E2E_DEADLINE" screen_shows "$1"; }
+# The shell's prompt, before the first command is typed.
+wait_screen '^\$' || fail "no prompt in the terminal"
+
 type_line() {
   xdotool type --delay 20 "$1"
   xdotool key Return
 }
 wait_exit_code() {
-  for _ in $(seq 100); do [ -s "$tmp/exit_code" ] && break; sleep 0.1; done
-  [ -s "$tmp/exit_code" ] || fail "$1: no exit code"
+  e2e_wait_file "$tmp/exit_code" || fail "$1: no exit code"
   cat "$tmp/exit_code"
 }
 # The process NAME started by the terminal's shell (or by PARENT).
@@ -84,7 +89,7 @@ pid_of() {
 # The shell takes a command, and nothing the terminal sent came before it.
 expect_shell_clean() {
   type_line 'echo typed-$((6*7))'
-  sleep 1
+  wait_screen '^typed-42$'
   local screen
   screen=$(screen_text)
   grep -q '^typed-42$' <<<"$screen" || fail "$1: the shell did not take the next command"
@@ -99,33 +104,22 @@ stop_and_go() {
   local command=$1 name=$2 pid
   rm -f "$tmp/exit_code"
   type_line "cd $tmp/run; $command; echo \$? >$tmp/exit_code"
-  sleep 3
-  shot title
-  [ "$(count_colour title 0 0 0)" -gt 100000 ] || fail "no title image"
+  wait_shot title title_shown || fail "no title image"
   pid=$(pid_of "$name")
   [ -n "$pid" ] || fail "$name is not running"
   kill -TSTP "$pid"
   [ "$(wait_exit_code stop)" = 148 ] || fail "$name did not stop: $(cat "$tmp/exit_code")"
-  sleep 1
-  shot stopped
-  [ "$(count_colour stopped 0 0 0)" -lt 20000 ] || fail "the image stayed while stopped"
+  wait_shot stopped image_gone || fail "the image stayed while stopped"
   type_line 'echo between-$((6*7))'
-  sleep 1
-  screen_text | grep -q '^between-42$' || fail "the shell did not work while $name was stopped"
+  wait_screen '^between-42$' || fail "the shell did not work while $name was stopped"
   rm -f "$tmp/exit_code"
   type_line "fg; echo \$? >$tmp/exit_code"
-  sleep 3
-  shot continued
-  [ "$(count_colour continued 0 0 0)" -gt 100000 ] || fail "no title image after fg"
+  wait_shot continued title_shown || fail "no title image after fg"
   xdotool key space
-  sleep 3
-  shot chart
-  [ "$(count_colour chart 0 0 170)" -gt 20000 ] || fail "no chart after fg and a key"
+  wait_shot chart chart_shown || fail "no chart after fg and a key"
   xdotool key Escape
   [ "$(wait_exit_code end)" = 0 ] || fail "exit code $(cat "$tmp/exit_code") after fg and Esc"
-  sleep 1
-  shot after
-  [ "$(count_colour after 0 0 170)" -lt 100 ] || fail "the image stayed after the end"
+  wait_shot after chart_gone || fail "the image stayed after the end"
   expect_shell_clean "after fg and Esc"
 }
 
@@ -142,17 +136,15 @@ killed_in_title() {
   local signal=$1 status=$2 pid
   rm -f "$tmp/exit_code"
   type_line "cd $tmp/run; $(printf %q "$program") --terminal; echo \$? >$tmp/exit_code"
-  sleep 2
+  wait_shot title title_shown || fail "no title image"
   pid=$(pid_of orvant25)
   [ -n "$pid" ] || fail "orvant25 is not running"
   # The title sends an image with a query every frame: an answer is always on its way.
   kill "-$signal" "$pid"
   [ "$(wait_exit_code "$signal")" = "$status" ] ||
     fail "exit status $(cat "$tmp/exit_code") after SIG$signal"
-  sleep 1
   expect_shell_clean "after SIG$signal"
-  shot killed
-  [ "$(count_colour killed 0 0 0)" -lt 20000 ] || fail "the image stayed after SIG$signal"
+  wait_shot killed image_gone || fail "the image stayed after SIG$signal"
 }
 
 case_sigterm() { killed_in_title TERM 143; }

@@ -43,15 +43,8 @@ xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters:
 xvfb_track $!
 XVFB_LOGS+=("$tmp/xterm.log")
 
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^orv-sixel$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "xterm did not start"
+window=$(xvfb_wait_window '^orv-sixel$') || fail "xterm did not start"
 
-shot() { import -window "$window" "$out_dir/$1.png" 2>/dev/null || fail "no screenshot $1"; }
 # Pixels of one colour, give or take the rounding of sixel's percentages.
 count_colour() {
   convert "$out_dir/$1.png" -format %c histogram:info:- |
@@ -59,27 +52,44 @@ count_colour() {
       function near(x, y) { return x - y <= 4 && y - x <= 4 }
       near($2, r) && near($3, g) && near($4, b) { n += $1 } END { print n + 0 }'
 }
-# The terminal's text, as print-immediate writes it.
+# The terminal's text, as print-immediate writes it: all its rows, the last one ending it.
+dump_done() { compgen -G "$tmp/dump*" >/dev/null && [ "$(cat "$tmp"/dump* | wc -l)" -ge "$rows" ]; }
 screen_text() {
   rm -f "$tmp"/dump*
   xdotool key ctrl+F12
-  for _ in $(seq 50); do
-    compgen -G "$tmp/dump*" >/dev/null && break
-    sleep 0.1
-  done
-  sleep 0.2
+  e2e_wait_until "$E2E_DEADLINE" dump_done
   cat "$tmp"/dump* 2>/dev/null | tee "$tmp/screen.txt"
 }
+# Waits until the terminal's text holds a line matching REGEX.
+screen_shows() { screen_text | grep -q -- "$1"; }
+# Each picture check is waited for on fresh screenshots.
+wait_shot() {  # NAME CHECK
+  e2e_wait_picture "$E2E_DEADLINE" "$out_dir/$1.png" shoot "$2"
+}
+shoot() { import -window "$window" "$1" 2>/dev/null; }
+title_shown() { [ "$(count_colour sixel_title 0 0 0)" -gt 100000 ] && [ "$(count_colour sixel_title 0 170 170)" -gt 50 ]; }
+chart_shown() {
+  blue=$(count_colour sixel_chart 0 0 170)
+  green=$(count_colour sixel_chart 85 255 85)
+  yellow=$(count_colour sixel_chart 255 255 85)
+  [ "$blue" -gt 20000 ] && [ $((green + yellow)) -gt 2000 ]
+}
+# The blinking key indicator changes pixels too; a new day changes many more.
+chart_changed() {
+  changed=$(compare -metric AE "$out_dir/sixel_chart.png" "$out_dir/sixel_chart_down.png" null: 2>&1)
+  [ "${changed%%.*}" -gt 2000 ]
+}
+image_gone() { blue=$(count_colour sixel_after 0 0 170); [ "$blue" -lt 100 ]; }
 
 # The title runs about 16 seconds; a key ends it at once and the chart follows.
-sleep 3
-shot sixel_title
-[ "$(count_colour sixel_title 0 0 0)" -gt 100000 ] || fail "no title image"
+wait_shot sixel_title title_shown || fail "no title image"
 xdotool key space
-sleep 3
-shot sixel_chart
-screen=$(screen_text)
-last_text=$(grep -n . <<<"$screen" | tail -1)
+wait_shot sixel_chart chart_shown
+last_text_is_line40() {
+  last_text=$(screen_text | grep -n . | tail -1)
+  [ "${last_text#*:}" = "line 40" ]
+}
+e2e_wait_until "$E2E_DEADLINE" last_text_is_line40
 [ "${last_text#*:}" = "line 40" ] || fail "the image covers the shell's text: [$last_text]"
 # The image's top edge (the chart's blue frame, in its left column) is a row boundary with
 # the shell's last line right above it, and the whole image is on the screen.
@@ -92,27 +102,18 @@ top=$(convert "$out_dir/sixel_chart.png" -crop "1x${height}+6+0" txt:- |
 text_above=$(convert "$out_dir/sixel_chart.png" -crop 60x$((row_px - 2))+0+$((top - row_px + 1)) \
   -format %c histogram:info:- | awk -F'[(,)]' '$2 < 80 && $3 < 80 && $4 < 80 {n += $1} END {print n + 0}')
 [ "$text_above" -gt 20 ] || fail "no text in the row right above the image"
-blue=$(count_colour sixel_chart 0 0 170)
-green=$(count_colour sixel_chart 85 255 85)
-yellow=$(count_colour sixel_chart 255 255 85)
 [ "$blue" -gt 20000 ] || fail "no blue chart background in the terminal ($blue pixels)"
 [ $((green + yellow)) -gt 2000 ] || fail "no bars ($green green, $yellow yellow pixels)"
 
 xdotool key Down
-sleep 3
-shot sixel_chart_down
-# The blinking key indicator changes pixels too; a new day changes many more.
-changed=$(compare -metric AE "$out_dir/sixel_chart.png" "$out_dir/sixel_chart_down.png" null: 2>&1)
-[ "${changed%%.*}" -gt 2000 ] || fail "Down did not change the chart ($changed pixels)"
+wait_shot sixel_chart_down chart_changed || fail "Down did not change the chart ($changed pixels)"
 
 xdotool key Escape
-for _ in $(seq 150); do [ -s "$tmp/exit_code" ] && break; sleep 0.1; done
-[ -s "$tmp/exit_code" ] || fail "orvant25 did not end after Esc"
+e2e_wait_file "$tmp/exit_code" || fail "orvant25 did not end after Esc"
 [ "$(cat "$tmp/exit_code")" = 0 ] || fail "exit code $(cat "$tmp/exit_code"), expected 0"
-sleep 1
-shot sixel_after
-blue=$(count_colour sixel_after 0 0 170)
-[ "$blue" -lt 100 ] || fail "the image is still shown after the end ($blue blue pixels)"
+wait_shot sixel_after image_gone || fail "the image is still shown after the end ($blue blue pixels)"
+# The prompt comes after the image has gone.
+e2e_wait_until "$E2E_DEADLINE" screen_shows '^\$ *$'
 screen=$(screen_text)
 line40=$(grep -n '^line 40$' <<<"$screen" | cut -d: -f1)
 prompt=$(grep -n '^\$ *$' <<<"$screen" | cut -d: -f1)
@@ -122,6 +123,5 @@ prompt=$(grep -n '^\$ *$' <<<"$screen" | cut -d: -f1)
 grep -q '\[?' <<<"$screen" && fail "a terminal answer reached the screen"
 xdotool type 'echo typed-$((6*7))'
 xdotool key Return
-sleep 1
-screen_text | grep -q '^typed-42' || fail "the shell did not take the next command"
+e2e_wait_until "$E2E_DEADLINE" screen_shows '^typed-42' || fail "the shell did not take the next command"
 echo "PASS"

@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_lib/xvfb.sh"
 # shellcheck source=../e2e_lib/person_file.sh
 source "$here/../e2e_lib/person_file.sh"
-xvfb_require Xvfb xdotool od
+xvfb_require Xvfb xdotool od import convert
 tmp=$XVFB_TMP
 XVFB_LOGS=("$tmp/out")
 failures=0
@@ -41,19 +41,11 @@ start_chart() {  # SOUND_FILE [OPTION]...: starts orvant25, sets $window
     </dev/null >"$tmp/out" 2>&1) &
   program_pid=$!
   xvfb_track "$program_pid"
-  window=
-  for _ in $(seq 200); do
-    window=$(xdotool search --name '^Orvanta$' 2>/dev/null | head -1)
-    [ -n "$window" ] && return 0
-    sleep 0.05
-  done
-  xvfb_fail "no window"
+  window=$(xvfb_wait_window '^Orvanta$') || xvfb_fail "no window"
 }
-wait_for_end() {  # waits up to 15 s for the program; sets $code
-  for _ in $(seq 1500); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.01; done
-  kill -0 "$program_pid" 2>/dev/null && xvfb_fail "orvant25 still runs 15 s after the end"
-  wait "$program_pid"
-  code=$?
+wait_for_end() {  # waits for the program; sets $code
+  e2e_wait_exit "$program_pid" || xvfb_fail "orvant25 still runs $E2E_DEADLINE s after the end"
+  code=$E2E_EXIT
   program_pid=
 }
 # The bursts of sound in a file of mono 16-bit samples: runs of samples parted by more
@@ -78,6 +70,16 @@ bursts() {
       printf "end %d %d\n", n, last
     }'
 }
+# COUNT bursts (or more) are in FILE, the last one ended: 100 ms of silence written after it.
+bursts_done() {  # FILE COUNT
+  bursts "$1" | awk -v k="$2" -v rate="$rate" '/^end/ { exit !(n >= k && $2 - 1 - $3 > rate * 0.1) } { n++ }'
+}
+# Waits for the sound of the cues of COUNT groups, so that the next key starts a group of its own.
+wait_bursts() {  # FILE COUNT
+  e2e_wait_until "$E2E_DEADLINE" bursts_done "$1" "$2" ||
+    fail "$2 bursts of sound did not come: $(bursts "$1" | tr '\n' ' ')"
+}
+sounding() { [ -s "$1" ] && [ "$(bursts "$1" | awk '/^end/ { print $3 }')" -ge 0 ]; }
 within() {  # name value low high
   awk -v v="$2" -v lo="$3" -v hi="$4" 'BEGIN { exit !(v >= lo && v <= hi) }' ||
     fail "$1 is $2, expected $3 to $4"
@@ -85,13 +87,13 @@ within() {  # name value low high
 
 # The session.
 start_chart "$tmp/session.raw"
-sleep 2.5  # the title's sounds
+wait_bursts "$tmp/session.raw" 1  # the title's sounds
 xdotool key --window "$window" space
-sleep 2    # the chart and its fanfare
+wait_bursts "$tmp/session.raw" 2  # the chart and its fanfare
 xdotool key --window "$window" Down
-sleep 1.5
+wait_bursts "$tmp/session.raw" 3
 xdotool key --window "$window" Home
-sleep 1.5
+wait_bursts "$tmp/session.raw" 4
 xdotool key --window "$window" Escape
 wait_for_end
 [ "$code" = 0 ] || fail "the session ended with exit code $code"
@@ -118,7 +120,7 @@ fi
 
 # The window closed while the title sounds.
 start_chart "$tmp/closed.raw"
-sleep 0.15
+e2e_wait_until "$E2E_DEADLINE" sounding "$tmp/closed.raw" || fail "no sound in the title"
 "$close_window" "$window"
 closed_ns=$(date +%s%N)
 wait_for_end
@@ -138,11 +140,18 @@ within "sound of the title closed early (ms)" "$heard_ms" 1 675
 
 # --quiet opens no audio device.
 start_chart "$tmp/quiet.raw" --quiet
-sleep 1
+# Without sound to go by, the keys wait for the screens: the title's black, the chart's blue.
+shoot() { import -window "$window" "$1" 2>/dev/null; }
+share_over() {  # COLOUR SHARE FILE
+  awk -v s="$(convert "$3" -fill white -fuzz 10% -opaque "$1" -fill black +opaque white \
+    -format '%[fx:mean]' info:)" -v min="$2" 'BEGIN { exit !(s > min) }'
+}
+e2e_wait_picture "$E2E_DEADLINE" "$tmp/quiet_title.png" shoot share_over '#000000' 0.9 ||
+  fail "--quiet: no title"
 xdotool key --window "$window" space
-sleep 0.5
+e2e_wait_picture "$E2E_DEADLINE" "$tmp/quiet_chart.png" shoot share_over '#0000AA' 0.15 ||
+  fail "--quiet: no chart"
 xdotool key --window "$window" Down
-sleep 0.5
 xdotool key --window "$window" Escape
 wait_for_end
 [ "$code" = 0 ] || fail "--quiet ended with exit code $code"

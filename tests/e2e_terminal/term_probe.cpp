@@ -61,6 +61,7 @@ void Scroll(Console& c) {
 void Sleep(Console& c) {
   c.Write("Sleeping");
   for (;;) {
+    c.ShowPending();  // as the programs do before their pauses
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     c.Write(".");
   }

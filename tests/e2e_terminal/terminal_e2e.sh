@@ -80,7 +80,7 @@ case_break_in_delay() {
   tmux_run "$q_probe sleep"
   tmux_wait_for "Sleeping."
   tmux_keys C-c
-  e2e_expect_eq "exit code after Ctrl-C in a delay" 255 "$(tmux_exit_code 2)"
+  e2e_expect_eq "exit code after Ctrl-C in a delay" 255 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
@@ -89,7 +89,7 @@ signal_case() {
   tmux_start "$work"
   tmux_run "$q_probe"
   tmux_wait_for "Name:"
-  tmux_signal_case "$1" "$2" "$(basename "$probe")" 5
+  tmux_signal_case "$1" "$2" "$(basename "$probe")"
 }
 
 case_sigterm() { signal_case TERM 143; }
@@ -199,7 +199,7 @@ case_stop_in_delay() {
   tmux_stop_and_go term_probe
   expect_drawn_below "Sleeping"
   tmux_keys C-c
-  e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code 2)"
+  e2e_expect_eq "exit code after Ctrl-C" 255 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
@@ -221,14 +221,14 @@ case_sigstop() {
 }
 
 # Waits until TEXT stands on a row below the shell's lines of the stop.
+drawn_below() {
+  local between row
+  between=$(tmux_find_line "between-42") || e2e_fail "the shell's lines are gone"
+  row=$(tmux_screen | grep -n -F -- "$1" | tail -1 | cut -d: -f1)
+  [[ -n "$row" ]] && ((row > between))
+}
 expect_drawn_below() {
-  local i between row
-  for ((i = 0; i < 100; i++)); do
-    between=$(tmux_find_line "between-42") || e2e_fail "the shell's lines are gone"
-    row=$(tmux_screen | grep -n -F -- "$1" | tail -1 | cut -d: -f1)
-    [[ -n "$row" ]] && ((row > between)) && return 0
-    sleep 0.05
-  done
+  e2e_wait_until "$E2E_DEADLINE" drawn_below "$1" && return 0
   e2e_fail "[$1] was not drawn again below the shell's lines"
 }
 

@@ -45,7 +45,7 @@ expect_chart_of() {
   local date=$1 slot=$2 name=$3 day json rhythm value label n=0
   day=$(cd "$dir" && "$program" --json --date "$date")
   json="$(tr '\n' ' ' <<<"$day" | sed 's/"persons".*//') $(json_person "$day" "$slot")"
-  tmux_wait_for "$(json_field "$json" date_text)" 10
+  tmux_wait_for "$(json_field "$json" date_text)"
   e2e_expect_contains "the weekday" "$(json_field "$json" weekday), $(json_field "$json" date_text)" \
     "$(tmux_row 2)"
   e2e_expect_contains "the name" "Orvanta chart for $name" "$(tmux_row 4)"
@@ -67,7 +67,7 @@ for how in "" "--terminal=text"; do
   [ -n "$how" ] && E2E_ENV="COLORTERM=truecolor"
   tmux_start "$dir"
   tmux_run "$(printf %q "$program") $how"
-  tmux_wait_for "Intellectual" 5
+  tmux_wait_for "Intellectual"
   today=$(date +%F)
   expect_chart_of "$today" 1 "Unicorns R. Fictional"
   tmux_screen | grep -qF '[?' && e2e_fail "the terminal's answer reached the screen"
@@ -83,7 +83,7 @@ for how in "" "--terminal=text"; do
   tmux_keys Down
   expect_chart_of "$(date -d "$today + 1 day" +%F)" 1 "Unicorns R. Fictional"
   tmux_keys F1
-  tmux_wait_for "Orvanta chart for Second Person" 10
+  tmux_wait_for "Orvanta chart for Second Person"
   expect_chart_of "$(date -d "$today + 1 day" +%F)" 2 "Second Person"
   e2e_expect_contains "the swapped companion" "F1  Unicorns R. Fictional" "$(tmux_row 13)"
 
@@ -97,7 +97,7 @@ done
 E2E_ENV=
 tmux_start "$dir"
 tmux_run "ORVANTA_TRACE_MODULES=1 $(printf %q "$program")"
-tmux_wait_for "Intellectual" 5
+tmux_wait_for "Intellectual"
 tmux_keys Escape
 e2e_expect_eq "exit code, traced" 0 "$(tmux_exit_code)"
 trace_row=$(tmux_find_row "orvanta: ") || e2e_fail "no trace line"

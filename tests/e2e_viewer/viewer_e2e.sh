@@ -68,7 +68,7 @@ case_read_readme() {
   tmux_wait_for "View README.TXT"
   e2e_expect_contains "menu again" "║  2  ║ ║  View HISTORY.DOC  ║" "$(tmux_row 20)"
   tmux_keys Escape
-  e2e_expect_eq "exit code after Esc in the menu" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Esc in the menu" 0 "$(tmux_exit_code)"
   # The screen was cleared; only the shell's prompt is left, on row 1.
   local row
   for ((row = 2; row <= 25; row++)); do
@@ -91,7 +91,7 @@ case_missing_document() {
   use_bare_copy
   start_viewer "$work"
   tmux_type "2"
-  e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code for a missing document" 2 "$(tmux_exit_code)"
   # The report starts a row of its own below the menu's last box; the menu fills the
   # screen, so the prompt below it scrolls the pane by one row.
   local report_row
@@ -111,7 +111,7 @@ case_fifo_document() {
   mkfifo "$work/README.TXT"
   start_viewer "$work"
   tmux_type "1"
-  e2e_expect_eq "exit code for a FIFO as document" 2 "$(tmux_exit_code 5)"
+  e2e_expect_eq "exit code for a FIFO as document" 2 "$(tmux_exit_code)"
   e2e_expect_contains "report" "Runtime error 2: file not found (ReadMe.Txt)" "$(tmux_screen)"
   tmux_check_restored
 }
@@ -134,7 +134,7 @@ case_alt_keys() {
     tmux_wait_for "View README.TXT"
   done
   tmux_keys Escape
-  e2e_expect_eq "exit code after Esc in the menu" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after Esc in the menu" 0 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
@@ -155,11 +155,13 @@ case_stop_and_go() {
   tmux_keys Escape
   tmux_wait_for "View README.TXT"
   tmux_keys Escape
-  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code 10)"
+  e2e_expect_eq "exit code after fg and Esc" 0 "$(tmux_exit_code)"
   tmux_check_restored
 }
 
 # No cursor addressing: plain lines, and still single keys, not echoed.
+menus_written() { _tmux capture-pane -p -t e2e -S -1000 | grep -c "View README.TXT"; }
+menus_written_over() { (($(menus_written) > $1)); }
 case_dumb_term() {
   local term_setting
   for term_setting in "TERM=dumb" "TERM=" "-u TERM"; do
@@ -172,10 +174,13 @@ case_dumb_term() {
     tmux_type "3"
     tmux_wait_for "$(doc_line "$bin_dir/VENDOR.DOC" 1)"
     [[ "$(tmux_screen)" != *zq* ]] || e2e_fail "$term_setting: typed keys were echoed"
+    local menus
+    menus=$(menus_written)
     tmux_keys Escape
-    sleep 0.3
+    # The first Esc taken alone (the menu written again), not as the start of a sequence.
+    e2e_wait_until "$E2E_DEADLINE" menus_written_over "$menus" || e2e_fail "$term_setting: no menu after Esc"
     tmux_keys Escape
-    e2e_expect_eq "$term_setting: exit code after Esc, Esc" 0 "$(tmux_exit_code 10)"
+    e2e_expect_eq "$term_setting: exit code after Esc, Esc" 0 "$(tmux_exit_code)"
     _tmux kill-server
   done
 }

@@ -227,7 +227,7 @@ TEST(PersonEntry, RecordTextIsMonthDayYearXAndTheNameAsTyped) {
        "e  "},
       {std::string(26, 'z') + "\r01\r01\r0001\r", "01010001x" + std::string(26, 'z')},
       // Refused answers leave nothing behind; Backspace and Esc edit the line.
-      {"\r" + std::string(30, 'q') + "\rAx\bb\r1\r" + "13\r09\r" +
+      {std::string("\r") + std::string(30, 'q') + "\rAx\bb\r1\r" + "13\r09\r" +
            "x\x1b"
            "15\r" +
            "19a1\r1999\r",

@@ -113,10 +113,10 @@ tmux_run "$(printf %q "$prefix/bin/orvread")"
 tmux_wait_for "View README.TXT"
 tmux_type 1
 first=$(sed -n 1p "$source/docs/README.TXT" | tr -d '\r' | sed 's/ *$//')
-tmux_wait_for "Scroll" 5
+tmux_wait_for "Scroll"
 e2e_expect_eq "README.TXT's first line" "$first" "$(tmux_row 1)"
 tmux_keys Escape
 tmux_wait_for "View README.TXT"
 tmux_keys Escape
-e2e_expect_eq "orvread's exit code" 0 "$(tmux_exit_code 10)"
+e2e_expect_eq "orvread's exit code" 0 "$(tmux_exit_code)"
 echo "installed: ${#wanted[@]} files; the programs find their module and documents"

@@ -18,8 +18,7 @@ notify_bus_start() {
   dbus-daemon --config-file="$notify_here/session_bus.conf" --nofork --print-address=3 \
     3>"$address" 2>"$XVFB_TMP/dbus.log" &
   xvfb_track $!
-  for _ in $(seq 100); do [ -s "$address" ] && break; sleep 0.1; done
-  [ -s "$address" ] || xvfb_fail "the session bus did not start: $(cat "$XVFB_TMP/dbus.log")"
+  e2e_wait_file "$address" || xvfb_fail "the session bus did not start: $(cat "$XVFB_TMP/dbus.log")"
   DBUS_SESSION_BUS_ADDRESS=$(head -1 "$address")
   export DBUS_SESSION_BUS_ADDRESS
 }
@@ -52,17 +51,18 @@ CONFIG
   dunst -config "$XVFB_TMP/dunstrc" >"$XVFB_TMP/dunst.log" 2>&1 &
   xvfb_track $!
   XVFB_LOGS+=("$XVFB_TMP/dunst.log")
-  for _ in $(seq 200); do notify_service_owned && return 0; sleep 0.1; done
-  xvfb_fail "dunst does not own org.freedesktop.Notifications"
+  e2e_wait_until "$E2E_DEADLINE" notify_service_owned ||
+    xvfb_fail "dunst does not own org.freedesktop.Notifications"
+}
+
+_notify_all_closed() {
+  dunstctl close-all
+  [ "$(dunstctl count displayed)" = 0 ] && [ "$(dunstctl count waiting)" = 0 ]
 }
 
 notify_history() {
   # Closing moves the notices on the screen into the history; waiting ones come up first.
-  for _ in $(seq 100); do
-    dunstctl close-all
-    [ "$(dunstctl count displayed)" = 0 ] && [ "$(dunstctl count waiting)" = 0 ] && break
-    sleep 0.1
-  done
+  e2e_wait_until "$E2E_DEADLINE" _notify_all_closed
   dunstctl history | jq -c '.data[0] | reverse | .[] |
     {summary: .summary.data, body: .body.data, appname: .appname.data, icon_path: .icon_path.data}'
 }

@@ -491,7 +491,8 @@ std::string JoinedLines(const nlohmann::json& lines) {
   for (const std::string line : lines) {
     const std::size_t start = line.find_first_not_of(' '), end = line.find_last_not_of(' ');
     if (start == std::string::npos) continue;
-    joined += (joined.empty() ? "" : " ") + line.substr(start, end - start + 1);
+    if (!joined.empty()) joined += ' ';
+    joined += line.substr(start, end - start + 1);
   }
   return joined;
 }

@@ -95,12 +95,21 @@ std::string LineFaults(const std::vector<int>& levels, double scale, int lines) 
     }
     ++found;
     if ((scale >= 2 && full == 0) || inner_blends > 0 || ink < scale - 0.35 || ink > scale + 0.35) {
-      faults += " line " + std::to_string(found) + ":";
-      for (std::size_t k = i; k < j; ++k) faults += " " + std::to_string(levels[k]);
+      faults += " line ";
+      faults += std::to_string(found);
+      faults += ':';
+      for (std::size_t k = i; k < j; ++k) {
+        faults += ' ';
+        faults += std::to_string(levels[k]);
+      }
     }
     i = j;
   }
-  if (found != lines) faults += " " + std::to_string(found) + " lines";
+  if (found != lines) {
+    faults += ' ';
+    faults += std::to_string(found);
+    faults += " lines";
+  }
   return faults;
 }
 

@@ -187,10 +187,11 @@ TEST(ScreenRendererTest, ControlCharactersAreShownAsGlyphs) {
 TEST(ScreenRendererTest, CursorShapeAndModes) {
   Rig rig(25, 3);
   rig.Start();
-  EXPECT_TRUE(rig.term.keypad());
-  EXPECT_FALSE(rig.term.wrap());
   rig.screen.Write("abc");
   rig.Present(CursorShape::kUnderline);
+  // The modes come with the first frame, in its write.
+  EXPECT_TRUE(rig.term.keypad());
+  EXPECT_FALSE(rig.term.wrap());
   EXPECT_TRUE(rig.term.cursor_visible());
   EXPECT_EQ(rig.term.cursor_style(), 3) << "the underline cursor, not the terminal's default";
   rig.Present(CursorShape::kHidden);
@@ -337,9 +338,9 @@ TEST(ScreenRendererTest, ChildProgramInBetween) {
   rig.last.clear();
   rig.renderer.Resume();
   rig.term.Feed(rig.last);
-  EXPECT_TRUE(rig.term.keypad());
   rig.screen.Write("after");
   rig.Present();
+  EXPECT_TRUE(rig.term.keypad());  // set again with the first frame after the child
   EXPECT_EQ(rig.term.RowText(5), "parent");
   EXPECT_EQ(rig.term.RowText(6), "child 1");
   EXPECT_EQ(rig.term.RowText(7), "after");  // from the row where the child left the cursor

@@ -159,7 +159,9 @@ TEST(TextChartProgram, StepsSwapsAndEndsWithTheChartLeftOnTheScreen) {
   const ChartState expected = PassOf({std::string(kAlan), std::string(kAda)}, {2027, 1, 1, 5});
   for (int r = 0; r < kRhythmCount; ++r) {
     const int value = expected.current.values[r];
-    const std::string text = (value > 0 ? "+" : "") + std::to_string(value) + "  ";
+    std::string text(value > 0 ? "+" : "");
+    text += std::to_string(value);
+    text += "  ";
     EXPECT_NE(rig.Row(9 + r).find(text), std::string::npos) << rig.Row(9 + r);
   }
   EXPECT_EQ(rig.text.console.WhereY(), console::TextScreen::kRows);

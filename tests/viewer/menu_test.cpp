@@ -132,10 +132,10 @@ TEST_F(MenuScreenTest, EightBoxesWithTheirTextsAndColours) {
     const std::size_t inside = static_cast<std::size_t>(box.right - box.left - 1);
     ASSERT_EQ(box.text.size(), inside);
     EXPECT_EQ(Text(menu(), box.top, box.left, box.right),
-              "\xC9" + std::string(inside, '\xCD') + "\xBB");
+              std::string("\xC9") + std::string(inside, '\xCD') + "\xBB");
     EXPECT_EQ(Text(menu(), box.top + 1, box.left, box.right), "\xBA" + box.text + "\xBA");
     EXPECT_EQ(Text(menu(), box.top + 2, box.left, box.right),
-              "\xC8" + std::string(inside, '\xCD') + "\xBC");
+              std::string("\xC8") + std::string(inside, '\xCD') + "\xBC");
     for (int row = box.top; row <= box.top + 2; ++row) {
       for (int column = box.left; column <= box.right; ++column) {
         const bool text = row == box.top + 1 && column > box.left && column < box.right;

@@ -11,7 +11,8 @@ export const require = createRequire(path.join(process.env.ORVANTA_NODE_MODULES,
 
 export const kWidth = 640, kHeight = 350;
 const kBlinkingEntry = 11;
-export const kWaitMs = 15000;
+// The deadline of every wait, as the shell tests have it (tests/e2e_lib/wait.sh).
+export const kWaitMs = 30000 * Number(process.env.E2E_DEADLINE_SCALE || 1);
 
 // SITE: the built site; WORK: a scratch folder; ORVANT25: the native chart program.
 let site = '', work = '', orvant25 = '';

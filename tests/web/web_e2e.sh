@@ -70,7 +70,7 @@ enter_person() {
 enter_person F3 "Ada Lovelace" 12 10 1815
 enter_person F1 "Max Mustermann" 01 02 1990
 tmux_keys Escape
-e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code 10)"
+e2e_expect_eq "orvprep's exit code" 0 "$(tmux_exit_code)"
 
 browser_work="$E2E_TMP/browser"
 mkdir -p "$browser_work"
