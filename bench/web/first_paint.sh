@@ -8,7 +8,7 @@
 #   bench/web/first_paint.sh [SITE_OR_BUILD_DIR] [RUNS]
 # SITE_OR_BUILD_DIR: a built site (a folder with index.html), or a build folder, whose web
 # test's site (tests/web/page/site) is used, or built there by scripts/web.sh; default
-# build-web/site. RUNS: of each, 15 unless given. Already pinned to one core (bench/run.sh
+# build-web/site if it is built, else build. RUNS: of each, 15 unless given. Already pinned to one core (bench/run.sh
 # runs it under taskset), it stays there; else it pins itself to the last core
 # (ORVANTA_BENCH_CPU chooses). ORVANTA_NODE_MODULES names a node_modules with
 # puppeteer-core (else the web test's, or one installed beside the site).
@@ -16,6 +16,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 target=${1:-$top/build-web/site}
+[[ -n "${1:-}" || -f "$target/index.html" ]] || target=$top/build
 runs=${2:-15}
 puppeteer_version=24.30.0
 for tool in /usr/bin/chromium node npm taskset python3; do
@@ -33,7 +34,6 @@ else
     ORVANTA_WEB_BUILD="$target/tests/web/page" bash "$top/scripts/web.sh" >/dev/null
   fi
 fi
-[[ -f "$site/index.html" ]] || ORVANTA_WEB_BUILD="$(dirname "$site")" bash "$top/scripts/web.sh" >/dev/null
 modules=${ORVANTA_NODE_MODULES:-$node_dir/node_modules}
 if [[ ! -d "$modules/puppeteer-core" ]]; then
   mkdir -p "$modules/.."
