@@ -17,6 +17,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 target=${1:-$top/build-web/site}
 [[ -n "${1:-}" || -f "$target/index.html" ]] || target=$top/build
+[[ -d "$target" ]] || { echo "first_paint.sh: no such folder: $target" >&2; exit 77; }
+target=$(cd "$target" && pwd)
 runs=${2:-15}
 puppeteer_version=24.30.0
 for tool in /usr/bin/chromium node npm taskset python3; do
