@@ -44,6 +44,12 @@ if [[ ! -x "$tool" || "$top/tools/hershey_to_cpp.cpp" -nt "$tool" ||
   "${CXX:-c++}" -O2 -std=c++20 -I "$top" "$top/tools/hershey_to_cpp.cpp" -lz -o "$tool"
 fi
 
+# The page's icons come from the package's own icon, drawn by its host tool.
+icon_tool="$out/host/orv_icon_maker"
+if [[ ! -x "$icon_tool" || "$top/tools/icon_maker.cpp" -nt "$icon_tool" ]]; then
+  "${CXX:-c++}" -O2 -std=c++20 "$top/tools/icon_maker.cpp" -lpng -o "$icon_tool"
+fi
+
 emcmake cmake -S "$top/web" -B "$out/wasm" -DORVANTA_WERROR=ON -DORVANTA_FONT_TOOL="$tool" \
   >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2
@@ -55,7 +61,9 @@ site="$out/site"
 rm -rf "$site"
 mkdir -p "$site/docs"
 cp "$out/wasm/orvanta-chart.js" "$out/wasm/orvanta-chart.wasm" "$site/"
-cp "$top/web/index.html" "$top/web/style.css" "$top/web/page.js" "$site/"
+cp "$top/web/index.html" "$top/web/style.css" "$top/web/page.js" "$top/web/manifest.webmanifest" \
+  "$site/"
+"$icon_tool" --web "$site"
 documents=(README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT)
 {
   printf '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8">'

@@ -3,7 +3,11 @@
 // one set of shapes: PNG pictures at the sizes given, the same shapes as SVG, and a C++ header
 // with one size's RGBA pixels for the window's icon.
 //   icon_maker OUT_DIR NAME HEADER HEADER_SIZE SIZE...
-// writes OUT_DIR/SIZExSIZE/NAME.png for each SIZE, OUT_DIR/NAME.svg and HEADER.
+// writes OUT_DIR/SIZExSIZE/NAME.png for each SIZE, OUT_DIR/NAME.svg and HEADER;
+//   icon_maker --web OUT_DIR
+// writes the chart page's icons: icon-192.png, icon-512.png and icon-512-maskable.png, the
+// last with the tile's blue to every edge and the bars inside the circle that a home
+// screen's mask keeps.
 #include <png.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,8 +48,28 @@ bool Inside(const Box& box, double x, double y) {
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= box.radius * box.radius;
 }
 
+// A maskable icon keeps what lies within 40 % of its side from the centre; the shapes other
+// than the tile are drawn this much smaller about the centre to stand inside it.
+constexpr double kMaskableScale = 0.75;
+
+// The shape that paints a point of the 256 x 256 square, or none.
+const Box* ShapeAt(double x, double y, bool maskable) {
+  if (maskable) {
+    const double c = kSide / 2;
+    const double sx = c + (x - c) / kMaskableScale, sy = c + (y - c) / kMaskableScale;
+    for (auto it = kShapes.rbegin(); it + 1 != kShapes.rend(); ++it) {
+      if (Inside(*it, sx, sy)) return &*it;
+    }
+    return &kShapes.front();  // the tile, to every edge
+  }
+  for (auto it = kShapes.rbegin(); it != kShapes.rend(); ++it) {
+    if (Inside(*it, x, y)) return &*it;
+  }
+  return nullptr;
+}
+
 // RGBA pixels of the icon at size x size, each pixel the average of 8 x 8 samples.
-std::vector<std::uint8_t> Draw(int size) {
+std::vector<std::uint8_t> Draw(int size, bool maskable = false) {
   constexpr int kSamples = 8;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
   const double scale = kSide / size;
@@ -56,14 +81,12 @@ std::vector<std::uint8_t> Draw(int size) {
           const double x = (px + (sx + 0.5) / kSamples) * scale;
           const double y = (py + (sy + 0.5) / kSamples) * scale;
           // The last shape that holds the sample paints it.
-          for (auto it = kShapes.rbegin(); it != kShapes.rend(); ++it) {
-            if (!Inside(*it, x, y)) continue;
-            r += it->colour.r;
-            g += it->colour.g;
-            b += it->colour.b;
-            a += 255;
-            break;
-          }
+          const Box* shape = ShapeAt(x, y, maskable);
+          if (shape == nullptr) continue;
+          r += shape->colour.r;
+          g += shape->colour.g;
+          b += shape->colour.b;
+          a += 255;
         }
       }
       std::uint8_t* out = &pixels[(static_cast<std::size_t>(py) * size + px) * 4];
@@ -125,6 +148,15 @@ bool WriteHeader(const std::filesystem::path& path, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--web") {
+    const std::filesystem::path out_dir = argv[2];
+    std::filesystem::create_directories(out_dir);
+    const bool ok = WritePng(out_dir / "icon-192.png", 192, Draw(192)) &&
+                    WritePng(out_dir / "icon-512.png", 512, Draw(512)) &&
+                    WritePng(out_dir / "icon-512-maskable.png", 512, Draw(512, true));
+    if (!ok) std::fprintf(stderr, "icon_maker: could not write the page's icons\n");
+    return ok ? 0 : 1;
+  }
   if (argc < 6) {
     std::fprintf(stderr, "usage: icon_maker OUT_DIR NAME HEADER HEADER_SIZE SIZE...\n");
     return 2;

@@ -29,12 +29,20 @@
 #include "platform/web/web_clock.h"
 #include "platform/web/web_keyboard.h"
 #include "platform/web/web_keys.h"
+#include "web/chart_watch.h"
 
 namespace {
 
 namespace chart = orvanta::chart;
 namespace editor = orvanta::editor;
 namespace web = orvanta::web;
+namespace common = orvanta::common;
+
+// clang-format off
+EM_JS(void, TellNewChart, (), {
+  Module.orvantaPage.newChart();
+});
+// clang-format on
 
 // An imported person file larger than this is refused: the chart reads four records, and
 // a large file would only be held in memory for nothing.
@@ -45,12 +53,15 @@ struct ChartPage {
   web::WebClock clock;
   web::WebKeyboard keys{clock};
   web::CanvasDisplay canvas;
+  // Between the chart program and the canvas and keys, for the chart as text.
+  web::ChartWatch watch{canvas, keys, clock, [] { TellNewChart(); }};
   web::PageText text;
   web::PageFiles files;
   web::WebAudioOutput audio;
   orvanta::sound::TimelineSpeaker speaker{audio, clock};
   editor::EntryAnswers form;
   std::string form_message;
+  std::string chart_text;
   std::array<std::string, orvanta::common::kPersonSlots> slot_texts;
   std::vector<std::uint8_t> file_snapshot;
 };
@@ -79,6 +90,33 @@ std::optional<chart::Date> ParseDate(std::string_view text) {
   return date;
 }
 
+// Why the chart could not show a person file of these bytes, or nothing when it can: read
+// with the programs' reader, each used person parsed as a chart pass parses it.
+std::optional<std::string> RefusalOf(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return "the file is empty";
+  if (bytes.size() > kImportLimitBytes) return "the file is too large for a person file";
+  web::PageFiles files;
+  files.SetFile(common::kPersonFileName, bytes);
+  common::PersonSlots slots;
+  try {
+    slots = common::ReadPersonFile(files);
+  } catch (const orvanta::ProgramExit&) {
+    return "the file ends inside a person record (" + std::to_string(bytes.size()) +
+           " bytes; each record is " + std::to_string(common::kRecordBytes) + ")";
+  }
+  if (slots[0].empty()) return "person 1 is empty";
+  for (std::size_t i = slots.size(); i-- > 0;) {
+    if (slots[i].empty()) continue;
+    try {
+      common::ParsePersonRecord(slots[i]);
+    } catch (const orvanta::ProgramExit&) {
+      return "the birth date of person " + std::to_string(i + 1) + " is not a number (\"" +
+             orvanta::console::Cp437AsUtf8(slots[i]) + "\")";
+    }
+  }
+  return std::nullopt;
+}
+
 std::string* FormField(editor::EntryAnswers& form, int field) {
   switch (field) {
     case 0:
@@ -103,10 +141,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int orv_run_chart() {
   ChartPage& page = Page();
   page.keys.Reset();
+  page.watch.StartRun(page.files);
   orvanta::console::Keyboard text_keyboard{page.keys};
   orvanta::console::Console console{page.text, text_keyboard};
-  orvanta::graphics::Graphics graphics{page.canvas};
-  orvanta::console::Keyboard window_keyboard{page.keys};
+  orvanta::graphics::Graphics graphics{page.watch};
+  orvanta::console::Keyboard window_keyboard{page.watch};
   chart::ChartDevices devices{console,      page.files, page.clock,
                               page.speaker, graphics,   window_keyboard};
   return orvanta::console::RunProgram(console, [&] { chart::RunChartProgram(devices); });
@@ -146,6 +185,27 @@ EMSCRIPTEN_KEEPALIVE int orv_set_person_file(const std::uint8_t* bytes, int leng
   Page().files.SetFile(orvanta::common::kPersonFileName,
                        std::vector<std::uint8_t>(bytes, bytes + length));
   return 1;
+}
+
+// 1 when the chart can show a person file of these bytes; else 0, the reason at
+// orv_form_message. Nothing is put in place.
+EMSCRIPTEN_KEEPALIVE int orv_check_person_file(const std::uint8_t* bytes, int length) {
+  if (length < 0) return 0;
+  const auto refusal = RefusalOf(std::vector<std::uint8_t>(bytes, bytes + length));
+  Page().form_message = refusal.value_or(std::string());
+  return refusal ? 0 : 1;
+}
+
+// The chart as text (web/chart_watch.h) for the chart the run is on.
+EMSCRIPTEN_KEEPALIVE const char* orv_chart_text() {
+  ChartPage& page = Page();
+  page.chart_text = page.watch.Text();
+  return page.chart_text.c_str();
+}
+
+// 1 while a run shows its chart (past the title), 0 before.
+EMSCRIPTEN_KEEPALIVE int orv_chart_past_title() {
+  return Page().watch.PastTitle() ? 1 : 0;
 }
 
 // Without a stored file: the person file as the editor creates it, the default person.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The chart page: runs the chart program (orvanta-chart.js and .wasm, see web/main.cpp) on
-// the canvas, hands it the keys, plays its sound, and keeps the person file in the
-// browser's storage, with the form, the import and the export.
+// the canvas, hands it the keys (from the keyboard, the buttons, swipes and taps), plays
+// its sound, shows the chart as text beside it, and keeps the person file in the browser's
+// storage, with the form, the import and the export.
 'use strict';
 
 (() => {
@@ -10,6 +11,10 @@
   const kFileName = '25ORVAN.CFG';
   // Sound is queued this far ahead of the audio clock when it starts afresh.
   const kAudioLeadSeconds = 0.03;
+  // A swipe moves this far sideways, more than up or down; a tap moves less than this.
+  const kSwipeMinPx = 40;
+  const kTapMaxPx = 12;
+
 
   const canvas = document.getElementById('chart');
   const context = canvas.getContext('2d', {alpha: false});
@@ -23,6 +28,14 @@
   const fieldInputs = ['person-name', 'person-month', 'person-day', 'person-year'].map(
       (id) => document.getElementById(id));
   const personList = document.getElementById('person-list');
+  const dateMessage = document.getElementById('date-message');
+  const dateInput = document.getElementById('chart-date');
+  const chartTextBody = document.getElementById('chart-text-body');
+  const chartNews = document.getElementById('chart-news');
+  const compareRows = document.getElementById('compare-rows');
+  const importDialog = document.getElementById('import-dialog');
+  const swapButtons = [...document.querySelectorAll('.chart-buttons button[data-slot]')];
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
   // What the page has done, for the user's status line and for tests.
   const page = {
@@ -35,9 +48,11 @@
     lastExitCode: null,
     queuedSounds: 0,
     storage: true,
+    chartText: '',  // the chart as text, as its tagged lines (web/chart_watch.h)
   };
   window.orvanta = page;
 
+  let textPending = false;
   let audio = null;  // {context, gain, next} once a key or click allowed sound
   let muted = false;
   try {
@@ -48,6 +63,73 @@
 
   function showStatus(text) {
     statusLine.textContent = text;
+  }
+
+  // --- the chart as text: the same parts as --report writes, as headings, lines and a
+  // table of the three rhythms; the swap buttons named after the persons they bring up ---
+  function element(tag, text, className) {
+    const made = document.createElement(tag);
+    if (text !== undefined) made.textContent = text;
+    if (className) made.className = className;
+    return made;
+  }
+
+  function showChartText(text) {
+    const body = document.createDocumentFragment();
+    const names = {};
+    let person = null, table = null, reading = null, heading = '', persons = 0;
+    const firstValues = [];
+    const pairs = document.createDocumentFragment();
+    for (const line of text.split('\n')) {
+      if (line === '') continue;
+      const [kind, ...fields] = line.split('\t');
+      if (kind === 'D') {
+        heading = fields[0];
+        body.appendChild(element('h3', heading));
+      } else if (kind === 'P') {
+        names[fields[0]] = fields[1];
+        persons += 1;
+        person = element('section');
+        person.appendChild(element('h4', `Person ${fields[0]}: ${fields[1]}`));
+        body.appendChild(person);
+        table = reading = null;
+      } else if (kind === 'L' && person) {
+        person.appendChild(element('p', fields[0]));
+      } else if (kind === 'R' && person) {
+        if (table === null) table = person.appendChild(element('table'));
+        const row = table.insertRow();
+        const name = element('th', fields[0]);
+        name.scope = 'row';
+        row.appendChild(name);
+        row.appendChild(element('td', fields[1], 'value'));
+        row.appendChild(element('td', fields[2]));
+        if (persons === 1) firstValues.push(`${fields[0]} ${fields[1]} ${fields[2]}`);
+      } else if (kind === 'C') {
+        const row = element('tr');
+        const names = element('th', `${fields[0]} & ${fields[1]}`);
+        names.scope = 'row';
+        row.appendChild(names);
+        for (const percent of fields.slice(2)) row.appendChild(element('td', `${percent} %`, 'value'));
+        pairs.appendChild(row);
+      } else if (kind === 'I' && person) {
+        if (reading === null) reading = person.appendChild(element('p', undefined, 'reading'));
+        // The lines of the reading as one paragraph, which the page wraps at its width.
+        reading.textContent += (reading.textContent === '' ? '' : ' ') + fields[0];
+      }
+    }
+    chartTextBody.replaceChildren(body);
+    compareRows.replaceChildren(pairs);
+    document.getElementById('compare').hidden = compareRows.rows.length === 0;
+    for (const button of swapButtons) {
+      const name = names[button.dataset.slot];
+      button.hidden = name === undefined;
+      button.textContent = `${button.dataset.key}: ${name || ''}`;
+      button.setAttribute('aria-label', `${button.dataset.key}: swap with ${name || ''}`);
+    }
+    // Said once a step, politely: the date and the first person's values.
+    if (persons > 0) {
+      chartNews.textContent = `${heading}. ${Object.values(names)[0]}: ${firstValues.join(', ')}.`;
+    }
   }
 
   // --- what the chart program calls (web/main.cpp, platform/web) ---
@@ -63,6 +145,17 @@
     },
     textLine(line) {
       programText.textContent += line + '\n';
+    },
+    // The text is asked for once the program has handed the page back, so that it never
+    // stands between the program and its next frame.
+    newChart() {
+      if (textPending) return;
+      textPending = true;
+      setTimeout(() => {
+        textPending = false;
+        page.chartText = Module.UTF8ToString(Module._orv_chart_text());
+        showChartText(page.chartText);
+      }, 0);
     },
     queueSamples(samples, rateHz) {
       if (audio === null || muted || audio.context.state !== 'running') return;
@@ -150,13 +243,48 @@
     return Uint8Array.from(binary, (ch) => ch.charCodeAt(0));
   }
 
+  function sameBytes(a, b) {
+    return a.length === b.length && a.every((byte, i) => byte === b[i]);
+  }
+
+  // Why the chart could not show these bytes as its person file (the programs' reader
+  // reads them), or null when it can.
+  function refusalOf(bytes) {
+    const pointer = Module._malloc(Math.max(bytes.length, 1));
+    Module.HEAPU8.set(bytes, pointer);
+    const fine = Module._orv_check_person_file(pointer, bytes.length);
+    Module._free(pointer);
+    return fine ? null : Module.UTF8ToString(Module._orv_form_message());
+  }
+
+  function storedBytes() {
+    const stored = localStorage.getItem(kStorageKey);
+    return stored === null ? null : base64ToBytes(stored);
+  }
+
+  // Keeps the person file in the browser, but only what reads back whole and what the
+  // chart can show; false (the reason told) when it is not kept.
   function storePersonFile() {
-    if (!page.storage) return;
+    if (!page.storage) return false;
+    const bytes = personFileBytes();
+    const refusal = refusalOf(bytes);
+    if (refusal !== null) {
+      formMessage.textContent = `The persons were not kept: ${refusal}.`;
+      return false;
+    }
     try {
-      localStorage.setItem(kStorageKey, bytesToBase64(personFileBytes()));
+      const before = localStorage.getItem(kStorageKey);
+      localStorage.setItem(kStorageKey, bytesToBase64(bytes));
+      if (!sameBytes(storedBytes(), bytes)) {
+        if (before === null) localStorage.removeItem(kStorageKey);
+        else localStorage.setItem(kStorageKey, before);
+        throw new Error('read back differs');
+      }
+      return true;
     } catch (e) {
       page.storage = false;
       showStatus('The browser does not keep the persons: export the person file to keep them.');
+      return false;
     }
   }
 
@@ -168,9 +296,16 @@
       page.storage = false;
     }
     if (stored !== null) {
+      // What an earlier version of the page kept may not be readable: it stays stored (an
+      // import or an entry replaces it), and the chart shows the default person meanwhile.
+      let refusal = 'it is not a stored file';
       try {
-        if (setPersonFile(base64ToBytes(stored))) return;
-      } catch (e) { /* unreadable: the default person below */ }
+        const bytes = base64ToBytes(stored);
+        refusal = refusalOf(bytes);
+        if (refusal === null && setPersonFile(bytes)) return;
+      } catch (e) { /* told below */ }
+      formMessage.textContent =
+          `The persons kept in this browser cannot be shown (${refusal}): the chart shows the default person.`;
     }
     Module._orv_make_default_person_file();
   }
@@ -233,33 +368,69 @@
       formMessage.textContent = Module.UTF8ToString(Module._orv_form_message());
       return;
     }
-    storePersonFile();
-    formMessage.textContent = `Saved as person ${record}.`;
+    if (storePersonFile() || !page.storage) formMessage.textContent = `Saved as person ${record}.`;
     showPersons();
     restartChart();
   });
 
-  document.getElementById('import').addEventListener('change', async (event) => {
+  // An import is read as the programs read the file and refused, the persons kept, when
+  // the chart could not show it; before it replaces stored persons, an export is offered.
+  const importInput = document.getElementById('import');
+  let pendingImport = null;  // {name, bytes} while the dialog asks
+  importInput.addEventListener('change', async (event) => {
     const file = event.target.files[0];
-    if (!file || !page.ready) return;
-    if (file.size > Module._orv_import_limit()) {
-      formMessage.textContent = `${file.name} is too large for a person file.`;
-      return;
-    }
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    if (!setPersonFile(bytes)) {
-      formMessage.textContent = `${file.name} is too large for a person file.`;
-      return;
-    }
-    storePersonFile();
-    formMessage.textContent = `Imported ${file.name}.`;
     event.target.value = '';
+    if (!file || !page.ready) return;
+    const bytes = file.size > Module._orv_import_limit() ? new Uint8Array(0) :
+                                                            new Uint8Array(await file.arrayBuffer());
+    const refusal = file.size > Module._orv_import_limit() ?
+        'the file is too large for a person file' : refusalOf(bytes);
+    if (refusal !== null) {
+      formMessage.textContent = `${file.name} was not imported: ${refusal}. The persons are kept.`;
+      return;
+    }
+    let stored = null;
+    try {
+      stored = localStorage.getItem(kStorageKey);
+    } catch (e) { /* nothing stored to lose */ }
+    if (stored === null) {
+      replaceWith(file.name, bytes);
+      return;
+    }
+    pendingImport = {name: file.name, bytes};
+    document.getElementById('import-question').textContent =
+        `${file.name} replaces the persons kept in this browser. Export them first to keep a copy.`;
+    importDialog.showModal();
+  });
+
+  function replaceWith(name, bytes) {
+    const before = personFileBytes();
+    setPersonFile(bytes);
+    // Without the browser's storage the import holds for this visit (the status says so).
+    if (!storePersonFile() && page.storage) {
+      setPersonFile(before);
+      formMessage.textContent += ` ${name} was not imported.`;
+      return;
+    }
+    formMessage.textContent = `Imported ${name}.`;
     showPersons();
     fillForm();
     restartChart();
+  }
+
+  document.getElementById('import-export-first').addEventListener('click', exportPersonFile);
+  document.getElementById('import-replace').addEventListener('click', () => {
+    importDialog.close();
+    if (pendingImport !== null) replaceWith(pendingImport.name, pendingImport.bytes);
+    pendingImport = null;
+  });
+  document.getElementById('import-keep').addEventListener('click', () => importDialog.close());
+  importDialog.addEventListener('close', () => {
+    if (pendingImport !== null) formMessage.textContent = `${pendingImport.name} was not imported.`;
+    pendingImport = null;
   });
 
-  document.getElementById('export').addEventListener('click', () => {
+  function exportPersonFile() {
     if (!page.ready) return;
     const blob = new Blob([personFileBytes()], {type: 'application/octet-stream'});
     const link = document.createElement('a');
@@ -269,7 +440,8 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  });
+  }
+  document.getElementById('export').addEventListener('click', exportPersonFile);
 
   // --- the chart program's runs ---
   async function runChart() {
@@ -277,7 +449,10 @@
     page.runs += 1;
     programText.textContent = '';
     showStatus('');
-    const exitCode = await Module.ccall('orv_run_chart', 'number', [], [], {async: true});
+    const run = Module.ccall('orv_run_chart', 'number', [], [], {async: true});
+    if (skipTitle || reducedMotion.matches) handKey(' ');
+    skipTitle = false;
+    const exitCode = await run;
     page.running = false;
     page.lastExitCode = exitCode;
     if (page.restarting) {
@@ -298,11 +473,22 @@
     }
   }
 
+  // Hands a key (a KeyboardEvent.key name) to the running chart; true when it takes it.
+  function handKey(key, ctrl = false, alt = false) {
+    return withText(key, (text) => Module._orv_key(text, ctrl ? 1 : 0, alt ? 1 : 0)) !== 0;
+  }
+
+  // The page's next action after a message about the address's date ends that message.
+  function userActed() {
+    dateMessage.textContent = '';
+  }
+
   canvas.addEventListener('keydown', (event) => {
     startAudio();
     if (!page.ready) return;
     // Tab and Shift-Tab move the focus on, so the page works by keyboard alone.
     if (event.key === 'Tab') return;
+    userActed();
     if (!page.running) {
       if (event.key === 'Enter') {
         event.preventDefault();
@@ -310,10 +496,8 @@
       }
       return;
     }
-    const taken = withText(event.key, (key) => Module._orv_key(key, event.ctrlKey ? 1 : 0,
-                                                               event.altKey ? 1 : 0));
     // Keys the chart takes are not the browser's too (F1 help, F3 find, arrows scrolling).
-    if (taken) event.preventDefault();
+    if (handKey(event.key, event.ctrlKey, event.altKey)) event.preventDefault();
   });
   document.addEventListener('keydown', startAudio, {capture: true});
   document.addEventListener('pointerdown', startAudio, {capture: true});
@@ -322,34 +506,121 @@
     if (page.ready && !page.running) runChart();
   });
 
-  function chartToday() {
-    const date = new URLSearchParams(location.search).get('date');
-    if (date === null) return;
-    if (!withText(date, (text) => Module._orv_set_today(text))) {
-      programText.textContent =
-          `?date=${date} is not a date (YYYY-MM-DD of the years 0 to 9999): the chart shows today.\n`;
-    }
+  // The buttons under the chart press the chart's keys; on an ended chart, they start it.
+  for (const button of document.querySelectorAll('.chart-buttons button')) {
+    button.addEventListener('click', () => {
+      userActed();
+      if (!page.ready) return;
+      if (!page.running) {
+        runChart();
+        return;
+      }
+      handKey(button.dataset.key);
+    });
   }
+
+  // Touch: a tap on the title goes on to the chart as a key does; a swipe to the left is
+  // the following day, to the right the day before.
+  let touchStart = null;
+  canvas.addEventListener('touchstart', (event) => {
+    if (event.touches.length !== 1) {
+      touchStart = null;  // two fingers zoom the page
+      return;
+    }
+    const touch = event.touches[0];
+    touchStart = {x: touch.clientX, y: touch.clientY};
+  }, {passive: true});
+  canvas.addEventListener('touchend', (event) => {
+    if (touchStart === null || event.changedTouches.length !== 1) return;
+    const touch = event.changedTouches[0];
+    const dx = touch.clientX - touchStart.x, dy = touch.clientY - touchStart.y;
+    touchStart = null;
+    if (!page.ready || !page.running) return;  // the click that follows starts the chart
+    userActed();
+    if (Math.abs(dx) >= kSwipeMinPx && Math.abs(dx) > 2 * Math.abs(dy)) {
+      handKey(dx < 0 ? 'ArrowDown' : 'ArrowUp');
+    } else if (Math.abs(dx) < kTapMaxPx && Math.abs(dy) < kTapMaxPx &&
+               !Module._orv_chart_past_title()) {
+      handKey(' ');
+    }
+  });
+
+  // The chart's today: ?date= in the address, or the date field, as --date.
+  function setChartToday(date) {
+    if (date === '' || date === null) return true;
+    if (withText(date, (text) => Module._orv_set_today(text))) {
+      dateInput.value = date;
+      return true;
+    }
+    dateMessage.textContent =
+        `?date=${date} is not a date (YYYY-MM-DD of the years 0 to 9999): the chart shows today.`;
+    return false;
+  }
+
+  document.getElementById('date-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    userActed();
+    if (!page.ready || dateInput.value === '') return;
+    if (!setChartToday(dateInput.value)) return;
+    const address = new URL(location.href);
+    address.searchParams.set('date', dateInput.value);
+    history.replaceState(null, '', address);
+    skipTitle = true;
+    restartChart();
+  });
+
+  // A field being typed in stays in sight above the on-screen keyboard.
+  document.addEventListener('focusin', (event) => {
+    const field = event.target;
+    if (!(field instanceof HTMLInputElement || field instanceof HTMLSelectElement)) return;
+    const keep = () => field.scrollIntoView({block: 'nearest'});
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', keep, {once: true});
+  });
+
+  // The date picker of the form fills its three fields, which the editor's rules check.
+  document.getElementById('person-birth').addEventListener('change', (event) => {
+    const [year, month, day] = event.target.value.split('-');
+    if (!day) return;
+    [fieldInputs[1].value, fieldInputs[2].value, fieldInputs[3].value] = [month, day, year];
+  });
+
+  // Without motion, or after the date field, the title goes on to the chart at once.
+  let skipTitle = false;
 
   window.Module = {
     orvantaPage: hooks,
     printErr: (text) => console.error(text),
     onAbort: (what) => showStatus(`The chart program stopped: ${what}`),
+    // Compiled while it streamed in (index.html began it before the loader ran; a server
+    // that does not say application/wasm has it compiled once it is all here).
+    instantiateWasm(imports, receive) {
+      window.orvantaWasm
+          .then((module) => WebAssembly.instantiate(module, imports)
+                                .then((instance) => receive(instance, module)))
+          .catch((error) => showStatus(`The chart program could not start: ${error}`));
+      return {};
+    },
+    // The chart's first frame comes first: the rest of the page waits for it.
     onRuntimeInitialized() {
-      document.getElementById('copyright').textContent =
-          Module.UTF8ToString(Module._orv_copyright());
+      page.startedMs = performance.now();
       loadPersonFile();
-      showPersons();
-      fillForm();
       page.ready = true;
-      chartToday();
-      canvas.focus();
+      setChartToday(new URLSearchParams(location.search).get('date'));
       runChart();
+      setTimeout(() => {
+        canvas.focus({preventScroll: true});  // lays the page out: after the first frame
+        document.getElementById('copyright').textContent =
+            Module.UTF8ToString(Module._orv_copyright());
+        showPersons();
+        fillForm();
+        keepOffline();
+      }, 0);
     },
   };
 
-  // Once loaded, the page works without the network (sw.js keeps its files).
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+  // Once loaded, the page works without the network (sw.js keeps its files). The worker
+  // fetches every file of the site: it starts once the chart has its first frame.
+  function keepOffline() {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 })();

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/console/utf8_decoder.h"
+
 namespace orvanta::sdl {
 
 namespace {
@@ -79,33 +81,8 @@ std::vector<console::Key> KeysOfText(std::string_view utf8) {
   std::vector<console::Key> keys_typed;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 1;
-    char32_t code_point = lead;
-    if (lead >= 0xF0) {
-      length = 4;
-      code_point = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      code_point = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      length = 2;
-      code_point = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      code_point = U'?';  // a stray continuation byte
-    }
-    bool well_formed = i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; well_formed && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      well_formed = (next & 0xC0) == 0x80;
-      code_point = (code_point << 6) | (next & 0x3F);
-    }
-    // A broken or over-long sequence must not turn into a control key (Ctrl-C breaks).
-    if (!well_formed || (length > 1 && code_point < 0x80)) {
-      code_point = U'?';
-      length = 1;
-    }
-    i += static_cast<std::size_t>(length);
+    // A broken or over-long sequence is a '?' for each of its bytes, never a control key.
+    const char32_t code_point = console::NextCodePoint(utf8, i).value_or(U'?');
     if (code_point == 0) continue;
     keys_typed.push_back(
         console::Key::Char(static_cast<std::uint8_t>(code_point <= 0xFF ? code_point : U'?')));

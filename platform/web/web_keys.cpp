@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/console/cp437.h"
+#include "platform/console/utf8_decoder.h"
 
 namespace orvanta::web {
 
@@ -43,43 +44,11 @@ constexpr std::array kKeyMappings{
     KeyMapping{"Delete", console::Key::Extended(keys::kDel)},
 };
 
-// Decodes the UTF-8 character at `at` and moves past it; nothing for a malformed or
-// over-long sequence (which must not turn into a control key: Ctrl-C breaks), after which
-// `at` stands past its first byte.
-std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(utf8[at++]);
-  std::size_t length = 1;
-  char32_t code_point = lead;
-  if (lead >= 0xF8) return std::nullopt;
-  if (lead >= 0xF0) {
-    length = 4;
-    code_point = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    length = 3;
-    code_point = lead & 0x0F;
-  } else if (lead >= 0xC0) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0x80) {
-    return std::nullopt;
-  }
-  const std::size_t first = at - 1;
-  if (first + length > utf8.size()) return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(utf8[first + k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code_point = (code_point << 6) | (next & 0x3F);
-  }
-  at = first + length;
-  if (length > 1 && code_point < 0x80) return std::nullopt;
-  return code_point;
-}
-
 // The code point of a text of exactly one well-formed UTF-8 character, else nothing.
 std::optional<char32_t> SingleCodePoint(std::string_view utf8) {
   if (utf8.empty()) return std::nullopt;
   std::size_t at = 0;
-  const std::optional<char32_t> code_point = NextCodePoint(utf8, at);
+  const std::optional<char32_t> code_point = console::NextCodePoint(utf8, at);
   if (at != utf8.size()) return std::nullopt;
   return code_point;
 }
@@ -110,7 +79,7 @@ std::string PcTextOfUtf8(std::string_view utf8) {
   std::string pc_text;
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const std::optional<char32_t> code_point = NextCodePoint(utf8, at);
+    const std::optional<char32_t> code_point = console::NextCodePoint(utf8, at);
     if (!code_point) continue;
     if (const auto pc = console::CodePointToCp437(*code_point)) {
       pc_text.push_back(static_cast<char>(*pc));

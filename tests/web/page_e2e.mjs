@@ -5,179 +5,16 @@
 //   node page_e2e.mjs SITE WORK ORVANT25 EDITOR_FILE
 // SITE: the built site; WORK: a scratch folder; ORVANT25: the native chart program;
 // EDITOR_FILE: the person file orvprep wrote for the entries of the form case.
-import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import {createRequire} from 'node:module';
 
-const require = createRequire(path.join(process.env.ORVANTA_NODE_MODULES, 'x.js'));
+import {check, chartPicture, expectChart, failureCount, kWaitMs, launchArgs, personFile, require,
+        setUp, startServer, waitFor} from './page_lib.mjs';
+
 const puppeteer = require('puppeteer-core');
 
 const [site, work, orvant25, editorFile] = process.argv.slice(2);
-const kWidth = 640, kHeight = 350;
-const kBlinkingEntry = 11;
-// The deadline of every wait, as the shell tests have it (tests/e2e_lib/wait.sh).
-const kWaitMs = 30000 * Number(process.env.E2E_DEADLINE_SCALE || 1);
-
-let failures = 0;
-function fail(what) {
-  console.error(`FAIL: ${what}`);
-  failures += 1;
-}
-function check(condition, what) {
-  if (!condition) fail(what);
-  return condition;
-}
-
-// --- references: orvant25 --png of a person file, decoded to colour numbers ---
-
-function record(text) {
-  const bytes = Buffer.alloc(36);
-  bytes[0] = text.length;
-  bytes.write(text, 1, 'latin1');
-  return bytes;
-}
-function personFile(...texts) {
-  return Buffer.concat(texts.map(record));
-}
-
-// An indexed PNG of 4 or 8 bits a pixel, as colour numbers.
-function decodePng(file) {
-  const data = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, depth = 0, palette = null;
-  const idat = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at);
-    const type = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      depth = body[8];
-      if ((depth !== 4 && depth !== 8) || body[9] !== 3) {
-        throw new Error(`${file}: not a 4- or 8-bit indexed PNG`);
-      }
-    } else if (type === 'PLTE') {
-      palette = body;
-    } else if (type === 'IDAT') {
-      idat.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const rowBytes = Math.ceil((width * depth) / 8);
-  const indices = new Uint8Array(width * height);
-  const previous = new Uint8Array(rowBytes);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (rowBytes + 1)];
-    const line = raw.subarray(y * (rowBytes + 1) + 1, (y + 1) * (rowBytes + 1));
-    // The filters work on bytes; below 8 bits a pixel, the byte to the left is the one before.
-    const out = new Uint8Array(rowBytes);
-    for (let x = 0; x < rowBytes; ++x) {
-      const a = x > 0 ? out[x - 1] : 0, b = previous[x], c = x > 0 ? previous[x - 1] : 0;
-      const p = a + b - c;
-      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
-      out[x] = (line[x] + predictor) & 0xff;
-    }
-    for (let x = 0; x < width; ++x) {
-      indices[y * width + x] = depth === 8 ? out[x] : (out[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0f;
-    }
-    previous.set(out);
-  }
-  return {width, height, indices, palette};
-}
-
-let pictures = 0;
-let failedShots = 0;
-function chartPicture(file, date) {
-  const folder = path.join(work, `picture-${++pictures}`);
-  fs.mkdirSync(folder, {recursive: true});
-  fs.writeFileSync(path.join(folder, '25ORVAN.CFG'), file);
-  execFileSync(orvant25, ['--png', 'chart.png', '--date', date], {cwd: folder});
-  return decodePng(path.join(folder, 'chart.png'));
-}
-
-// The canvas equals the picture when every pixel shows its colour number's palette colour;
-// the blinking entry may stand at any one colour of its cycle, the same for all its pixels.
-function differences(rgba, picture) {
-  let wrong = 0, blink = null;
-  for (let i = 0; i < kWidth * kHeight; ++i) {
-    const index = picture.indices[i];
-    const r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2];
-    if (index === kBlinkingEntry) {
-      const colour = (r << 16) | (g << 8) | b;
-      if (blink === null) blink = colour;
-      if (colour !== blink) ++wrong;
-      continue;
-    }
-    const p = picture.palette;
-    if (r !== p[3 * index] || g !== p[3 * index + 1] || b !== p[3 * index + 2]) ++wrong;
-  }
-  return wrong;
-}
-
-async function canvasPixels(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('chart');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 8192) {
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
-    }
-    return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
-}
-
-// Waits until the canvas shows the picture; false (with the count of wrong pixels) if not.
-async function expectChart(page, picture, what) {
-  const size = await page.evaluate(() => {
-    const canvas = document.getElementById('chart');
-    return [canvas.width, canvas.height];
-  });
-  if (!check(size[0] === kWidth && size[1] === kHeight, `${what}: the canvas is ${size}`)) return;
-  const deadline = Date.now() + kWaitMs;
-  let wrong = -1;
-  while (Date.now() < deadline) {
-    wrong = differences(await canvasPixels(page), picture);
-    if (wrong === 0) return true;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  const shot = path.join(work, `failed-${++failedShots}.png`);
-  await page.screenshot({path: shot});
-  fail(`${what}: ${wrong} pixels differ from orvant25 --png (the page: ${shot})`);
-  return false;
-}
-
-async function waitFor(page, predicate, what, ...args) {
-  try {
-    await page.waitForFunction(predicate, {timeout: kWaitMs, polling: 20}, ...args);
-    return true;
-  } catch (e) {
-    fail(`${what}: timed out`);
-    return false;
-  }
-}
-
-// --- the server and the browser ---
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    // In a process group of its own, so that stopping it stops whatever python3 started.
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
-                         {cwd: site, stdio: ['ignore', 'pipe', 'pipe'], detached: true});
-    let seen = '';
-    server.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const found = seen.match(/port (\d+)/);
-      if (found) resolve({server, port: Number(found[1])});
-    });
-    server.on('exit', () => reject(new Error(`the server ended: ${seen}`)));
-  });
-}
+setUp({site, work, orvant25});
 
 const {server, port} = await startServer();
 process.on('exit', () => {
@@ -186,12 +23,8 @@ process.on('exit', () => {
   } catch (e) { /* already stopped */ }
 });
 const origin = `http://127.0.0.1:${port}`;
-const args = ['--headless', '--disable-gpu', '--disable-background-networking',
-              '--disable-component-update', '--no-first-run', '--disable-sync',
-              '--autoplay-policy=user-gesture-required',
-              `--user-data-dir=${path.join(work, 'profile')}`];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', args,
+const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium',
+                                        args: launchArgs(path.join(work, 'profile')),
                                         headless: true});
 const consoleErrors = [];
 function watch(page, name) {
@@ -250,11 +83,13 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
   await waitFor(page, () => window.orvanta.queuedSounds > 0, 'default: the sound after a key');
   await press(page, 'ArrowDown');
   await expectChart(page, chartPicture(personFile(defaultPerson), d(2)), 'ArrowDown');
-  // Tab leaves the chart running for the rest of the page; the keyboard mutes.
+  // Tab leaves the chart running for the rest of the page, its buttons first; the
+  // keyboard mutes.
   await press(page, 'Tab');
-  check(await page.evaluate(() => document.activeElement.id) === 'mute',
-        'Tab: the focus did not move on to the sound button');
+  check(await page.evaluate(() => document.activeElement.textContent) === 'Previous Day',
+        'Tab: the focus did not move on to the first of the chart\'s buttons');
   check(await page.evaluate(() => window.orvanta.running), 'Tab ended the chart');
+  await page.focus('#mute');
   await page.keyboard.press('Enter');
   const queued = await page.evaluate(() => window.orvanta.queuedSounds);
   await press(page, 'ArrowDown');
@@ -299,16 +134,26 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   check(listed.length === 4 && listed[3] === 'Independence Kid, born 07/04/1976',
         `import: the persons listed: ${listed}`);
   await page.screenshot({path: path.join(work, 'page-chart.png'), fullPage: true});
-  // A file cut inside its second record ends the chart with the disk's read error, as the
-  // program does on disk.
+  // A file cut inside its second record, which the chart would end on with the disk's read
+  // error, is refused; the chart and the persons stay (phone_e2e.mjs has more such files).
   fs.writeFileSync(importFile, personFile(...four).subarray(0, 40));
   await input.uploadFile(importFile);
-  await waitFor(page, () => !window.orvanta.running && window.orvanta.lastExitCode === 100,
-                'a cut file: the chart does not end with error 100');
-  const report = await page.$eval('#program-text', (p) => p.textContent);
-  check(report.includes('Runtime error 100'), `a cut file: the page says [${report}]`);
+  await waitFor(page, () => document.getElementById('form-message').textContent.includes(
+                          'not imported'), 'a cut file: no refusal');
+  check(await page.evaluate(() => window.orvanta.running && window.orvanta.runs === 2),
+        'a cut file: the chart did not go on');
+  // The same four again: the page offers an export before it replaces stored persons.
   fs.writeFileSync(importFile, personFile(...four));
   await input.uploadFile(importFile);
+  await waitFor(page, () => document.getElementById('import-dialog').open,
+                'a second import: no offer to export first');
+  const dialogButtons = await page.$$eval('#import-dialog button', (buttons) => buttons.map(
+      (b) => [b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height]));
+  check(dialogButtons.length === 3 && dialogButtons.every(([, w, h]) => w >= 44 && h >= 44),
+        `a second import: the dialog's buttons ${JSON.stringify(dialogButtons)}`);
+  await page.click('#import-replace');
+  await waitFor(page, () => window.orvanta.runs === 3 && window.orvanta.running,
+                'a second import: the chart does not start afresh');
   // The stored file outlives the page.
   await page.reload();
   await waitFor(page, () => window.orvanta.ready && window.orvanta.paints > 0, 'import: reload');
@@ -410,4 +255,4 @@ await browser.close();
 check(consoleErrors.length === 0, `console errors: ${consoleErrors.join(' | ')}`);
 console.log(`from the start of the load: the first frame at ${Math.round(measured.firstFrameMs)} ms, ` +
             `a key at ${Math.round(measured.keyAtMs)} ms, the chart at about ${Math.round(measured.chartMs)} ms`);
-process.exit(failures === 0 ? 0 : 1);
+process.exit(failureCount() === 0 ? 0 : 1);

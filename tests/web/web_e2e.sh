@@ -1,9 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The chart page end to end: builds it (scripts/web.sh) into the build tree, makes the
-# reference person file with orvprep in tmux, and runs page_e2e.mjs in headless Chromium
-# with puppeteer-core (installed into the build tree, no browser download). Prints the
-# sizes of what the page sends.
+# reference person file with orvprep in tmux, and runs page_e2e.mjs and phone_e2e.mjs in
+# headless Chromium with puppeteer-core and axe-core (installed into the build tree, no
+# browser download). Prints the sizes of what the page sends.
 #   web_e2e.sh SOURCE_DIR WORK_DIR ORVANT25 ORVPREP
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +13,7 @@ orvant25=$3
 orvprep=$4
 # puppeteer-core's newest line that still runs on Debian 12's Node.js 18.
 puppeteer_version=24.30.0
+axe_version=4.10.2
 
 for tool in emcmake /usr/bin/chromium node npm tmux python3 gzip; do
   command -v "$tool" >/dev/null || {
@@ -30,12 +31,13 @@ ORVANTA_WEB_BUILD="$out" ORVANTA_JOBS=${ORVANTA_JOBS:-4} bash "$top/scripts/web.
 site="$out/site"
 
 modules="$out/node/node_modules"
-if [[ "$(node -p "require('$modules/puppeteer-core/package.json').version" 2>/dev/null)" != "$puppeteer_version" ]]; then
+installed() { node -p "require('$modules/$1/package.json').version" 2>/dev/null; }
+if [[ "$(installed puppeteer-core)" != "$puppeteer_version" || "$(installed axe-core)" != "$axe_version" ]]; then
   mkdir -p "$out/node"
   (cd "$out/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --no-save \
-    "puppeteer-core@$puppeteer_version") >"$E2E_TMP/npm.log" 2>&1 || {
+    "puppeteer-core@$puppeteer_version" "axe-core@$axe_version") >"$E2E_TMP/npm.log" 2>&1 || {
     cat "$E2E_TMP/npm.log" >&2
-    e2e_fail "npm install puppeteer-core failed"
+    e2e_fail "npm install puppeteer-core axe-core failed"
   }
 fi
 
@@ -75,18 +77,18 @@ mkdir -p "$browser_work"
 ORVANTA_NODE_MODULES="$modules" node "$here/page_e2e.mjs" "$site" "$browser_work" "$orvant25" \
   "$work/25ORVAN.CFG"
 status=$?
+phone_work="$E2E_TMP/phone"
+mkdir -p "$phone_work"
+ORVANTA_NODE_MODULES="$modules" node "$here/phone_e2e.mjs" "$site" "$phone_work" "$orvant25"
+phone_status=$?
 # The screenshots stay beside the build for a look.
 rm -f "$out"/page-*.png "$out"/failed-*.png
 cp "$browser_work"/page-*.png "$browser_work"/failed-*.png "$out/" 2>/dev/null
+cp "$phone_work"/page-*.png "$out/" 2>/dev/null
+for f in "$phone_work"/failed-*.png; do [[ -e "$f" ]] && cp "$f" "$out/phone-${f##*/}"; done
 ((status == 0)) || e2e_fail "the page's checks failed"
+((phone_status == 0)) || e2e_fail "the page's checks on a phone failed"
 
-# What the page sends when it loads (the documents only when asked for).
-total_gzip=0
-for f in index.html style.css page.js sw.js orvanta-chart.js orvanta-chart.wasm; do
-  raw=$(stat -c %s "$site/$f")
-  packed=$(gzip -9 -c "$site/$f" | wc -c)
-  total_gzip=$((total_gzip + packed))
-  printf '%-20s %8d bytes, %7d gzip\n' "$f" "$raw" "$packed"
-done
-echo "sent at load: $total_gzip bytes gzip (the fonts are inside the .wasm)"
-((total_gzip < 1024 * 1024)) || e2e_fail "the page sends more than 1 MiB gzip"
+# What the page sends: every file of the site, which the service worker fetches at the
+# first visit (scripts/web_size.sh, whose figures the README gives).
+bash "$top/scripts/web_size.sh" "$site" || e2e_fail "the page sends more than its budget"
