@@ -9,10 +9,12 @@
 #include "chart/chart_program.h"
 #include "chart/file_missing_window.h"
 #include "common/home_places.h"
+#include "common/person_file.h"
 #include "orvant25/display_plan.h"
 #include "outputs/outputs.h"
 #include "platform/clock/chosen_day_clock.h"
 #include "platform/clock/system_clock.h"
+#include "platform/core/program_exit.h"
 #include "platform/dos/posix_file_replacer.h"
 #include "platform/graphics/display_choice.h"
 #include "platform/modules/media_devices.h"
@@ -25,6 +27,9 @@
 namespace orvanta::orvant25 {
 
 namespace {
+
+// As a text program in a terminal too small for its screen.
+constexpr int kTerminalTooSmallExitCode = 1;
 
 // The protocol --terminal names, if it names one.
 std::optional<terminal::PictureProtocol> NamedProtocol(chart::TerminalMode mode) {
@@ -88,6 +93,13 @@ void ShowChart(const chart::ChartCommand& command, dos::Files& files, console::C
         return pictures != nullptr && pictures->DisplayAvailable();
       },
   });
+  // A picture or the window needs no text screen; the text chart, the file-missing screen
+  // and the line of no display do.
+  const bool text_screen = (kind != DisplayKind::kPicture && kind != DisplayKind::kWindow) ||
+                           !files.FileExists(common::kPersonFileName);
+  if (text_screen && terminal_kind == TerminalKind::kScreen && !terminal::RunningScreenFits()) {
+    EndProgram(kTerminalTooSmallExitCode);
+  }
   if (kind == DisplayKind::kTextChart) {
     chart_keys = &console.keyboard().device();
     chart::TextChartDevices devices{console, files, clock, *speaker,
@@ -142,7 +154,7 @@ int RunOrvant25(const chart::ChartCommand& command, dos::Files& files) {
   }
   return terminal::RunTextProgram(
       [&](console::Console& console) { ShowChart(command, files, console); },
-      /*exact_colours=*/true);
+      /*exact_colours=*/true, /*size_checked_by_body=*/true);
 }
 
 }  // namespace orvanta::orvant25

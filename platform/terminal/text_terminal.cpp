@@ -162,12 +162,17 @@ int RunWithTerminalHandedOver(const std::function<int()>& child) {
   return result;
 }
 
-int RunTextProgram(const std::function<void(console::Console&)>& body, bool exact_colours) {
+bool RunningScreenFits() {
+  return g_active == nullptr || g_active->renderer == nullptr || EnsureScreenFits(kOutputFd);
+}
+
+int RunTextProgram(const std::function<void(console::Console&)>& body, bool exact_colours,
+                   bool size_checked_by_body) {
   std::optional<TerminalCaps> caps;
   if (isatty(kInputFd) && isatty(kOutputFd)) caps = LoadTerminalCaps(kOutputFd);
   if (!caps) return RunPlain(body);
   if (exact_colours) caps->true_colour = TakesTrueColour(std::getenv("COLORTERM"));
-  if (!EnsureScreenFits(kOutputFd)) return kTooSmallExitCode;
+  if (!size_checked_by_body && !EnsureScreenFits(kOutputFd)) return kTooSmallExitCode;
 
   TerminalSession session(kInputFd, kOutputFd);
   int continues_seen = TerminalSession::Continues();

@@ -32,7 +32,14 @@ namespace orvanta::terminal {
 // gets a one-line message and exit code 1, and body does not run. With exact_colours, a
 // terminal that takes 24-bit colour (COLORTERM truecolor or 24bit) shows the PC's own 16
 // colours rather than its palette's. Blocks while body runs.
-int RunTextProgram(const std::function<void(console::Console&)>& body, bool exact_colours = false);
+int RunTextProgram(const std::function<void(console::Console&)>& body, bool exact_colours = false,
+                   bool size_checked_by_body = false);
+// With size_checked_by_body, a terminal smaller than 80x25 runs body all the same (a program
+// that shows pictures there needs no text screen); body asks RunningScreenFits before it
+// draws one. True when the terminal RunTextProgram runs on holds the 80x25 screen, or shows
+// plain lines; otherwise says on stderr how large it must be and returns false. Blocks
+// briefly while the terminal is asked to grow.
+bool RunningScreenFits();
 
 // The capabilities of the terminal RunTextProgram is running on, for a display that shares
 // it; null outside RunTextProgram and when it shows plain lines. Does not block.
