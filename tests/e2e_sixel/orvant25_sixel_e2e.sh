@@ -54,10 +54,14 @@ count_colour() {
 }
 # The terminal's text, as print-immediate writes it: all its rows, the last one ending it.
 dump_done() { compgen -G "$tmp/dump*" >/dev/null && [ "$(cat "$tmp"/dump* | wc -l)" -ge "$rows" ]; }
-screen_text() {
+# A key the terminal missed (at its start, or on a loaded machine) is pressed again.
+dump_asked() {
   rm -f "$tmp"/dump*
   xdotool key ctrl+F12
-  e2e_wait_until "$E2E_DEADLINE" dump_done
+  e2e_wait_until 3 dump_done 2>/dev/null
+}
+screen_text() {
+  e2e_wait_until "$E2E_DEADLINE" dump_asked
   cat "$tmp"/dump* 2>/dev/null | tee "$tmp/screen.txt"
 }
 # Waits until the terminal's text holds a line matching REGEX.
