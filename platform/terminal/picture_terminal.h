@@ -42,10 +42,13 @@ namespace orvanta::terminal {
 class PictureTerminal final : public graphics::GraphicsDevice, public console::KeyboardDevice {
  public:
   using Millis = TerminalInput::Millis;
-  static constexpr Millis kAnswerTimeout{100};
+  // Every terminal answers the attributes request, in a few ms when idle; a busy machine
+  // or a terminal still opening delays it by hundreds, and a late answer costs the
+  // pictures for the whole run. Only a terminal that never answers waits this long.
+  static constexpr Millis kAnswerTimeout{500};
   // The wait for the first answers when the environment names a terminal with pictures,
-  // which is then worth the wait (a terminal still busy opening answers late).
-  static constexpr Millis kGuessedAnswerTimeout{150};
+  // which answers almost surely (kitty, just opened by a loaded machine, took 150 ms).
+  static constexpr Millis kGuessedAnswerTimeout{2000};
   // How long an answering terminal may take to show an image before the next one goes.
   static constexpr Millis kImageTimeout{2000};
   static constexpr Millis kSilentTerminalPace{100};
