@@ -18,7 +18,6 @@
 
   const canvas = document.getElementById('chart');
   const context = canvas.getContext('2d', {alpha: false});
-  const frame = context.createImageData(canvas.width, canvas.height);
   const statusLine = document.getElementById('status');
   const programText = document.getElementById('program-text');
   const muteButton = document.getElementById('mute');
@@ -135,8 +134,9 @@
   // --- what the chart program calls (web/main.cpp, platform/web) ---
   const hooks = {
     paint(rgba, width, height) {
-      frame.data.set(rgba);
-      context.putImageData(frame, 0, 0);
+      // Straight from the program's memory: putImageData copies it once, nothing else.
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
       page.paints += 1;
       if (page.firstPaintMs === null) page.firstPaintMs = performance.now();
     },
@@ -157,8 +157,12 @@
         showChartText(page.chartText);
       }, 0);
     },
+    // Whether queued samples would be heard (the program makes none otherwise).
+    soundHeard() {
+      return audio !== null && !muted && audio.context.state === 'running';
+    },
     queueSamples(samples, rateHz) {
-      if (audio === null || muted || audio.context.state !== 'running') return;
+      if (!hooks.soundHeard()) return;
       const buffer = audio.context.createBuffer(1, samples.length, rateHz);
       const channel = buffer.getChannelData(0);
       for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;

@@ -17,6 +17,12 @@ namespace orvanta::graphics {
 
 namespace {
 
+// Through memset, which every build makes a block store (array::fill stays a byte loop in
+// the page's size-optimised build).
+void FillPage(Page& page, int colour) {
+  std::memset(page.data(), colour, page.size());
+}
+
 constexpr std::uint16_t kDottedPattern = 0xCCCC;
 constexpr int kMaxTextSize = 10;
 
@@ -141,7 +147,7 @@ Graphics::Graphics(GraphicsDevice& device)
     : device_(device),
       pages_(std::make_unique<std::array<Page, kPageCount>>()),
       flood_rows_(std::make_unique<FloodRows>()) {
-  for (Page& page : *pages_) page.fill(0);
+  for (Page& page : *pages_) FillPage(page, 0);
   flood_rows_->words_read.fill(0);
 }
 
@@ -190,7 +196,7 @@ void Graphics::Initialise(int& driver, int& mode, std::string_view /*driver_path
   in_graphics_mode_ = true;
   result_ = error::kOk;
   ResetSettings();
-  for (Page& page : *pages_) page.fill(static_cast<std::uint8_t>(background_));
+  for (Page& page : *pages_) FillPage(page, background_);
   active_ = 0;
   visual_ = 0;
   Present();
@@ -204,7 +210,7 @@ void Graphics::SetMode(int mode) {
     in_graphics_mode_ = true;
   }
   ResetSettings();
-  active().fill(static_cast<std::uint8_t>(background_));
+  FillPage(active(), background_);
   Present();
 }
 
@@ -315,7 +321,7 @@ void Graphics::ResetSettings() {
 // --- Drawing.
 
 void Graphics::ClearActivePage() {
-  active().fill(static_cast<std::uint8_t>(background_));
+  FillPage(active(), background_);
   AfterDrawing();
 }
 

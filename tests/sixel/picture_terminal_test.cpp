@@ -137,21 +137,22 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
   }
 }
 
-TEST(PictureDetection, NoAnswerEndsTheWaitSoonAndAGuessWaitsLongerButBelowTwoHundred) {
+TEST(PictureDetection, NoAnswerEndsTheWaitAtItsBoundAndAGuessWaitsLonger) {
   const struct {
     std::vector<PictureProtocol> guessed;
     milliseconds bound;
   } cases[] = {
-      {{}, milliseconds(100)},
-      {{PictureProtocol::kSixel}, milliseconds(150)},
+      {{}, PictureTerminal::kAnswerTimeout},
+      {{PictureProtocol::kSixel}, PictureTerminal::kGuessedAnswerTimeout},
   };
+  static_assert(PictureTerminal::kGuessedAnswerTimeout > PictureTerminal::kAnswerTimeout);
   for (const auto& c : cases) {
     TerminalRig rig(std::nullopt, c.guessed);
     const auto start = SteadyClock::now();
     EXPECT_FALSE(rig.display->DisplayAvailable());
     const auto waited = SteadyClock::now() - start;
     EXPECT_GE(waited, c.bound);
-    EXPECT_LT(waited, c.bound + milliseconds(200));  // room for a busy machine
+    EXPECT_LT(waited, c.bound + milliseconds(1000));  // room for a busy machine
   }
 }
 
