@@ -14,6 +14,8 @@
   // A swipe moves this far sideways, more than up or down; a tap moves less than this.
   const kSwipeMinPx = 40;
   const kTapMaxPx = 12;
+  // The longest the page's other parts wait for the chart's first frame.
+  const kShowRestMs = 3000;
 
 
   const canvas = document.getElementById('chart');
@@ -59,6 +61,15 @@
   } catch (e) {
     page.storage = false;
   }
+
+  // The parts held back for the chart's first frame, and the date fields' pickers; after
+  // that frame, or when the program does not start, or after kShowRestMs whatever comes.
+  function showRest() {
+    if (!document.documentElement.classList.contains('starting')) return;
+    for (const field of document.querySelectorAll('input[data-date]')) field.type = 'date';
+    document.documentElement.classList.remove('starting');
+  }
+  setTimeout(showRest, kShowRestMs);
 
   function showStatus(text) {
     statusLine.textContent = text;
@@ -594,14 +605,20 @@
   window.Module = {
     orvantaPage: hooks,
     printErr: (text) => console.error(text),
-    onAbort: (what) => showStatus(`The chart program stopped: ${what}`),
+    onAbort: (what) => {
+      showRest();
+      showStatus(`The chart program stopped: ${what}`);
+    },
     // Compiled while it streamed in (index.html began it before the loader ran; a server
     // that does not say application/wasm has it compiled once it is all here).
     instantiateWasm(imports, receive) {
       window.orvantaWasm
           .then((module) => WebAssembly.instantiate(module, imports)
                                 .then((instance) => receive(instance, module)))
-          .catch((error) => showStatus(`The chart program could not start: ${error}`));
+          .catch((error) => {
+            showRest();
+            showStatus(`The chart program could not start: ${error}`);
+          });
       return {};
     },
     // The chart's first frame comes first: the rest of the page waits for it.
@@ -612,6 +629,7 @@
       setChartToday(new URLSearchParams(location.search).get('date'));
       runChart();
       setTimeout(() => {
+        showRest();
         canvas.focus({preventScroll: true});  // lays the page out: after the first frame
         document.getElementById('copyright').textContent =
             Module.UTF8ToString(Module._orv_copyright());
