@@ -42,12 +42,11 @@ namespace orvanta::terminal {
 class PictureTerminal final : public graphics::GraphicsDevice, public console::KeyboardDevice {
  public:
   using Millis = TerminalInput::Millis;
-  // Every terminal answers the attributes request, in a few ms when idle; a busy machine
-  // or a terminal still opening delays it by hundreds, and a late answer costs the
-  // pictures for the whole run. Only a terminal that never answers waits this long.
-  static constexpr Millis kAnswerTimeout{500};
+  // A terminal that answers nothing gets the text chart within 200 ms of the request.
+  static constexpr Millis kAnswerTimeout{100};
   // The wait for the first answers when the environment names a terminal with pictures,
-  // which answers almost surely (kitty, just opened by a loaded machine, took 150 ms).
+  // which almost surely answers, if late: kitty just opened on a busy machine took over
+  // 150 ms, and a late answer would cost the pictures for the whole run.
   static constexpr Millis kGuessedAnswerTimeout{2000};
   // How long an answering terminal may take to show an image before the next one goes.
   static constexpr Millis kImageTimeout{2000};
