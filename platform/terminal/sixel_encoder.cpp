@@ -93,6 +93,8 @@ void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& pal
            std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
   }
   std::string band;
+  // A selected colour stays selected over the bands below (a definition selects none).
+  int selected = -1;
   for (int top = 0; top < height; top += 6) {
     if (top > 0) out += '-';
     bool first = true;
@@ -123,7 +125,9 @@ void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& pal
       if (previous != '?') AppendRun(previous, run, band);  // a blank end is left out
       if (!first) out += '$';
       first = false;
-      out += "#" + std::to_string(entry) + band;
+      if (entry != selected) out += "#" + std::to_string(entry);
+      selected = entry;
+      out += band;
     }
   }
   out += "\x1b\\";
