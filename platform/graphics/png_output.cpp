@@ -65,7 +65,10 @@ Canvas CanvasOf(const IndexedPicture& picture) {
   canvas.width_px = std::max(picture.width_px, picture.canvas_width_px);
   canvas.height_px = std::max(picture.height_px, picture.canvas_height_px);
   canvas.padded = canvas.width_px > picture.width_px || canvas.height_px > picture.height_px;
-  canvas.bit_depth = canvas.padded ? kPaddedBitsPerPixel : kBitsPerPixel;
+  canvas.bit_depth = canvas.padded               ? kPaddedBitsPerPixel
+                     : picture.colour_count <= 2 ? 1
+                     : picture.colour_count <= 4 ? 2
+                                                 : kBitsPerPixel;
   return canvas;
 }
 
@@ -89,7 +92,8 @@ Canvas CanvasOf(const IndexedPicture& picture) {
     const Rgb rgb = EgaToRgb(palette[static_cast<std::size_t>(i)]);
     colours[i] = {rgb.r, rgb.g, rgb.b};
   }
-  png_set_PLTE(png, info, colours, canvas.padded ? kColourCount + 1 : kColourCount);
+  const int entries = std::clamp(picture.colour_count, 1, kColourCount);
+  png_set_PLTE(png, info, colours, canvas.padded ? kColourCount + 1 : entries);
   if (canvas.padded) {
     // Every entry opaque but the last, the padding's.
     png_byte alpha[kColourCount + 1];
@@ -110,6 +114,20 @@ Canvas CanvasOf(const IndexedPicture& picture) {
     }
     std::fill(row.begin(), row.end(), static_cast<png_byte>(kColourCount));
     for (int y = picture.height_px; y < canvas.height_px; ++y) png_write_row(png, row.data());
+  } else if (canvas.bit_depth < kBitsPerPixel) {
+    // The first pixel in the highest bits of each byte; a row's last byte padded with 0.
+    const int depth = canvas.bit_depth;
+    const int per_byte = 8 / depth;
+    const int mask = (1 << depth) - 1;
+    for (int y = 0; y < picture.height_px; ++y, pixels += width) {
+      std::fill(row.begin(), row.end(), png_byte{0});
+      for (int x = 0; x < width; ++x) {
+        const int shift = 8 - depth * (x % per_byte + 1);
+        row[static_cast<std::size_t>(x / per_byte)] |=
+            static_cast<png_byte>((pixels[x] & mask) << shift);
+      }
+      png_write_row(png, row.data());
+    }
   } else {
     for (int y = 0; y < picture.height_px; ++y, pixels += width) {
       for (int x = 0; 2 * x + 1 < width; ++x) {

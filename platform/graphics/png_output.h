@@ -25,6 +25,10 @@ struct IndexedPicture {
   int canvas_height_px = 0;
   bool screen_aspect = true;   // the pHYs chunk of the 4:3 screen; else square pixels
   int compression_level = -1;  // zlib's level; -1 its default
+  // How many of the palette's first entries the pixels use (all of them below it): with 2
+  // or fewer the rows take 1 bit a pixel, with 4 or fewer 2, else 4; the palette chunk
+  // holds only these entries. Ignored for a padded canvas.
+  int colour_count = kColourCount;
 };
 
 // Replaces out with the PNG file's bytes of picture through palette; false (out empty, the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/terminal/iterm_encoder.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "platform/graphics/png_output.h"
@@ -21,7 +22,8 @@ constexpr int kPartCompressionLevel = 9;
 }  // namespace
 
 void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Palette& palette,
-                               const ImageLayout& layout, int compression_level, std::string& out) {
+                               const ImageLayout& layout, int compression_level, std::string& out,
+                               int colour_count) {
   const bool cells_known = layout.cell_width_px > 0 && layout.cell_height_px > 0;
   const int cell_width = cells_known ? layout.cell_width_px : kAssumedCellWidthPx;
   const int cell_height = cells_known ? layout.cell_height_px : kAssumedCellHeightPx;
@@ -36,6 +38,7 @@ void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Pale
   picture.canvas_height_px = rows * cell_height;
   picture.screen_aspect = false;  // the terminal's pixels, not the old screen's
   picture.compression_level = compression_level;
+  picture.colour_count = colour_count;
   std::string error;
   if (!graphics::EncodeIndexedPng(picture, palette, png_, &error)) throw std::runtime_error(error);
   Base64(png_.data(), png_.size(), base64_);
@@ -54,13 +57,32 @@ void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& p
   AppendImage(layout.width_px, layout.height_px, palette, layout, kCompressionLevel, out);
 }
 
+int ItermEncoder::CompactColours(const graphics::Palette& palette, graphics::Palette& compact) {
+  std::array<bool, graphics::kColourCount> used{};
+  for (const std::uint8_t colour : pixels_) used[colour & 0x0F] = true;
+  std::array<std::uint8_t, graphics::kColourCount> number{};
+  int count = 0;
+  for (std::size_t entry = 0; entry < used.size(); ++entry) {
+    if (!used[entry]) continue;
+    number[entry] = static_cast<std::uint8_t>(count);
+    compact[static_cast<std::size_t>(count++)] = palette[entry];
+  }
+  for (std::uint8_t& colour : pixels_) colour = number[colour & 0x0F];
+  return count;
+}
+
 bool ItermEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
                                   const graphics::Palette& shown, const graphics::Palette& wanted,
                                   const ImageLayout& layout, std::string& out) {
-  return AppendChangedParts(
-      page, shown, wanted, layout, pixels_, out, [&](const PixelRect& rect, unsigned) {
-        AppendImage(rect.width_px, rect.height_px, wanted, layout, kPartCompressionLevel, out);
-      });
+  return AppendChangedParts(page, shown, wanted, layout, pixels_, out,
+                            [&](const PixelRect& rect, unsigned) {
+                              // A part shows a few colours: fewer bits a pixel and a shorter
+                              // palette.
+                              graphics::Palette compact{};
+                              const int count = CompactColours(wanted, compact);
+                              AppendImage(rect.width_px, rect.height_px, compact, layout,
+                                          kPartCompressionLevel, out, count);
+                            });
 }
 
 }  // namespace orvanta::terminal

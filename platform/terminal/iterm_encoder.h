@@ -26,7 +26,11 @@ class ItermEncoder final : public PictureEncoder {
  private:
   // The inline image of pixels_ (width_px x height_px), padded to whole cells.
   void AppendImage(int width_px, int height_px, const graphics::Palette& palette,
-                   const ImageLayout& layout, int compression_level, std::string& out);
+                   const ImageLayout& layout, int compression_level, std::string& out,
+                   int colour_count = graphics::kColourCount);
+  // Renumbers pixels_ to the colours they use, in the order of their entries, and gives
+  // the palette of those entries and their count.
+  int CompactColours(const graphics::Palette& palette, graphics::Palette& compact);
 
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> png_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A page written as PNG and read back with libpng: indexed at 4 bits, 16 entries, colour
 // numbers, and the pixels' 4:3 shape; pictures of other sizes, alone or on a transparent
-// canvas.
+// canvas, and of fewer colours at fewer bits.
 #include "platform/graphics/png_output.h"
 
 #include <png.h>
@@ -127,18 +127,24 @@ TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
   const struct {
     const char* what;
     int width_px, height_px, canvas_width_px, canvas_height_px;
+    int colour_count;
     int bit_depth;
   } cases[] = {
-      {"an odd width alone", 5, 3, 0, 0, 4},
-      {"on a larger canvas", 5, 3, 8, 4, 8},
-      {"wider only", 6, 2, 7, 2, 8},
+      {"an odd width alone", 5, 3, 0, 0, 16, 4},
+      {"on a larger canvas", 5, 3, 8, 4, 16, 8},
+      {"wider only", 6, 2, 7, 2, 16, 8},
+      {"two colours, a row's byte and a bit over", 9, 3, 0, 0, 2, 1},
+      {"four colours, a row's last byte part filled", 7, 2, 0, 0, 4, 2},
+      {"three colours", 4, 2, 0, 0, 3, 2},
+      {"twelve colours", 5, 2, 0, 0, 12, 4},
+      {"few colours padded take the padding's depth", 5, 3, 8, 4, 2, 8},
   };
   Palette palette = kDefaultPalette;
   palette[11] = 62;
   for (const auto& c : cases) {
     std::vector<std::uint8_t> colours;
     for (int i = 0; i < c.width_px * c.height_px; ++i) {
-      colours.push_back(static_cast<std::uint8_t>((i * 7 + 3) % 16));
+      colours.push_back(static_cast<std::uint8_t>((i * 7 + 3) % c.colour_count));
     }
     IndexedPicture picture;
     picture.colours = colours.data();
@@ -148,6 +154,7 @@ TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
     picture.canvas_height_px = c.canvas_height_px;
     picture.screen_aspect = false;
     picture.compression_level = 1;
+    picture.colour_count = c.colour_count;
     std::vector<std::uint8_t> bytes{1, 2, 3};  // replaced, not appended to
     ASSERT_TRUE(EncodeIndexedPng(picture, palette, bytes)) << c.what;
     const ReadBack png = ReadPng(bytes);
@@ -158,8 +165,14 @@ TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
     EXPECT_EQ(png.bit_depth, c.bit_depth) << c.what;
     EXPECT_EQ(png.unit, -1) << c.what << ": square pixels have no pHYs";
     const bool padded = c.bit_depth == 8;
-    ASSERT_EQ(png.palette.size(), padded ? 17u : 16u) << c.what;
-    EXPECT_EQ(png.palette[11].blue, 0x55) << c.what;
+    // Only the entries the pixels use, in their places.
+    ASSERT_EQ(png.palette.size(), padded ? 17u : static_cast<std::size_t>(c.colour_count))
+        << c.what;
+    if (png.palette.size() > 11) {
+      EXPECT_EQ(png.palette[11].blue, 0x55) << c.what;
+    }
+    const Rgb first = EgaToRgb(palette[1]);
+    EXPECT_EQ(png.palette[1].blue, first.b) << c.what;
     if (padded) {
       ASSERT_EQ(png.alpha.size(), 17u) << c.what;
       for (int i = 0; i < 16; ++i) EXPECT_EQ(png.alpha[static_cast<std::size_t>(i)], 0xFF) << i;
