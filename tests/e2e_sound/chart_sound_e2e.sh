@@ -41,8 +41,10 @@ start_chart() {  # SOUND_FILE [OPTION]...: starts orvant25, sets $window
     </dev/null >"$tmp/out" 2>&1) &
   program_pid=$!
   xvfb_track "$program_pid"
-  window=$(xvfb_wait_window '^Orvanta$') || xvfb_fail "no window"
+  # This program's window: the one before may not be gone yet from a busy server.
+  window=$(e2e_wait_until "$E2E_DEADLINE" own_window) || xvfb_fail "no window"
 }
+own_window() { xdotool search --pid "$program_pid" --name '^Orvanta$' 2>/dev/null | head -1 | grep .; }
 wait_for_end() {  # waits for the program; sets $code
   e2e_wait_exit "$program_pid" || xvfb_fail "orvant25 still runs $E2E_DEADLINE s after the end"
   code=$E2E_EXIT
@@ -121,19 +123,18 @@ fi
 # The window closed while the title sounds.
 start_chart "$tmp/closed.raw"
 e2e_wait_until "$E2E_DEADLINE" sounding "$tmp/closed.raw" || fail "no sound in the title"
+# The driver writes its samples as they are played, so the file's length when the close
+# goes is where the close falls in the sound (a busy machine delays the look at the end,
+# never this).
+closed_samples=$(($(stat -c %s "$tmp/closed.raw") / 2))
 "$close_window" "$window"
-closed_ns=$(date +%s%N)
 wait_for_end
-ended_ns=$(date +%s%N)
 [ "$code" = 0 ] || fail "closing the window ended with exit code $code"
 read -r _ samples last_sounding < <(bursts "$tmp/closed.raw" | grep '^end')
-# The file runs on in silence to the program's end: what sounded after the close is the
-# time to the end less that silence.
-after_ms=$(awk -v e=$(((ended_ns - closed_ns) / 1000000)) -v n="$samples" -v l="$last_sounding" \
-  -v rate="$rate" 'BEGIN { printf "%.0f", e - (n - 1 - l) * 1000 / rate }')
+after_ms=$(awk -v c="$closed_samples" -v l="$last_sounding" -v rate="$rate" \
+  'BEGIN { printf "%.0f", (l + 1 - c) * 1000 / rate }')
 heard_ms=$(bursts "$tmp/closed.raw" | grep -v '^end' | awk '{ t += $2 } END { printf "%.0f", t }')
-echo "closed during the title: $heard_ms ms of sound in all, $after_ms ms of it after the close," \
-  "ended $(((ended_ns - closed_ns) / 1000000)) ms after it"
+echo "closed during the title: $heard_ms ms of sound in all, $after_ms ms of it after the close"
 [ "$last_sounding" -ge 0 ] || fail "no sound before the close"
 within "sound after closing the window (ms)" "$after_ms" -50 100
 within "sound of the title closed early (ms)" "$heard_ms" 1 675
