@@ -263,12 +263,12 @@ void ReportFloor(Sink& sink) {
   std::size_t start = s.size();
   s += std::string(15, ' ');
   for (const FloorPerson& p : persons) {
-    s += "  Person " + std::to_string(p.slot) + std::string(7, ' ');
+    s += "  Person " + std::to_string(p.slot) + std::string(9, ' ');
   }
   TrimLine(s, start);
   start = s.size();
   s += "Date        Day";
-  for (std::size_t i = 0; i < persons.size(); ++i) s += "   Phy  Emo  Int ";
+  for (std::size_t i = 0; i < persons.size(); ++i) s += "   Phy   Emo   Int ";
   TrimLine(s, start);
   std::vector<std::string> critical(persons.size());
   for (int n = 0; n < kMostDays; ++n, d.Next()) {
@@ -277,13 +277,13 @@ void ReportFloor(Sink& sink) {
     s += "  ";
     s += kWeekdayNames[static_cast<std::size_t>(d.weekday)].substr(0, 3);
     for (std::size_t i = 0; i < persons.size(); ++i) {
-      s += "  ";
+      s += " ";
       const RhythmValues v = ComputeRhythmValues(d.serial - persons[i].birth_serial);
       std::string names;
       for (int r = 0; r < kRhythmCount; ++r) {
         char cell[8];
         const int value = v[r];
-        std::snprintf(cell, sizeof cell, value > 0 ? "%+4d" : "%4d", value);
+        std::snprintf(cell, sizeof cell, value > 0 ? "%+5d" : "%5d", value);
         s += cell;
         s += value == 0 ? '*' : ' ';
         if (value != 0) continue;
@@ -340,7 +340,9 @@ void CalendarFloor(CalendarText& text, Sink& sink) {
       const Interpretation i = SelectInterpretation(v.physical, v.emotional, v.intellectual);
       out.text +=
           text.Event({CriticalDayUid(p.parsed, day, letters), day, DateFromSerial(d.serial + 1),
-                      p.name_utf8 + ": " + list + " critical", ReadingText(i), values},
+                      p.name_utf8 + ": " + list + " critical", ReadingText(i), values,
+                      // The default alarm: the day before at 18:00.
+                      24 * 60 - kDefaultAlarmMinutes},
                      kCreated);
     }
     out.EndDay();
@@ -400,8 +402,17 @@ int Main(int runs) {
     program(program_bytes);
     floor(floor_bytes);
     if (program_bytes.kept() != floor_bytes.kept()) {
-      std::fprintf(stderr, "%s: the floor's %zu bytes differ from the program's %zu\n", o.name,
-                   floor_bytes.kept().size(), program_bytes.kept().size());
+      const std::string& a = program_bytes.kept();
+      const std::string& b = floor_bytes.kept();
+      std::size_t at = 0;
+      while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+      const std::size_t line = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+      std::fprintf(stderr,
+                   "%s: the floor's %zu bytes differ from the program's %zu, from byte %zu:\n"
+                   "  program: %s\n  floor:   %s\n",
+                   o.name, b.size(), a.size(), at,
+                   a.substr(line, a.find('\n', line) - line).c_str(),
+                   b.substr(line, b.find('\n', line) - line).c_str());
       return 2;
     }
     const bench::Medians m = bench::AlternateMedians(
