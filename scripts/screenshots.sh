@@ -19,7 +19,7 @@ trap 'kill "${xvfb_pid:-}" "${chart_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
 pdftoppm -png -r 96 -f 1 -l 1 -singlefile "$work/plot.pdf" "$top/docs/plot"
 "$bin/small_font_sheet" "$top/docs/small_font_sheet.png" >/dev/null
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"

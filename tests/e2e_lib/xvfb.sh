@@ -53,8 +53,10 @@ _xvfb_answers() { xwininfo -root >/dev/null 2>&1; }
 
 xvfb_start() {
   xvfb_require xwininfo
-  # Xvfb picks a free display number itself and writes it to the descriptor.
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp \
+  # Xvfb picks a free display number itself and writes it to the descriptor. -noreset: an
+  # X server resets when its last client goes (the first look below is one), and a client
+  # that connects meanwhile is refused; on a busy core the reset lasts long enough for it.
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
   xvfb_track $!
   e2e_wait_file "$XVFB_TMP/display" || xvfb_fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
