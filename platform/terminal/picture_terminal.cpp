@@ -35,6 +35,14 @@ constexpr const char* kRestoreCursor =
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr const char* kClearToEnd = "\x1b[J";
+// xterm's private mode for a set of colour registers for each picture: with it reset the
+// registers are the screen's, as a VT340's are, and a register's new colour recolours what
+// it shows. The report request asks whether the terminal knows the mode and how it is set.
+constexpr const char* kRegistersModeRequest = "\x1b[?1070$p";
+constexpr const char* kSharedRegisters = "\x1b[?1070l";
+constexpr const char* kPrivateRegisters = "\x1b[?1070h";
+constexpr int kRegistersMode = 1070;
+enum ModeSetting { kModeUnknown = 0, kModeSet = 1, kModeReset = 2, kModeAlwaysReset = 4 };
 
 PictureTerminal::Millis Now() {
   return std::chrono::duration_cast<PictureTerminal::Millis>(
@@ -177,6 +185,29 @@ void PictureTerminal::Detect() {
   }
   if (usable_) encoder_ = MakePictureEncoder(protocol_);
   usable_ = encoder_ != nullptr;
+  if (usable_ && protocol_ == PictureProtocol::kSixel && answered_in_time) AskRegisters();
+}
+
+void PictureTerminal::AskRegisters() {
+  WriteAll(config_.output_fd, std::string(kRegistersModeRequest) + kAttributesRequest);
+  ++answers_owed_;
+  TerminalSession::ExpectAnswer();
+  // The attributes' answer comes after the mode's, or alone from a terminal that does not
+  // know the request.
+  const int before = answers_received_;
+  const Millis deadline = Now() + kAnswerTimeout;
+  while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
+    Pump(TimeoutMs(deadline) - 1);
+  }
+  const int setting = input_.ModeSetting(kRegistersMode).value_or(kModeUnknown);
+  restore_private_registers_ = setting == kModeSet;
+  encoder_->SetSharedRegisters(setting == kModeSet || setting == kModeReset ||
+                               setting == kModeAlwaysReset);
+}
+
+std::string PictureTerminal::Ending() const {
+  return encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor +
+         (restore_private_registers_ ? kPrivateRegisters : "");
 }
 
 bool PictureTerminal::DisplayAvailable() {
@@ -196,15 +227,16 @@ bool PictureTerminal::Open() {
   have_wanted_ = false;
   continues_seen_ = TerminalSession::Continues();
   // Any ending from here on (a signal, a stop) takes the image away as Close does.
-  TerminalSession::SetOverlayEnding(encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd +
-                                    kShowCursor);
+  TerminalSession::SetOverlayEnding(Ending());
   return true;
 }
 
 void PictureTerminal::MakeRoom() {
   // Line feeds scroll the terminal when the rows below the cursor are too few; the
   // cursor then goes back up to the start row, which is where every image is drawn.
-  const std::string room = std::string(kHideCursor) + "\r" +
+  // Each picture from here on shows in the screen's registers (again after a stop).
+  const std::string room = std::string(restore_private_registers_ ? kSharedRegisters : "") +
+                           kHideCursor + "\r" +
                            std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
                            std::to_string(layout_.rows) + "A" + kSaveCursor;
   TerminalSession::WriteUnbroken(config_.output_fd, room);
@@ -291,8 +323,7 @@ void PictureTerminal::Close() {
   while (Answering() && answers_owed_ > 0 && !ended_ && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
-  TerminalSession::WriteUnbroken(
-      config_.output_fd, encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor);
+  TerminalSession::WriteUnbroken(config_.output_fd, Ending());
   TerminalSession::SetOverlayEnding({});
 }
 

@@ -23,6 +23,20 @@ void AppendRun(char sixel, int count, std::string& out) {
   }
 }
 
+// The colour register of each of entries, as its colour in palette.
+void AppendRegisters(unsigned entries, const graphics::Palette& palette, std::string& out) {
+  for (int entry = 0; entry < graphics::kColourCount; ++entry) {
+    if (((entries >> entry) & 1u) == 0) continue;
+    const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(entry)] & 0x3F);
+    out += "#" + std::to_string(entry) + ";2;" + std::to_string(Percent(rgb.r)) + ";" +
+           std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
+  }
+}
+
+// P2 = 1: pixels whose bits are 0 keep their colour (so no size is needed either).
+constexpr const char* kOverlayIntroducer = "\x1bP0;1;0q";
+constexpr const char* kStringTerminator = "\x1b\\";
+
 }  // namespace
 
 SixelEncoder::SixelEncoder() {
@@ -71,6 +85,16 @@ bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
   // One image over all the parts: the pixels between them are left as they are, and cost
   // less than another image's introducer, colours and cursor moves.
   const unsigned entries = ChangedEntries(page, shown, wanted);
+  if (shared_registers_) {
+    // The pixels shown keep their registers: new colours in them are all it takes. The
+    // image sets no pixel, so it does not move the cursor or scroll.
+    if (entries != 0) {
+      out += kOverlayIntroducer;
+      AppendRegisters(entries, wanted, out);
+      out += kStringTerminator;
+    }
+    return true;
+  }
   const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
   if (rects.empty()) return entries == 0;
   const PixelRect all = Bounds(rects);
@@ -84,14 +108,8 @@ bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
 // draws only the pixels of its entries and leaves the others as the terminal shows them.
 void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& palette, int width,
                                   int height, std::string& out) const {
-  // P2 = 1: pixels whose bits are 0 keep their colour (so no size is needed either).
-  out += "\x1bP0;1;0q";
-  for (int entry = 0; entry < graphics::kColourCount; ++entry) {
-    if (((entries >> entry) & 1u) == 0) continue;
-    const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(entry)] & 0x3F);
-    out += "#" + std::to_string(entry) + ";2;" + std::to_string(Percent(rgb.r)) + ";" +
-           std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
-  }
+  out += kOverlayIntroducer;
+  AppendRegisters(entries, palette, out);
   std::string band;
   // A selected colour stays selected over the bands below (a definition selects none).
   int selected = -1;
@@ -130,7 +148,7 @@ void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& pal
       out += band;
     }
   }
-  out += "\x1b\\";
+  out += kStringTerminator;
 }
 
 }  // namespace orvanta::terminal

@@ -15,6 +15,9 @@ constexpr int kSixelAttribute = 4;
 // The size reports: ESC [ 4 ; height ; width t (text area), ESC [ 6 ; height ; width t (cell).
 constexpr char kTextAreaReport = '4';
 constexpr char kCellSizeReport = '6';
+// A private mode report: ESC [ ? mode ; setting $ y.
+constexpr char kModeReportIntermediate = '$';
+constexpr char kModeReportFinal = 'y';
 // A kitty graphics answer: ESC _ G ... ESC \.
 constexpr char kApplicationCommand = '_';
 constexpr char kGraphicsCommand = 'G';
@@ -48,7 +51,7 @@ bool DeviceAttributes::Sixel() const {
 TerminalInput::TerminalInput(const std::vector<KeySequence>& sequences, Millis timeout)
     : decoder_(sequences, timeout), timeout_(timeout) {}
 
-// The held bytes against the answers: ESC [ ? digits-and-semicolons c, ESC [ 4 or 6 ;
+// The held bytes against the answers: ESC [ ? digits-and-semicolons c (or $ y), ESC [ 4 or 6 ;
 // digits-and-semicolons t, and ESC _ G printable bytes ESC \.
 TerminalInput::Match TerminalInput::Matches() const {
   if (held_.size() > kLongestAnswer) return Match::kNo;
@@ -82,6 +85,10 @@ TerminalInput::Match TerminalInput::Matches() const {
   }
   for (std::size_t i = body; i < s.size(); ++i) {
     if (IsParameter(s[i])) continue;
+    if (final_byte == 'c' && s[i] == kModeReportIntermediate) {
+      if (i + 1 == s.size()) return Match::kPrefix;
+      return s[i + 1] == kModeReportFinal && i + 2 == s.size() ? Match::kComplete : Match::kNo;
+    }
     return s[i] == final_byte && i + 1 == s.size() ? Match::kComplete : Match::kNo;
   }
   return Match::kPrefix;
@@ -95,6 +102,11 @@ void TerminalInput::TakeAnswer() {
   if (s.size() < 3) return;
   if (s[1] == kApplicationCommand) {
     graphics_answers_.push_back(s.substr(3, s.size() - 5));
+    return;
+  }
+  if (s.size() > 5 && s[2] == '?' && s[s.size() - 2] == kModeReportIntermediate) {
+    const std::vector<int> numbers = Numbers(std::string_view(s).substr(3, s.size() - 5));
+    if (numbers.size() == 2) mode_settings_[numbers[0]] = numbers[1];
     return;
   }
   if (s.size() > 3 && s[2] == '?') {
@@ -159,6 +171,12 @@ std::optional<TerminalInput::Millis> TerminalInput::Deadline() const {
     deadline = deadline ? std::min(*deadline, held_deadline) : held_deadline;
   }
   return deadline;
+}
+
+std::optional<int> TerminalInput::ModeSetting(int mode) const {
+  const auto found = mode_settings_.find(mode);
+  if (found == mode_settings_.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string TerminalInput::PopGraphicsAnswer() {
