@@ -67,8 +67,8 @@ struct TerminalRig {
       while (!detected) {
         asked += Received();
         for (std::size_t at; (at = asked.find(kAttributesRequest)) != std::string::npos;) {
-          const bool registers_asked = asked.substr(0, at).find(kRegistersRequest) !=
-                                       std::string::npos;
+          const bool registers_asked =
+              asked.substr(0, at).find(kRegistersRequest) != std::string::npos;
           asked.erase(0, at + std::string_view(kAttributesRequest).size());
           Send((registers_asked ? registers : "") + kSixelAnswer);
         }
