@@ -24,6 +24,9 @@ class DisplayChoice final : public GraphicsDevice, public console::KeyboardDevic
   void Present(const Page& page, const Palette& palette) override {
     if (chosen_ != nullptr) chosen_->device->Present(page, palette);
   }
+  void PresentColours(const Page& page, const Palette& palette) override {
+    if (chosen_ != nullptr) chosen_->device->PresentColours(page, palette);
+  }
   void Close() override {
     if (chosen_ != nullptr) chosen_->device->Close();
   }

@@ -199,6 +199,7 @@ void Graphics::Initialise(int& driver, int& mode, std::string_view /*driver_path
   for (Page& page : *pages_) FillPage(page, background_);
   active_ = 0;
   visual_ = 0;
+  shown_ = -1;  // every page cleared
   Present();
 }
 
@@ -207,6 +208,7 @@ void Graphics::SetMode(int mode) {
   if (mode != kMode640x350) return Fail(error::kInvalidMode);
   if (!in_graphics_mode_) {
     if (!device_.Open()) return Fail(error::kNotDetected);
+    shown_ = -1;
     in_graphics_mode_ = true;
   }
   ResetSettings();
@@ -241,7 +243,16 @@ void Graphics::Close() {
 // --- Pages and palette.
 
 void Graphics::Present() {
-  if (in_graphics_mode_) device_.Present((*pages_)[static_cast<std::size_t>(visual_)], palette_);
+  if (!in_graphics_mode_) return;
+  const auto visual = static_cast<std::size_t>(visual_);
+  const bool same_page = shown_ == visual_ && !changed_since_shown_[visual];
+  shown_ = visual_;
+  changed_since_shown_[visual] = false;
+  if (same_page) {
+    device_.PresentColours((*pages_)[visual], palette_);
+  } else {
+    device_.Present((*pages_)[visual], palette_);
+  }
 }
 
 void Graphics::AfterDrawing() {

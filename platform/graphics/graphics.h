@@ -176,7 +176,11 @@ class Graphics {
  private:
   friend class PageCanvas;
 
-  Page& active() { return (*pages_)[static_cast<std::size_t>(active_)]; }
+  // The page drawn on; taking it counts as a change of that page.
+  Page& active() {
+    changed_since_shown_[static_cast<std::size_t>(active_)] = true;
+    return (*pages_)[static_cast<std::size_t>(active_)];
+  }
   void Fail(int code) { result_ = code; }
   void Present();
   void AfterDrawing();
@@ -188,6 +192,10 @@ class Graphics {
   Palette palette_ = kDefaultPalette;
   int active_ = 0;
   int visual_ = 0;
+  // The page last handed to the device (-1: none since it opened), and which pages may
+  // have changed since: a palette change alone then tells the device so.
+  int shown_ = -1;
+  std::array<bool, kPageCount> changed_since_shown_{};
   int colour_ = 15;
   int background_ = 0;
   FillStyle fill_style_ = FillStyle::kSolid;

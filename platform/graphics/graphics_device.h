@@ -50,6 +50,9 @@ class GraphicsDevice {
   virtual bool Open() = 0;
   // Shows page through palette; only called while open. Does not block.
   virtual void Present(const Page& page, const Palette& palette) = 0;
+  // As Present, where page is the page of the last Present as it was then, so that only the
+  // palette may differ (a blink): a device may skip looking at the page again.
+  virtual void PresentColours(const Page& page, const Palette& palette) { Present(page, palette); }
   // Closes the display (back to text mode); harmless when not open. Does not block.
   virtual void Close() = 0;
 };

@@ -28,6 +28,9 @@ class WindowOnDemand final : public MediaWindow {
   void Present(const graphics::Page& page, const graphics::Palette& palette) override {
     if (window_ != nullptr) window_->Present(page, palette);
   }
+  void PresentColours(const graphics::Page& page, const graphics::Palette& palette) override {
+    if (window_ != nullptr) window_->PresentColours(page, palette);
+  }
   void Close() override {
     if (window_ != nullptr) window_->Close();
   }

@@ -170,13 +170,27 @@ void SdlWindow::Present(const graphics::Page& page, const graphics::Palette& pal
   // A page that has stood for a frame goes out before the next one replaces it.
   ShowDueFrame();
   // The same picture again (a page made active, a palette entry set to what it was) is
-  // no new frame: a window left standing draws nothing.
-  if (page != *page_ || palette != palette_) {
-    *page_ = page;
+  // no new frame: a window left standing draws nothing. A blink changes the palette alone,
+  // and the page is then neither copied nor compared again.
+  const bool page_changed = page != *page_;
+  if (page_changed || palette != palette_) {
+    if (page_changed) {
+      *page_ = page;
+      page_changed_ = true;
+    }
     palette_ = palette;
     pacer_.PageChanged(SteadyNow());
   }
   // The window stays responsive while the program draws and waits without reading keys.
+  Pump();
+}
+
+void SdlWindow::PresentColours(const graphics::Page& /*page*/, const graphics::Palette& palette) {
+  ShowDueFrame();
+  if (palette != palette_) {
+    palette_ = palette;
+    pacer_.PageChanged(SteadyNow());
+  }
   Pump();
 }
 
@@ -189,7 +203,7 @@ void SdlWindow::ShowDueFrame() {
   if (frame == FramePacer::Frame::kNewPage) {
     // A blink changes a palette entry alone: only the rows showing that colour are scaled
     // again, and only they go to the screen.
-    if (picture_current_ && *page_ == *shown_page_) {
+    if (picture_current_ && (!page_changed_ || *page_ == *shown_page_)) {
       for (std::size_t i = 0; i < palette_.size(); ++i) {
         if (palette_[i] != shown_palette_[i]) changed_colours |= 1u << i;
       }
@@ -197,6 +211,7 @@ void SdlWindow::ShowDueFrame() {
       *shown_page_ = *page_;
       picture_current_ = false;
     }
+    page_changed_ = false;
     shown_palette_ = palette_;
   }
   Compose(changed_colours);
@@ -269,12 +284,20 @@ void SdlWindow::Compose(std::uint32_t changed_colours) {
     picture_scale_ = scale;
     picture_current_ = true;
     shown_row_colours_ = SharpScaler::ColoursOfRows(*shown_page_);
+    blink_colours_ = 0;
   } else if (changed_colours != 0) {
     // Of the rows showing a changed colour, only the columns that show it.
-    for (const SharpScaler::RowRun run : scaler_.RowsShowing(shown_row_colours_, changed_colours)) {
-      const SharpScaler::ColumnRun columns =
-          scaler_.ColumnsShowing(*shown_page_, changed_colours, run);
-      if (columns.first >= columns.end) continue;
+    if (changed_colours != blink_colours_) {
+      blink_parts_.clear();
+      for (const SharpScaler::RowRun run :
+           scaler_.RowsShowing(shown_row_colours_, changed_colours)) {
+        const SharpScaler::ColumnRun columns =
+            scaler_.ColumnsShowing(*shown_page_, changed_colours, run);
+        if (columns.first < columns.end) blink_parts_.emplace_back(run, columns);
+      }
+      blink_colours_ = changed_colours;
+    }
+    for (const auto& [run, columns] : blink_parts_) {
       scaler_.ScaleRows(*shown_page_, colours, run, columns,
                         target + static_cast<std::ptrdiff_t>(run.first) * target_pitch_px,
                         target_pitch_px);

@@ -57,6 +57,7 @@ class SdlWindow final : public modules::MediaWindow {
   bool Open() override;
   // Takes a copy of the page; shows it once it has stood for a frame. Does not block.
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
+  void PresentColours(const graphics::Page& page, const graphics::Palette& palette) override;
   void Close() override;
 
   // Key waiting and reading pump the window's events (expose, resize, close, keys).
@@ -108,6 +109,11 @@ class SdlWindow final : public modules::MediaWindow {
   graphics::Palette palette_ = graphics::kDefaultPalette;
   std::unique_ptr<graphics::Page> shown_page_;   // the page on screen (a repaint shows it)
   SharpScaler::RowColours shown_row_colours_{};  // the colours of its rows, for a blink
+  bool page_changed_ = false;  // page_ differs from shown_page_ (so far as it was looked at)
+  // Where the picture shows the colours of blink_colours_ (0: not worked out), as rows and
+  // their columns: the same at every step of a blink while the page stands.
+  std::uint32_t blink_colours_ = 0;
+  std::vector<std::pair<SharpScaler::RowRun, SharpScaler::ColumnRun>> blink_parts_;
   graphics::Palette shown_palette_ = graphics::kDefaultPalette;
   FramePacer pacer_;
   FrameStats stats_;

@@ -18,6 +18,13 @@ void RecordingGraphicsDevice::Present(const graphics::Page& page,
   shown_palette_ = palette;
 }
 
+void RecordingGraphicsDevice::PresentColours(const graphics::Page& page,
+                                             const graphics::Palette& palette) {
+  ++colour_presents_;
+  if (page != *shown_page_) ++colour_presents_of_a_new_page_;
+  Present(page, palette);
+}
+
 void RecordingGraphicsDevice::Close() {
   if (open_) ++closes_;
   open_ = false;

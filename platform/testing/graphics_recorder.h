@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Testing graphics device: a display that can be made present or absent, records every
-// present with a copy of the page and palette shown, and counts opens and closes.
+// present with a copy of the page and palette shown, and counts opens and closes, and the
+// presents of colours alone, checking that their page is the one shown.
 #pragma once
 
 #include <memory>
@@ -20,12 +21,18 @@ class RecordingGraphicsDevice final : public graphics::GraphicsDevice {
   bool DisplayAvailable() override { return display_available_; }
   bool Open() override;
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
+  void PresentColours(const graphics::Page& page, const graphics::Palette& palette) override;
   void Close() override;
 
   bool open() const { return open_; }
   int opens() const { return opens_; }
   int closes() const { return closes_; }
+  // Every present, PresentColours among them.
   int presents() const { return presents_; }
+  int colour_presents() const { return colour_presents_; }
+  // PresentColours of a page other than the one shown: a fault of the library if ever
+  // non-zero (the device would show the old page).
+  int colour_presents_of_a_new_page() const { return colour_presents_of_a_new_page_; }
   // Presents made while the device was closed: a fault of the library if ever non-zero.
   int presents_while_closed() const { return presents_while_closed_; }
   // What the last present showed (a blank page and the default palette before any).
@@ -42,6 +49,8 @@ class RecordingGraphicsDevice final : public graphics::GraphicsDevice {
   int opens_ = 0;
   int closes_ = 0;
   int presents_ = 0;
+  int colour_presents_ = 0;
+  int colour_presents_of_a_new_page_ = 0;
   int presents_while_closed_ = 0;
   std::unique_ptr<graphics::Page> shown_page_ = std::make_unique<graphics::Page>();
   graphics::Palette shown_palette_ = graphics::kDefaultPalette;

@@ -345,6 +345,7 @@ TEST(ChartScreen, DrawsOnPageOneAndLeavesTheWaitNoticeOnPageZero) {
   EXPECT_EQ(g.visual_page(), 1);
   EXPECT_EQ(g.active_page(), 0);
   EXPECT_EQ(device.shown_page(), g.page(1));
+  EXPECT_EQ(device.colour_presents_of_a_new_page(), 0) << "a page drawn shown as a blink";
 
   const graphics::Page& chart = g.page(1);
   EXPECT_EQ(graphics::PixelOf(chart, 0, 0), 1) << "the blue background";

@@ -18,6 +18,7 @@ class SystemTest : public ::testing::Test {
     g.Initialise(driver, mode, "");
     return driver;
   }
+  void TearDown() override { EXPECT_EQ(device.colour_presents_of_a_new_page(), 0); }
   testing::GraphicsRig rig;
   Graphics& g = rig.graphics;
   testing::RecordingGraphicsDevice& device = rig.device;
@@ -168,6 +169,49 @@ TEST_F(SystemTest, PaletteChangesPresentOnlyWhenTheyChangeSomething) {
   g.ResetSettings();  // back to the default palette: one present
   EXPECT_EQ(device.presents(), presents + 2);
   EXPECT_EQ(device.shown_palette(), kDefaultPalette);
+}
+
+// A palette change on a page that stood still since it was shown tells the device that only
+// the colours changed (a blink); a drawing, a page shown anew or a new mode presents the
+// page. The fixture checks that no such present came with a page other than the one shown.
+TEST_F(SystemTest, APaletteChangeAloneSaysThePageStoodStill) {
+  Start();
+  struct Step {
+    const char* what;
+    void (*act)(Graphics&);
+    int presents, colour_presents;
+  };
+  const Step steps[] = {
+      {"a blink", [](Graphics& gr) { gr.SetPalette(11, 62); }, 1, 1},
+      {"a pixel drawn", [](Graphics& gr) { gr.PutPixel(3, 3, 4); }, 1, 0},
+      {"a blink after it", [](Graphics& gr) { gr.SetPalette(11, 59); }, 1, 1},
+      {"the hidden page drawn",
+       [](Graphics& gr) {
+         gr.SetActivePage(1);
+         gr.Bar(0, 0, 9, 9);
+         gr.SetActivePage(0);
+       },
+       0, 0},
+      {"the hidden page shown", [](Graphics& gr) { gr.SetVisualPage(1); }, 1, 0},
+      {"a blink on it", [](Graphics& gr) { gr.SetPalette(11, 62); }, 1, 1},
+      {"page 0 shown again", [](Graphics& gr) { gr.SetVisualPage(0); }, 1, 0},
+      // The palette's reset first (the page as shown), then the page cleared.
+      {"the mode set anew", [](Graphics& gr) { gr.SetMode(kMode640x350); }, 2, 1},
+      {"a blink after it", [](Graphics& gr) { gr.SetPalette(11, 62); }, 1, 1},
+      {"initialised again, every page cleared",
+       [](Graphics& gr) {
+         int driver = kDetect, mode = 0;
+         gr.Initialise(driver, mode, "");
+       },
+       2, 1},
+  };
+  for (const Step& step : steps) {
+    const int presents = device.presents();
+    const int colour_presents = device.colour_presents();
+    step.act(g);
+    EXPECT_EQ(device.presents(), presents + step.presents) << step.what;
+    EXPECT_EQ(device.colour_presents(), colour_presents + step.colour_presents) << step.what;
+  }
 }
 
 TEST_F(SystemTest, DrawingOnTheHiddenPagePresentsNothingUntilItIsShown) {

@@ -130,6 +130,13 @@ TEST(PictureDetection, TheAnswersAndTheGuessDecide) {
        true,
        P::kIterm},
       {"iTerm2 guessed, no answer", "", {}, {P::kIterm}, false, P::kSixel},
+      // iTerm2 3.5 and later speak kitty graphics too, which keep the picture.
+      {"iTerm2 guessed, kitty answers",
+       std::string(kKittyAnswer) + "\x1b[?62;22c",
+       {},
+       {P::kIterm},
+       true,
+       P::kKitty},
       // The guess needs the picture module; iTerm2's pictures do not.
       {"--terminal=iterm with no guess and no answer", "", P::kIterm, {}, true, P::kIterm},
       {"--terminal=sixel with no sixel", "\x1b[?62;22c", P::kSixel, {}, true, P::kSixel},
