@@ -128,6 +128,7 @@ void RunChartProgram(ChartDevices& devices) {
   } text_mode_at_end{devices.graphics};
 
   state.slots = common::ReadPersonFile(devices.files);
+  ChartScreenCache screen_cache;
   do {
     // Slots 4, 3 and 2, then slot 1 whatever its text, so a bad record in a higher slot ends
     // the program before the slots below it.
@@ -135,7 +136,7 @@ void RunChartProgram(ChartDevices& devices) {
     if (!state.first_pass_done) {
       ShowTitleScreen(devices.graphics, devices.window_keyboard, devices.clock, devices.speaker);
     }
-    DrawChartScreen(devices.graphics, state);
+    DrawChartScreen(devices.graphics, state, &screen_cache);
     if (!state.first_pass_done) {
       OpeningFanfare(devices.speaker, devices.graphics);
     } else {

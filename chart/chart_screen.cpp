@@ -439,10 +439,23 @@ void DrawInterpretationLines(Graphics& g, const Interpretation& interpretation) 
   }
 }
 
-void DrawChartScreen(Graphics& g, ChartState& state) {
-  g.SetVisualPage(0);
-  g.SetActivePage(1);
+namespace {
 
+ChartScreenCache::Settings SettingsOf(const Graphics& g) {
+  return {g.colour(),    g.fill_colour(), g.fill_style(), g.line_style(),
+          g.thickness(), g.write_mode(),  g.text_style()};
+}
+
+void Restore(Graphics& g, const ChartScreenCache::Settings& s) {
+  g.SetColour(s.colour);
+  g.SetFillStyle(s.fill_style, s.fill_colour);
+  g.SetLineStyle(s.line_style, s.thickness);
+  g.SetWriteMode(s.write_mode);
+  g.SetTextStyle(s.text_style.font, s.text_style.direction, s.text_style.size);
+}
+
+// The part of the chart page that no day or person changes, drawn first.
+void DrawBackdrop(Graphics& g) {
   // The blue around the frame, which is filled next: the page is not cleared first.
   g.SetFillStyle(FillStyle::kSolid, kBlue);
   g.Bar(0, 0, g.MaxX(), kOuterFrame.y1 - 1);
@@ -479,26 +492,49 @@ void DrawChartScreen(Graphics& g, ChartState& state) {
     DrawAt(g, kBlack, legend.at.x + 1, legend.at.y + 1, legend.text);
     DrawAt(g, kCyan, legend.at.x, legend.at.y, legend.text);
   }
-
-  DrawCompanionRows(g, state.companions);
+  // These come after the companion rows on the PC, and share no pixel with them.
   DrawKeyHelpRow(g);
-  DrawRhythmBars(g, state.current);
-  DrawHeadingTexts(g, state);
-  DrawInterpretationLines(g, state.current.interpretation);
-
   Text(g, FontId::kDefault, 1);
   DrawAt(g, kBlack, kTopLine.x, kTopLine.y, kCopyrightNotice);
   DrawAt(g, kBlack, kExitPromptAt.x, kExitPromptAt.y, kExitPrompt);
+}
+
+}  // namespace
+
+void DrawChartScreen(Graphics& g, ChartState& state, ChartScreenCache* cache) {
+  g.SetVisualPage(0);
+  g.SetActivePage(1);
+
+  if (cache != nullptr && cache->backdrop != nullptr) {
+    g.PutPage(*cache->backdrop);
+    Restore(g, cache->backdrop_settings);
+  } else {
+    DrawBackdrop(g);
+    if (cache != nullptr) {
+      cache->backdrop = std::make_unique<graphics::Page>(g.page(1));
+      cache->backdrop_settings = SettingsOf(g);
+    }
+  }
+
+  DrawCompanionRows(g, state.companions);
+  DrawRhythmBars(g, state.current);
+  DrawHeadingTexts(g, state);
+  DrawInterpretationLines(g, state.current.interpretation);
 
   g.SetBackground(kBlack);
   g.SetVisualPage(1);
   g.SetActivePage(0);
 
-  g.ClearActivePage();
+  // Nothing else draws on page 0 while the charts follow each other: the notice drawn
+  // after the chart before is there still.
+  const bool notice_stands = cache != nullptr && cache->notice_page_changes == g.page_changes(0);
+  if (!notice_stands) g.ClearActivePage();
   g.SetBackground(kBlack);
   g.SetColour(kLightBlue);
   Text(g, FontId::kTriplex, 7);
+  if (notice_stands) return;
   for (const Legend& line : kWaitNotice) g.DrawText(line.at.x, line.at.y, line.text);
+  if (cache != nullptr) cache->notice_page_changes = g.page_changes(0);
 }
 
 }  // namespace orvanta::chart

@@ -5,6 +5,9 @@
 // on page 1 while page 0 is shown, then shown; page 0 is left holding the wait notice.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "biorhythm/chart_pass.h"
@@ -19,10 +22,31 @@ inline constexpr std::string_view kChartTitle = "Orvanta v2.4";
 inline constexpr std::string_view kExitPrompt = "-- Press <ANY KEY> to exit Orvanta --";
 inline constexpr std::string_view kNotUsedName = "- NOT USED -";
 
+// What the chart screen keeps between its redraws on one Graphics: the part of the chart page
+// that is the same whatever the day and the persons (the frame, the panels, the title and
+// the legends) with the settings it leaves, so that the next chart copies it instead of
+// drawing it again; and page 0's count of changes when the wait notice was drawn there, so
+// that the notice is drawn again only when something else drew on page 0.
+struct ChartScreenCache {
+  struct Settings {
+    int colour, fill_colour;
+    graphics::FillStyle fill_style;
+    graphics::LineStyle line_style;
+    int thickness;
+    graphics::WriteMode write_mode;
+    graphics::TextStyle text_style;
+  };
+  std::unique_ptr<graphics::Page> backdrop;
+  Settings backdrop_settings{};
+  std::optional<std::uint64_t> notice_page_changes;
+};
+
 // The whole chart of the pass in state: drawn on page 1, page 1 shown, the wait notice
 // drawn on page 0, which is left the drawing page. Empty companion records are marked
-// as not used. Does not block.
-void DrawChartScreen(graphics::Graphics& graphics, ChartState& state);
+// as not used. With a cache (used with this graphics only) the unchanging parts come from
+// the chart before: the same pages, drawn faster. Does not block.
+void DrawChartScreen(graphics::Graphics& graphics, ChartState& state,
+                     ChartScreenCache* cache = nullptr);
 
 // The stages of the chart screen, each on the drawing page as it is.
 void DrawRhythmBars(graphics::Graphics& graphics, const CurrentPerson& person);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The chart's redraw as the program does it for a new day: one pass over four persons and
-// the whole chart screen drawn into its page, against the floor of copying a ready page
-// (all that showing a chart could cost if nothing were drawn). The budget is 60 us.
+// the whole chart screen drawn into its page (with the program's cache of the chart before:
+// the unchanging parts copied, the wait notice left standing), against the floor of copying a ready
+// page (all that showing a chart could cost if nothing were drawn). The budget is 60 us.
 //   redraw_bench [RUNS]     (default 2001; run it pinned: taskset -c N)
 // Each run is timed alone, the two alternated; prints the medians; exits 1 over the budget.
 #include <cstdlib>
@@ -27,15 +28,16 @@ int Main(int runs) {
   ChartState state;
   state.slots = {"11071951xUnicorns R. Fictional", "01191960xSecond Person",
                  "12251994xChristmas Child", "02292000xLeap Day"};
+  ChartScreenCache cache;
   ComputeChartPass(state, clock);
-  DrawChartScreen(graphics, state);
+  DrawChartScreen(graphics, state, &cache);
   const graphics::Page ready = graphics.page(1);
   auto copy = std::make_unique<graphics::Page>();
   const bench::Medians m = bench::AlternateMedians(
       runs,
       [&] {
         ComputeChartPass(state, clock);
-        DrawChartScreen(graphics, state);
+        DrawChartScreen(graphics, state, &cache);
       },
       [&] {
         std::memcpy(copy->data(), ready.data(), ready.size());

@@ -79,7 +79,7 @@ class Bench {
     state_.slots = {"11071951xUnicorns R. Fictional", "01191960xSecond Person",
                     "12251994xChristmas Child", "02292000xLeap Day"};
     ComputeChartPass(state_, window_.clock);
-    DrawChartScreen(window_.graphics, state_);
+    DrawChartScreen(window_.graphics, state_, &screen_cache_);
     window_.window.WaitEvents(std::chrono::milliseconds(100));
   }
 
@@ -122,7 +122,7 @@ class Bench {
     }
     user.join();
     ComputeChartPass(state_, window_.clock);
-    DrawChartScreen(window_.graphics, state_);
+    DrawChartScreen(window_.graphics, state_, &screen_cache_);
     // The program then waits for its next key, as here; the chart is on the screen once no
     // frame waits any more (a blink step's frame that went out meanwhile is not the chart).
     if (!floor) RisingSweep(*speaker_);
@@ -149,6 +149,7 @@ class Bench {
   ChartDevices devices_{text_.console, files_,           window_.clock,
                         *speaker_,     window_.graphics, window_.keyboard};
   ChartState state_;
+  ChartScreenCache screen_cache_;
   bool down_ = true;
   std::mt19937 random_{25};
   std::uniform_int_distribution<int> into_blink_us_{0, 2 * 150'000};

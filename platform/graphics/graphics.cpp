@@ -197,9 +197,10 @@ void Graphics::Initialise(int& driver, int& mode, std::string_view /*driver_path
   result_ = error::kOk;
   ResetSettings();
   for (Page& page : *pages_) FillPage(page, background_);
+  for (std::uint64_t& changes : page_changes_) ++changes;
   active_ = 0;
   visual_ = 0;
-  shown_ = -1;  // every page cleared
+  shown_ = -1;
   Present();
 }
 
@@ -245,9 +246,9 @@ void Graphics::Close() {
 void Graphics::Present() {
   if (!in_graphics_mode_) return;
   const auto visual = static_cast<std::size_t>(visual_);
-  const bool same_page = shown_ == visual_ && !changed_since_shown_[visual];
+  const bool same_page = shown_ == visual_ && page_changes_[visual] == shown_changes_;
   shown_ = visual_;
-  changed_since_shown_[visual] = false;
+  shown_changes_ = page_changes_[visual];
   if (same_page) {
     device_.PresentColours((*pages_)[visual], palette_);
   } else {
@@ -333,6 +334,11 @@ void Graphics::ResetSettings() {
 
 void Graphics::ClearActivePage() {
   FillPage(active(), background_);
+  AfterDrawing();
+}
+
+void Graphics::PutPage(const Page& page) {
+  active() = page;
   AfterDrawing();
 }
 

@@ -131,6 +131,12 @@ class Graphics {
   void SetPalette(int entry, int ega_value);
   const Palette& palette() const { return palette_; }
   const Page& page(int index) const { return pages_->at(static_cast<std::size_t>(index)); }
+  // Counts the changes of page 0 or 1: the page is as it was while its count stays the same.
+  std::uint64_t page_changes(int index) const {
+    return page_changes_.at(static_cast<std::size_t>(index));
+  }
+  // Copies page onto the active page (say one kept from page()); presents if it is shown.
+  void PutPage(const Page& page);
 
   // --- Settings.
 
@@ -178,7 +184,7 @@ class Graphics {
 
   // The page drawn on; taking it counts as a change of that page.
   Page& active() {
-    changed_since_shown_[static_cast<std::size_t>(active_)] = true;
+    ++page_changes_[static_cast<std::size_t>(active_)];
     return (*pages_)[static_cast<std::size_t>(active_)];
   }
   void Fail(int code) { result_ = code; }
@@ -192,10 +198,11 @@ class Graphics {
   Palette palette_ = kDefaultPalette;
   int active_ = 0;
   int visual_ = 0;
-  // The page last handed to the device (-1: none since it opened), and which pages may
-  // have changed since: a palette change alone then tells the device so.
+  // The page last handed to the device (-1: none since it opened) and its count of changes
+  // then: a palette change alone on it tells the device so.
+  std::array<std::uint64_t, kPageCount> page_changes_{};
   int shown_ = -1;
-  std::array<bool, kPageCount> changed_since_shown_{};
+  std::uint64_t shown_changes_ = 0;
   int colour_ = 15;
   int background_ = 0;
   FillStyle fill_style_ = FillStyle::kSolid;

@@ -35,8 +35,8 @@ struct PageCase {
 // Page 0 holds the wait notice, the same every time.
 constexpr std::uint64_t kNoticePage = 0x9f1e5cdd3b4ad252ull;
 
-TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
-  const PageCase cases[] = {
+const std::vector<PageCase>& Cases() {
+  static const std::vector<PageCase> cases = {
       {{2026, 12, 31, 4},
        {"11071951xUnicorns R. Fictional", "01191960xSecond Person", "12251994xChristmas Child",
         "02292000xLeap Day"},
@@ -50,7 +50,25 @@ TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
        0xe76ade29a7ab34a3ull},
       {{1985, 3, 1, 5}, {"08311984xOne Day Short"}, 0xef89e5428bfcc9ccull},
   };
-  for (const PageCase& c : cases) {
+  return cases;
+}
+
+ChartState StateOf(const PageCase& c, clock::Clock& clock) {
+  ChartState state;
+  for (std::size_t i = 0; i < c.slots.size() && i < state.slots.size(); ++i) {
+    state.slots[i] = c.slots[i];
+  }
+  ComputeChartPass(state, clock);
+  return state;
+}
+
+std::string NameOf(const PageCase& c) {
+  return std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" +
+         std::to_string(c.today.day);
+}
+
+TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
+  for (const PageCase& c : Cases()) {
     testing::VirtualClock clock(c.today);
     testing::RecordingGraphicsDevice device;
     graphics::Graphics graphics(device);
@@ -68,6 +86,34 @@ TEST(ChartPageChecksumTest, PagesMatchTheKnownPictures) {
       EXPECT_EQ(Fnv1a(graphics.page(0)), kNoticePage) << std::hex << Fnv1a(graphics.page(0));
     }
   }
+}
+
+// One graphics and its cache through every case in turn, twice: each chart after the first
+// has the unchanging parts and the notice from the charts before, and the same pages. Page 0
+// drawn on between two charts gets the notice again.
+TEST(ChartPageChecksumTest, TheCacheOfTheChartBeforeGivesTheSamePages) {
+  testing::RecordingGraphicsDevice device;
+  graphics::Graphics graphics(device);
+  ChartScreenCache cache;
+  for (int round = 0; round < 2; ++round) {
+    for (const PageCase& c : Cases()) {
+      testing::VirtualClock clock(c.today);
+      ChartState state = StateOf(c, clock);
+      if (round == 1 && &c == &Cases()[2]) {
+        graphics.SetActivePage(0);
+        graphics.SetFillStyle(graphics::FillStyle::kSolid, 14);
+        graphics.Bar(300, 100, 340, 140);
+      }
+      DrawChartScreen(graphics, state, &cache);
+      SCOPED_TRACE(NameOf(c) + " round " + std::to_string(round));
+      EXPECT_EQ(Fnv1a(graphics.page(1)), c.chart_page) << std::hex << Fnv1a(graphics.page(1));
+      EXPECT_EQ(Fnv1a(graphics.page(0)), kNoticePage) << std::hex << Fnv1a(graphics.page(0));
+      EXPECT_EQ(graphics.visual_page(), 1);
+      EXPECT_EQ(graphics.active_page(), 0);
+    }
+  }
+  ASSERT_NE(cache.backdrop, nullptr);
+  EXPECT_EQ(device.colour_presents_of_a_new_page(), 0);
 }
 
 }  // namespace
