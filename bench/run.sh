@@ -38,6 +38,7 @@ benches=(
   "orvread first screen|work|@BIN@/pty_first_screen --budget 2 51 @BIN@/orvread"
   "status and notify|.|@TOP@/bench/glance/glance_bench.sh @BUILD@"
   "key to chart|.|@BIN@/key_to_chart_bench"
+  "key to chart under Xvfb|.|@TOP@/bench/chart_window/key_to_chart_xvfb.sh @BUILD@"
   "idle window|.|@TOP@/bench/chart_window/idle_cpu.sh @BUILD@"
   "terminal bytes|work|@TOP@/bench/terminal/standing_bytes.py @BIN@/orvant25"
   "terminal page at 2x|.|@BIN@/picture_bench --page-at-2x"
