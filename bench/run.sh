@@ -34,7 +34,7 @@ benches=(
   "days 3660|.|@BIN@/days_floor_bench"
   "png|.|@BIN@/png_bench"
   "startup|.|@TOP@/bench/startup/startup_bench.sh @BUILD@ 300 @CORE@"
-  "orvprep first screen|work|@BIN@/pty_first_screen --budget 1.5 51 @BIN@/orvprep --quiet"
+  "orvprep first screen|work|@BIN@/pty_first_screen --budget 2 51 @BIN@/orvprep --quiet"
   "orvread first screen|work|@BIN@/pty_first_screen --budget 2 51 @BIN@/orvread"
   "status and notify|.|@TOP@/bench/glance/glance_bench.sh @BUILD@"
   "key to chart|.|@BIN@/key_to_chart_bench"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds from nothing in build-test/ and runs every test:
 # unit and screen tests, then the end-to-end tests (tmux, Xvfb, SDL's disk audio); then
-# the unit and screen tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
+# a Release build of the programs (build-release/), warnings as errors; the unit and screen
+# tests again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer (build-sanitize/), and, when clang is there, each fuzz target for a short,
 # fixed number of inputs (build-fuzz/).
 set -euo pipefail
@@ -27,6 +28,13 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e </dev/null
 stage_done "the unit and screen tests"
 ctest --output-on-failure --timeout 600 -L e2e </dev/null
 stage_done "the end-to-end tests"
+
+# The programs and modules as a distribution builds them (Release), warnings as errors: the
+# Debian compiler's optimiser warns of things the builds above never see.
+release="$top/build-release"
+rm -rf "$release"
+ORVANTA_BUILD_TARGET=orv_programs "$top/scripts/build.sh" "$release" -DCMAKE_BUILD_TYPE=Release
+stage_done "the Release build"
 
 # Any finding of a sanitizer fails its test.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

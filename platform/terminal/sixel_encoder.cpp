@@ -17,7 +17,9 @@ int Percent(std::uint8_t value) {
 // One row of sixel characters: runs of four or more as a repeat introducer.
 void AppendRun(char sixel, int count, std::string& out) {
   if (count >= 4) {
-    out += '!' + std::to_string(count) + sixel;
+    out += '!';
+    out += std::to_string(count);
+    out += sixel;
   } else {
     out.append(static_cast<std::size_t>(count), sixel);
   }
@@ -28,8 +30,16 @@ void AppendRegisters(unsigned entries, const graphics::Palette& palette, std::st
   for (int entry = 0; entry < graphics::kColourCount; ++entry) {
     if (((entries >> entry) & 1u) == 0) continue;
     const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(entry)] & 0x3F);
-    out += "#" + std::to_string(entry) + ";2;" + std::to_string(Percent(rgb.r)) + ";" +
-           std::to_string(Percent(rgb.g)) + ";" + std::to_string(Percent(rgb.b));
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) of a literal joined to a number's
+    // string in a Release build.
+    out += '#';
+    out += std::to_string(entry);
+    out += ";2;";
+    out += std::to_string(Percent(rgb.r));
+    out += ';';
+    out += std::to_string(Percent(rgb.g));
+    out += ';';
+    out += std::to_string(Percent(rgb.b));
   }
 }
 
@@ -143,7 +153,10 @@ void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& pal
       if (previous != '?') AppendRun(previous, run, band);  // a blank end is left out
       if (!first) out += '$';
       first = false;
-      if (entry != selected) out += "#" + std::to_string(entry);
+      if (entry != selected) {
+        out += '#';
+        out += std::to_string(entry);
+      }
       selected = entry;
       out += band;
     }
