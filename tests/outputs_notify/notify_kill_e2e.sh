@@ -44,7 +44,10 @@ for round in $(seq 400); do
   "$program" --notify --date 2027-03-01 --days 31 2>"$work/err" &
   pid=$!
   # A moment anywhere in the run: its start, a notice on the bus, the state being written.
-  sleep "0.0$((RANDOM % 60 + 10))"
+  # The moments reach further as the rounds go on, so that on a machine too busy for a run
+  # to get anywhere in 70 ms the runs still come to an end.
+  delay_ms=$((RANDOM % (60 + 2 * round) + 10))
+  sleep "$((delay_ms / 1000)).$(printf '%03d' $((delay_ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid"
   status=$?
