@@ -20,6 +20,17 @@ void ReadKeyInto(console::Keyboard& keyboard, std::string& code, std::size_t cap
 
 void ReadCommandKey(graphics::Graphics& graphics, console::Keyboard& keyboard, clock::Clock& clock,
                     std::string& code, std::size_t capacity) {
+  // The display learns the whole blink, which it may show by itself, and when it ends.
+  graphics::Blink blink{kBlinkingEntry, {}, kBlinkStep};
+  for (const int index : kBlinkCycle) {
+    blink.ega_values.push_back(
+        static_cast<std::uint8_t>(kBlinkColoursEga[static_cast<std::size_t>(index - 1)]));
+  }
+  graphics.SetBlink(blink);
+  struct BlinkEnds {
+    graphics::Graphics& graphics;
+    ~BlinkEnds() { graphics.SetBlink(std::nullopt); }
+  } blink_ends{graphics};
   ReadCommandKey([&graphics](int ega_value) { graphics.SetPalette(kBlinkingEntry, ega_value); },
                  keyboard, clock, code, capacity);
 }

@@ -8,6 +8,7 @@ packages=(
   g++ cmake make ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libncurses-dev libpng-dev zlib1g-dev libx11-dev nlohmann-json3-dev libsixel-dev
+  libgif-dev
   libchafa-dev
   libcli11-dev libical-dev groff-base libcairo2-dev
   poppler-utils libxml2-utils

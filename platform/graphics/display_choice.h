@@ -27,6 +27,9 @@ class DisplayChoice final : public GraphicsDevice, public console::KeyboardDevic
   void PresentColours(const Page& page, const Palette& palette) override {
     if (chosen_ != nullptr) chosen_->device->PresentColours(page, palette);
   }
+  void SetBlink(const std::optional<Blink>& blink) override {
+    if (chosen_ != nullptr) chosen_->device->SetBlink(blink);
+  }
   void Close() override {
     if (chosen_ != nullptr) chosen_->device->Close();
   }

@@ -337,6 +337,10 @@ void Graphics::ClearActivePage() {
   AfterDrawing();
 }
 
+void Graphics::SetBlink(const std::optional<Blink>& blink) {
+  if (in_graphics_mode_) device_.SetBlink(blink);
+}
+
 void Graphics::PutPage(const Page& page) {
   active() = page;
   AfterDrawing();

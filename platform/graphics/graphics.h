@@ -135,6 +135,9 @@ class Graphics {
   std::uint64_t page_changes(int index) const {
     return page_changes_.at(static_cast<std::size_t>(index));
   }
+  // Tells the display that blink's entry changes by itself from now on (nothing: no more);
+  // the palette changes that bring its steps are still set one by one.
+  void SetBlink(const std::optional<Blink>& blink);
   // Copies page onto the active page (say one kept from page()); presents if it is shown.
   void PutPage(const Page& page);
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace orvanta::graphics {
 
@@ -41,6 +44,15 @@ constexpr Rgb EgaToRgb(int ega_value) {
   return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
+// A palette entry that changes colour by itself, as while a key is awaited: ega_values in
+// turn, the first from the start, each for step, over and over.
+struct Blink {
+  int entry = 0;
+  std::vector<std::uint8_t> ega_values;
+  std::chrono::milliseconds step{0};
+  bool operator==(const Blink&) const = default;
+};
+
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
@@ -53,6 +65,10 @@ class GraphicsDevice {
   // As Present, where page is the page of the last Present as it was then, so that only the
   // palette may differ (a blink): a device may skip looking at the page again.
   virtual void PresentColours(const Page& page, const Palette& palette) { Present(page, palette); }
+  // From now on blink's entry changes by itself (nothing: it stands from now on in the
+  // colour last presented), and the presents that follow bring its steps: a device that can
+  // show the steps by itself may do so and take those presents as shown. Does not block.
+  virtual void SetBlink(const std::optional<Blink>& /*blink*/) {}
   // Closes the display (back to text mode); harmless when not open. Does not block.
   virtual void Close() = 0;
 };

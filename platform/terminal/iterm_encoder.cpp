@@ -6,6 +6,7 @@
 
 #include "platform/graphics/png_output.h"
 #include "platform/terminal/base64.h"
+#include "platform/terminal/gif_animation.h"
 
 namespace orvanta::terminal {
 
@@ -41,14 +42,46 @@ void ItermEncoder::AppendImage(int width_px, int height_px, const graphics::Pale
   picture.colour_count = colour_count;
   std::string error;
   if (!graphics::EncodeIndexedPng(picture, palette, png_, &error)) throw std::runtime_error(error);
-  Base64(png_.data(), png_.size(), base64_);
+  AppendFile(png_, columns, rows, out);
+}
 
+void ItermEncoder::AppendFile(const std::vector<std::uint8_t>& file, int columns, int rows,
+                              std::string& out) {
+  Base64(file.data(), file.size(), base64_);
   // The picture covers exactly its cells: no scaling, nothing stretched.
-  out += "\x1b]1337;File=inline=1;size=" + std::to_string(png_.size()) +
-         ";width=" + std::to_string(columns) + ";height=" + std::to_string(rows) +
-         ";preserveAspectRatio=0:";
+  out += "\x1b]1337;File=inline=1;size=";
+  out += std::to_string(file.size());
+  out += ";width=";
+  out += std::to_string(columns);
+  out += ";height=";
+  out += std::to_string(rows);
+  out += ";preserveAspectRatio=0:";
   out += base64_;
   out += '\a';
+}
+
+bool ItermEncoder::EncodeBlink(const graphics::Page& page, const graphics::Palette& palette,
+                               const graphics::Blink& blink, std::size_t first_step,
+                               const ImageLayout& layout, std::string& out) {
+  if (layout.cell_width_px <= 0 || layout.cell_height_px <= 0) return false;
+  const std::vector<PixelRect> rects = EntryRegions(page, 1u << blink.entry, layout);
+  if (rects.empty()) return false;
+  std::string parts;
+  for (const PixelRect& rect : rects) {
+    AppendCursorAt(rect, layout, parts);
+    ScaleRegion(page, layout, rect, pixels_);
+    const int columns = (rect.width_px + layout.cell_width_px - 1) / layout.cell_width_px;
+    const int rows = (rect.height_px + layout.cell_height_px - 1) / layout.cell_height_px;
+    const BlinkingPart part{pixels_.data(), rect.width_px, rect.height_px,
+                            columns * layout.cell_width_px, rows * layout.cell_height_px};
+    if (!EncodeBlinkingPart(part, palette, blink.entry, blink.ega_values, first_step, blink.step,
+                            png_)) {
+      return false;
+    }
+    AppendFile(png_, columns, rows, parts);
+  }
+  out += parts;
+  return true;
 }
 
 void ItermEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,

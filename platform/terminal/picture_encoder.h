@@ -103,6 +103,16 @@ class PictureEncoder {
   virtual bool EncodeRecolour(const graphics::Page& page, const graphics::Palette& base,
                               const graphics::Palette& shown, const graphics::Palette& wanted,
                               const ImageLayout& layout, std::string& out) = 0;
+  // Appends the bytes that show, over the picture of page through palette as it stands,
+  // each part in blink's entry (whole cells, drawn at their cells counted from the saved
+  // cursor) as a picture that steps through blink's colours by itself from first_step on,
+  // so that nothing more need be sent while the blink goes on. False, with nothing
+  // appended, where the protocol has no such pictures or the parts cannot be placed.
+  virtual bool EncodeBlink(const graphics::Page& /*page*/, const graphics::Palette& /*palette*/,
+                           const graphics::Blink& /*blink*/, std::size_t /*first_step*/,
+                           const ImageLayout& /*layout*/, std::string& /*out*/) {
+    return false;
+  }
   // Bytes that take the picture away again where clearing the text does not (or none).
   virtual std::string RemoveSequence() const { return {}; }
   // Whether the terminal's colour registers are shared by the pictures it shows, so that a

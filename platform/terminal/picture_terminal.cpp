@@ -35,6 +35,8 @@ constexpr const char* kRestoreCursor =
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr const char* kClearToEnd = "\x1b[J";
+// No EGA value: a palette entry so marked differs from every colour.
+constexpr std::uint8_t kNoColour = 0xFF;
 // xterm's private mode for a set of colour registers for each picture: with it reset the
 // registers are the screen's, as a VT340's are, and a register's new colour recolours what
 // it shows. The report request asks whether the terminal knows the mode and how it is set.
@@ -288,17 +290,51 @@ bool PictureTerminal::Changed() const {
   return PageChanged() || ChangedEntries(*wanted_page_, shown_palette_, wanted_palette_) != 0;
 }
 
+bool PictureTerminal::BlinkStepOnly() const {
+  if (!blink_) return false;
+  const auto entry = static_cast<std::size_t>(blink_->entry);
+  const unsigned changed = ChangedEntries(*wanted_page_, shown_palette_, wanted_palette_);
+  return changed == (1u << entry) && std::find(blink_->ega_values.begin(), blink_->ega_values.end(),
+                                               wanted_palette_[entry]) != blink_->ega_values.end();
+}
+
+void PictureTerminal::SetBlink(const std::optional<graphics::Blink>& blink) {
+  const bool was_playing = blink_playing_;
+  const int entry = blink_ ? blink_->entry : 0;
+  blink_ = blink;
+  blink_start_ = Now();
+  blink_playing_ = false;
+  if (!was_playing) return;
+  // The terminal plays the blink on: the entry's colour of now goes as a still picture
+  // (or, when a blink follows at once, as its own playing picture).
+  shown_palette_[static_cast<std::size_t>(entry)] = kNoColour;
+  if (open_) Pump(0);
+}
+
 void PictureTerminal::SendIfDue() {
   if (!open_ || !have_wanted_ || Waiting() || !Changed()) return;
   out_.clear();
   out_ += kRestoreCursor;
+  bool sent = false;
+  if (have_sent_ && !PageChanged() && BlinkStepOnly()) {
+    if (blink_playing_) {
+      shown_palette_ = wanted_palette_;  // the terminal shows this step by itself
+      return;
+    }
+    const auto steps = static_cast<std::size_t>((Now() - blink_start_) / blink_->step);
+    blink_playing_ = encoder_->EncodeBlink(*wanted_page_, wanted_palette_, *blink_,
+                                           steps % blink_->ega_values.size(), layout_, out_);
+    sent = blink_playing_;
+  }
   // The same page in other colours: only the parts that change, where the encoder can.
-  if (PageChanged() || !encoder_->EncodeRecolour(*wanted_page_, base_palette_, shown_palette_,
-                                                 wanted_palette_, layout_, out_)) {
+  if (!sent &&
+      (PageChanged() || !encoder_->EncodeRecolour(*wanted_page_, base_palette_, shown_palette_,
+                                                  wanted_palette_, layout_, out_))) {
     out_.resize(std::string_view(kRestoreCursor).size());
     encoder_->Encode(*wanted_page_, wanted_palette_, layout_, out_);
     *sent_page_ = *wanted_page_;
     base_palette_ = wanted_palette_;
+    blink_playing_ = false;
   }
   out_ += kAttributesRequest;
   TerminalSession::WriteUnbroken(config_.output_fd, out_);

@@ -83,6 +83,10 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   // Sends the image when it changed and the terminal took the last one; otherwise keeps it
   // for later. Blocks only while the terminal takes in one image.
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
+  // Where the protocol has pictures that play by themselves (iTerm2's animated GIFs), the
+  // blink's first step after this sends its parts as such pictures, once; its later steps
+  // send nothing. Its end sends the parts in the colour of that moment.
+  void SetBlink(const std::optional<graphics::Blink>& blink) override;
   // Clears the image and shows the cursor at the start row; waits up to
   // TerminalSession::kAnswerDrainMs for the answers still owed, so that none reaches the
   // shell. Any other ending (a signal, a stop) clears the image too, through the session;
@@ -149,7 +153,12 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   int images_sent_ = 0;
   int continues_seen_ = 0;
   int size_answers_seen_ = 0;
+  // Whether the change from the shown palette to the wanted one is a step of blink_ alone.
+  bool BlinkStepOnly() const;
   bool have_wanted_ = false;
+  std::optional<graphics::Blink> blink_;
+  Millis blink_start_{0};
+  bool blink_playing_ = false;  // the terminal plays blink_ by itself
   bool have_sent_ = false;
   std::unique_ptr<graphics::Page> wanted_page_;
   graphics::Palette wanted_palette_{};

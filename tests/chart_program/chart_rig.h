@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_program.h"
@@ -21,7 +23,8 @@
 
 namespace orvanta::chart::test {
 
-// A display that keeps, for every present, the time, the pixels asked for and entry 11.
+// A display that keeps, for every present, the time, the pixels asked for and entry 11; and
+// every blink it is told of, with the number of presents before it.
 class TimedDevice final : public graphics::GraphicsDevice {
  public:
   struct Shown {
@@ -36,10 +39,14 @@ class TimedDevice final : public graphics::GraphicsDevice {
     shown.push_back({clock_.Now(), palette[11], graphics::PixelOf(page, probe_x, probe_y)});
     last_page = page;
   }
+  void SetBlink(const std::optional<graphics::Blink>& blink) override {
+    blinks.push_back({blink, shown.size()});
+  }
   void Close() override { open_ = false; }
   bool open() const { return open_; }
 
   std::vector<Shown> shown;
+  std::vector<std::pair<std::optional<graphics::Blink>, std::size_t>> blinks;
   graphics::Page last_page{};
   int probe_x = 0, probe_y = 0;
 

@@ -405,6 +405,13 @@ TEST(CommandKeys, BlinkStepsEvery150MsUntilAKeyThatEndsTheStepAtOnce) {
         << "read as it came";
     EXPECT_EQ(rig.graphics.palette()[kBlinkingEntry], c.colours.back())
         << "the colour it had when the key came";
+    // The display knew the whole blink before its first step, and its end after the last.
+    const graphics::Blink blink{kBlinkingEntry, {62, 59, 58, 59, 58, 59}, kBlinkStep};
+    ASSERT_EQ(rig.device.blinks.size(), 2u) << c.key_at_ms;
+    EXPECT_EQ(rig.device.blinks[0].first, blink);
+    EXPECT_EQ(rig.device.blinks[0].second, 0u) << "told before the first step";
+    EXPECT_EQ(rig.device.blinks[1].first, std::nullopt);
+    EXPECT_EQ(rig.device.blinks[1].second, c.colours.size()) << "told after the last step";
   }
 }
 

@@ -2,7 +2,8 @@
 # Runs a program on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (1280 x 900); once
 # the title's first image is there types a space (the title ends), once CHECK accepts an
 # image Down, once it accepts one again Esc; writes the iTerm2 images it sent in each of the
-# three stretches as OUT/STRETCH_N.png with their arguments in OUT/STRETCH_N.args and the
+# three stretches as OUT/STRETCH_N.png (an animated GIF also as OUT/STRETCH_N.gif, its
+# frames as the PNGs of N and the numbers after it) with their arguments in OUT/STRETCH_N.args and the
 # cell they are drawn at (column and row from the picture's top left) in OUT/STRETCH_N.at,
 # and prints the program's exit code. CHECK STRETCH IMAGE is run on each image of stretches 1 and 2
 # as it comes; each stretch waits at most 30 s (times $E2E_DEADLINE_SCALE).
@@ -29,17 +30,39 @@ fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 142, 1280, 900))
 
 
 def save(number, n, match, data):
-    name = os.path.join(out_dir, "%d_%02d" % (number, n))
-    with open(name + ".png", "wb") as f:
-        f.write(base64.b64decode(match.group(2)))
-    with open(name + ".args", "wb") as f:
-        f.write(match.group(1))
+    """Saves an image as N.png (an animated GIF, which the terminal plays, as N.gif and each
+    of its frames in turn as the next numbers' PNGs, drawn at the same cell); returns the
+    PNG files and the next free number."""
+    file = base64.b64decode(match.group(2))
     # Where it is drawn: the cell that the cursor moves to from the picture's top left (the
     # saved cursor, ESC 8) right before the image.
     moves = re.search(rb"\x1b8(?:\x1b\[(\d+)B)?(?:\x1b\[(\d+)C)?$", data[: match.start()])
-    with open(name + ".at", "w") as f:
-        f.write("%d %d\n" % (int(moves.group(2) or 0), int(moves.group(1) or 0)) if moves else "0 0\n")
-    return name + ".png"
+    at = "%d %d\n" % (int(moves.group(2) or 0), int(moves.group(1) or 0)) if moves else "0 0\n"
+    frames = [file]
+    if file.startswith(b"GIF8"):
+        gif = os.path.join(out_dir, "%d_%02d.gif" % (number, n))
+        with open(gif, "wb") as f:
+            f.write(file)
+        pattern = os.path.join(out_dir, "frame_%d.png")
+        subprocess.run(["convert", gif, "-coalesce", pattern], check=True)
+        count = len([f for f in os.listdir(out_dir) if f.startswith("frame_")])
+        frames = []
+        for k in range(count):
+            with open(pattern % k, "rb") as f:
+                frames.append(f.read())
+            os.remove(pattern % k)
+    pictures = []
+    for frame in frames:
+        name = os.path.join(out_dir, "%d_%02d" % (number, n))
+        with open(name + ".png", "wb") as f:
+            f.write(frame)
+        with open(name + ".args", "wb") as f:
+            f.write(match.group(1))
+        with open(name + ".at", "w") as f:
+            f.write(at)
+        pictures.append(name + ".png")
+        n += 1
+    return pictures, n
 
 
 def pump(number, done):
@@ -47,6 +70,7 @@ def pump(number, done):
     output ends (done None) or the deadline passes; saves the stretch's images."""
     data = b""
     saved = 0
+    files = 0
     end = time.monotonic() + deadline_s
     while time.monotonic() < end:
         ready, _, _ = select.select([fd], [], [], 0.05)
@@ -61,10 +85,11 @@ def pump(number, done):
         data += chunk
         matches = list(image.finditer(data))
         for match in matches[saved:]:
-            picture = save(number, saved, match, data)
+            pictures, files = save(number, files, match, data)
             saved += 1
-            if done is not None and done(picture):
-                return
+            for picture in pictures:
+                if done is not None and done(picture):
+                    return
     sys.stderr.write("iterm_pty.py: gave up waiting in stretch %d\n" % number)
 
 

@@ -3,8 +3,9 @@
 # orvant25 --terminal=iterm on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (no
 # real iTerm2 runs here): after the title the chart comes as inline images twice its
 # size (the largest that fits), padded with transparent pixels to 143 x 39 whole cells and
-# sized in cells with the aspect ratio free, for each new page; each blink step sends only
-# the parts that change, at their cells; the picture with the parts drawn over it up to one
+# sized in cells with the aspect ratio free, for each new page; a colour change sends only
+# the parts that change, at their cells, and the blink goes once as animated GIFs over its
+# parts (each frame taken as a part here); the picture with the parts drawn over it up to one
 # of them is exactly --png's picture of the day scaled by 2, and after Down the next
 # day's; Esc ends with exit code 0. ImageMagick decodes the pictures. The last ones stay
 # in OUT_DIR.
@@ -91,4 +92,14 @@ check_stretch() {
 }
 check_stretch 1 2026-12-31
 check_stretch 2 2027-01-01
+# The blink came as animated GIFs over its parts, which the terminal plays: a frame for each
+# of its six steps of 150 ms, looping for ever.
+gifs=$(compgen -G "$tmp/images/[12]_*.gif" | wc -l)
+[ "$gifs" -gt 0 ] || fail "no animated blink"
+for gif in $(compgen -G "$tmp/images/[12]_*.gif"); do
+  [ "$(identify -format '%T ' "$gif")" = "15 15 15 15 15 15 " ] ||
+    fail "$(basename "$gif"): frame delays $(identify -format '%T ' "$gif")"
+  identify -verbose "$gif" | grep -q 'Iterations: 0' || fail "$(basename "$gif") does not loop"
+done
+echo "$gifs animated parts"
 echo "PASS"

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tests/sixel/picture_decoder.h"
 #include "tests/sixel/sixel_decoder.h"
@@ -35,6 +40,18 @@ struct TerminalRig {
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     display = std::make_unique<PictureTerminal>(PictureTerminal::Config{
         fds[0], fds[0], FallbackKeySequences(), -1, {}, forced, std::move(guessed), true});
+  }
+  // On a pseudo-terminal in raw mode whose driver knows its cells: 80 x 25 of 8 x 16 pixels.
+  struct WithCells {};
+  TerminalRig(WithCells, PictureProtocol forced) {
+    winsize size{25, 80, 640, 400};
+    EXPECT_EQ(openpty(&fds[1], &fds[0], nullptr, nullptr, &size), 0);
+    termios raw{};
+    tcgetattr(fds[0], &raw);
+    cfmakeraw(&raw);
+    tcsetattr(fds[0], TCSANOW, &raw);
+    display = std::make_unique<PictureTerminal>(
+        PictureTerminal::Config{fds[0], fds[0], FallbackKeySequences(), -1, {}, forced, {}, true});
   }
   ~TerminalRig() {
     display.reset();
@@ -432,6 +449,67 @@ TEST(PictureTerminal, CloseClearsTheImageAndTakesTheAnswersStillOwed) {
   EXPECT_EQ(rig.display->WaitKey(), Key::Char('z')) << "the owed answer was not left in the input";
   rig.display->Present(*PageOf(2), graphics::kDefaultPalette);
   EXPECT_EQ(rig.Received(), "") << "nothing is shown once closed";
+}
+
+// The files of every iTerm2 inline image in bytes, in order.
+std::vector<std::vector<std::uint8_t>> ItermFiles(std::string_view bytes) {
+  std::vector<std::vector<std::uint8_t>> files;
+  for (std::size_t start = bytes.find("\x1b]1337;File="); start != std::string_view::npos;
+       start = bytes.find("\x1b]1337;File=", start + 1)) {
+    const std::size_t colon = bytes.find(':', start);
+    const std::size_t end = bytes.find('\a', colon);
+    if (colon == std::string_view::npos || end == std::string_view::npos) break;
+    files.push_back(testing::Base64Decode(bytes.substr(colon + 1, end - colon - 1)));
+  }
+  return files;
+}
+
+bool IsGif(const std::vector<std::uint8_t>& file) {
+  return file.size() > 6 && std::string(file.begin(), file.begin() + 6) == "GIF89a";
+}
+
+// iTerm2 plays animated GIFs: the first step of a blink sends each blinking part once as a
+// picture of the whole blink; the steps after send nothing; the blink's end sends the parts
+// as still pictures in the colour of that moment.
+TEST(PictureTerminal, ItermPlaysTheBlinkByItselfAndGetsItsColourWhenItEnds) {
+  TerminalRig rig(TerminalRig::WithCells{}, PictureProtocol::kIterm);
+  rig.OpenAnswered();
+  auto page = PageOf(1);
+  for (int x = 100; x < 140; ++x) (*page)[static_cast<std::size_t>(100 * 640 + x)] = 11;
+  graphics::Palette palette = graphics::kDefaultPalette;
+  rig.display->Present(*page, palette);
+  ASSERT_EQ(ItermFiles(rig.Received()).size(), 1u) << "the whole picture";
+  rig.Send(kSixelAnswer);
+
+  rig.display->SetBlink(graphics::Blink{11, {62, 59, 58, 59, 58, 59}, milliseconds(150)});
+  palette[11] = 62;
+  rig.display->Present(*page, palette);
+  const auto parts = ItermFiles(rig.Received());
+  ASSERT_EQ(parts.size(), 1u) << "the one blinking part";
+  EXPECT_TRUE(IsGif(parts[0]));
+  rig.Send(kSixelAnswer);
+  for (const int colour : {59, 58, 59}) {
+    palette[11] = static_cast<std::uint8_t>(colour);
+    rig.display->Present(*page, palette);
+    EXPECT_FALSE(rig.display->KeyWaiting());
+    EXPECT_EQ(rig.Received(), "") << "the terminal plays step " << colour;
+  }
+
+  rig.display->SetBlink(std::nullopt);
+  const std::string still = rig.Received();
+  const auto after = ItermFiles(still);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_FALSE(IsGif(after[0]));
+  const testing::DecodedImage image = testing::DecodeIterm(still);
+  ASSERT_GT(image.width_px, 0);
+  bool in_the_colour_of_now = false;
+  for (const graphics::Rgb& pixel : image.pixels) {
+    in_the_colour_of_now = in_the_colour_of_now || pixel == graphics::EgaToRgb(59);
+  }
+  EXPECT_TRUE(in_the_colour_of_now);
+  rig.Send(kSixelAnswer);
+  rig.display->Present(*page, palette);
+  EXPECT_EQ(rig.Received(), "") << "nothing more to show";
 }
 
 // In kitty the picture stays on the screen until it is deleted: the blink replaces the
