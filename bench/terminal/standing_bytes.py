@@ -4,8 +4,8 @@
 # on, nothing else changes), for kitty, sixel and iTerm2 pictures and for the text chart:
 # the chart runs on a pseudo-terminal of COLUMNS x ROWS cells of CELL_W x CELL_H pixels
 # whose other end answers every device attributes request as a sixel terminal would (and
-# the request for the register mode as xterm does, its registers private: "sixel"; or not
-# at all, as a terminal without the mode: "sixel, no shared registers"); a
+# the requests for its name and register mode as xterm does, its registers private:
+# "sixel"; or not at all, as other terminals: "sixel, no shared registers"); a
 # space ends the title (the text chart has none); once the chart's first whole picture
 # (or, as text, its screen) has come, the bytes of the next SECONDS seconds are counted. Prints the figure against
 # the budget of 5 KB a second for each; exits 1 when one is over it.
@@ -61,6 +61,7 @@ def run(how, registers_report):
             got += data
             # Answer the attributes requests as they come, as a terminal does.
             tail = seen[-9:] + data
+            # The name and register mode asked together (as xterm answers, or nothing).
             for _ in range(tail.count(b"\x1b[?1070$p")):
                 os.write(fd, registers_report)
             for _ in range(tail.count(b"\x1b[c")):
@@ -90,7 +91,7 @@ def run(how, registers_report):
 
 
 failed = False
-XTERM_REGISTERS = b"\x1b[?1070;1$y"
+XTERM_REGISTERS = b"\x1bP>|XTerm(379)\x1b\\\x1b[?1070;1$y"
 for name, how, report in (("kitty", "kitty", b""), ("sixel", "sixel", XTERM_REGISTERS),
                           ("sixel, no shared registers", "sixel", b""),
                           ("iterm", "iterm", b""), ("text", "text", b"")):

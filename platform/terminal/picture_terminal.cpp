@@ -40,6 +40,10 @@ constexpr std::uint8_t kNoColour = 0xFF;
 // xterm's private mode for a set of colour registers for each picture: with it reset the
 // registers are the screen's, as a VT340's are, and a register's new colour recolours what
 // it shows. The report request asks whether the terminal knows the mode and how it is set.
+// Other terminals know the mode too but keep a picture's pixels, not its registers, so
+// only xterm, which says so when asked for its name and version, gets the blink this way.
+constexpr const char* kVersionRequest = "\x1b[>0q";
+constexpr std::string_view kXtermVersion = "XTerm(";
 constexpr const char* kRegistersModeRequest = "\x1b[?1070$p";
 constexpr const char* kSharedRegisters = "\x1b[?1070l";
 constexpr const char* kPrivateRegisters = "\x1b[?1070h";
@@ -191,7 +195,8 @@ void PictureTerminal::Detect() {
 }
 
 void PictureTerminal::AskRegisters() {
-  WriteAll(config_.output_fd, std::string(kRegistersModeRequest) + kAttributesRequest);
+  WriteAll(config_.output_fd,
+           std::string(kVersionRequest) + kRegistersModeRequest + kAttributesRequest);
   ++answers_owed_;
   TerminalSession::ExpectAnswer();
   // The attributes' answer comes after the mode's, or alone from a terminal that does not
@@ -201,7 +206,9 @@ void PictureTerminal::AskRegisters() {
   while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
     Pump(TimeoutMs(deadline) - 1);
   }
-  const int setting = input_.ModeSetting(kRegistersMode).value_or(kModeUnknown);
+  const bool xterm = input_.terminal_version().value_or("").starts_with(kXtermVersion);
+  const int setting =
+      xterm ? input_.ModeSetting(kRegistersMode).value_or(kModeUnknown) : kModeUnknown;
   restore_private_registers_ = setting == kModeSet;
   encoder_->SetSharedRegisters(setting == kModeSet || setting == kModeReset ||
                                setting == kModeAlwaysReset);

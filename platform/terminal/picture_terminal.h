@@ -8,11 +8,11 @@
 // not know them, its text area and cell size in pixels), and waits for the attributes'
 // answer at most kAnswerTimeout; every terminal answers that one, after the others. A
 // kitty answer means kitty; else the environment's guess of iTerm2 (which cannot be
-// asked) means iTerm2; else attribute 4 means sixel. A sixel terminal is then asked whether
-// its colour registers can be the screen's (xterm's mode 1070): if so they are while the
-// picture stands, and a new colour goes as the register alone; the mode is set back at the
-// end. Keys typed meanwhile are kept for the program, and answers coming later are taken
-// out of the input as they come.
+// asked) means iTerm2; else attribute 4 means sixel. A sixel terminal is then asked for its
+// name and whether its colour registers can be the screen's (xterm's mode 1070): in xterm
+// they are while the picture stands, and a new colour goes as the register alone; the mode
+// is set back at the end. Keys typed meanwhile are kept for the program, and answers coming later
+// are taken out of the input as they come.
 //
 // The image stands at the program's start row: opening makes room below the cursor for
 // the rows the image covers (scrolling the terminal as command output would) and keeps

@@ -18,6 +18,9 @@ constexpr char kCellSizeReport = '6';
 // A private mode report: ESC [ ? mode ; setting $ y.
 constexpr char kModeReportIntermediate = '$';
 constexpr char kModeReportFinal = 'y';
+// The name and version answer: ESC P > | text ESC \.
+constexpr char kDeviceControl = 'P';
+constexpr const char* kVersionIntroducer = ">|";
 // A kitty graphics answer: ESC _ G ... ESC \.
 constexpr char kApplicationCommand = '_';
 constexpr char kGraphicsCommand = 'G';
@@ -59,10 +62,16 @@ TerminalInput::Match TerminalInput::Matches() const {
   for (const auto& [ch, time] : held_) s += ch;
   if (s[0] != kEsc) return Match::kNo;
   if (s.size() < 2) return Match::kPrefix;
-  if (s[1] == kApplicationCommand) {
-    if (s.size() < 3) return Match::kPrefix;
-    if (s[2] != kGraphicsCommand) return Match::kNo;
-    for (std::size_t i = 3; i < s.size(); ++i) {
+  if (s[1] == kApplicationCommand || s[1] == kDeviceControl) {
+    // Both end at the string terminator after printable bytes.
+    const std::string_view introducer =
+        s[1] == kApplicationCommand ? std::string_view(&kGraphicsCommand, 1) : kVersionIntroducer;
+    const std::size_t body = 2 + introducer.size();
+    for (std::size_t i = 2; i < std::min(s.size(), body); ++i) {
+      if (s[i] != introducer[i - 2]) return Match::kNo;
+    }
+    if (s.size() < body) return Match::kPrefix;
+    for (std::size_t i = body; i < s.size(); ++i) {
       if (s[i] == kEsc) {
         if (i + 1 == s.size()) return Match::kPrefix;
         return s[i + 1] == '\\' && i + 2 == s.size() ? Match::kComplete : Match::kNo;
@@ -102,6 +111,10 @@ void TerminalInput::TakeAnswer() {
   if (s.size() < 3) return;
   if (s[1] == kApplicationCommand) {
     graphics_answers_.push_back(s.substr(3, s.size() - 5));
+    return;
+  }
+  if (s[1] == kDeviceControl) {
+    terminal_version_ = s.substr(4, s.size() - 6);
     return;
   }
   if (s.size() > 5 && s[2] == '?' && s[s.size() - 2] == kModeReportIntermediate) {

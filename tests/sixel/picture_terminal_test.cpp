@@ -338,11 +338,14 @@ TEST(PictureTerminal, SharedRegistersTakeANewColourAloneAndTheModeIsSetBack) {
     std::string report;
     bool shared, restored;
   } cases[] = {
-      {"private registers before", "\x1b[?1070;1$y", true, true},
-      {"shared registers before", "\x1b[?1070;2$y", true, false},
-      {"shared for good", "\x1b[?1070;4$y", true, false},
-      {"private for good", "\x1b[?1070;3$y", false, false},
-      {"the mode unknown", "\x1b[?1070;0$y", false, false},
+      {"xterm, private registers before", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;1$y", true, true},
+      {"xterm, shared registers before", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;2$y", true, false},
+      {"xterm, shared for good", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;4$y", true, false},
+      {"xterm, private for good", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;3$y", false, false},
+      {"xterm, the mode unknown", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;0$y", false, false},
+      // Knowing the mode, it keeps a picture's pixels, not its registers.
+      {"another terminal with the mode", "\x1bP>|foot(1.16.2)\x1b\\\x1b[?1070;1$y", false, false},
+      {"a terminal that does not tell its name", "\x1b[?1070;1$y", false, false},
       {"no report", "", false, false},
   };
   for (const auto& c : cases) {

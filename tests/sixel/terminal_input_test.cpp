@@ -148,6 +148,33 @@ TEST(TerminalInput, PrivateModeReportsComeOutWithTheKeysAroundThemKept) {
   EXPECT_EQ(KeysOf(input), std::vector<Key>{Key::Char('b')});
 }
 
+TEST(TerminalInput, TheTerminalsNameComesOutWithTheKeysAroundThemKept) {
+  const Key a = Key::Char('a');
+  struct Case {
+    const char* what;
+    std::vector<const char*> chunks;
+    std::vector<Key> keys;
+    std::optional<std::string> version;
+  };
+  const Case cases[] = {
+      {"alone", {"\x1bP>|XTerm(379)\x1b\\"}, {}, "XTerm(379)"},
+      {"split, keys around, the attributes after",
+       {"a\x1bP>", "|foot(1.16", ".2)\x1b", "\\a\x1b[?62;4c"},
+       {a, a},
+       "foot(1.16.2)"},
+      // Alt-P and then a key: not an answer.
+      {"Esc P and no >|", {"\x1bPa"}, {Key::Extended(25), a}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TerminalInput input(FallbackKeySequences());
+    Millis now{1000};
+    for (const char* chunk : c.chunks) input.Feed(chunk, now += Millis{1});
+    input.Finish();
+    EXPECT_EQ(input.terminal_version(), c.version) << c.what;
+    EXPECT_EQ(KeysOf(input), c.keys) << c.what;
+  }
+}
+
 TEST(TerminalInput, ALoneEscIsHeldNoLongerThanTheDecodersTimeout) {
   TerminalInput input(FallbackKeySequences());
   input.Feed("\x1b", Millis{100});
