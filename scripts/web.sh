@@ -60,9 +60,37 @@ cmake --build "$out/wasm" -j "$jobs"
 site="$out/site"
 rm -rf "$site"
 mkdir -p "$site/docs"
-cp "$out/wasm/orvanta-chart.js" "$out/wasm/orvanta-chart.wasm" "$site/"
-cp "$top/web/index.html" "$top/web/style.css" "$top/web/page.js" "$top/web/manifest.webmanifest" \
-  "$site/"
+cp "$out/wasm/orvanta-chart.wasm" "$site/"
+cp "$top/web/style.css" "$top/web/manifest.webmanifest" "$site/"
+# The chart page carries its style sheet and scripts itself: on a slow or busy device every
+# request before the first frame delays it (and a pending style sheet holds the scripts back).
+# The documents' pages link the style sheet.
+inline() { # TAG FILE: the file's text inside <TAG>, which it must not end early
+  if grep -qi "</$1" "$2"; then
+    echo "web.sh: $2 holds </$1, which would end the page's <$1> early" >&2
+    exit 1
+  fi
+  printf '<%s>\n' "$1"
+  cat "$2"
+  printf '</%s>\n' "$1"
+}
+inlined=0
+while IFS= read -r line; do
+  case "$line" in
+    '<link rel="stylesheet" href="style.css">') inline style "$top/web/style.css" ;;
+    '<script src="page.js"></script>') inline script "$top/web/page.js" ;;
+    '<script src="orvanta-chart.js"></script>') inline script "$out/wasm/orvanta-chart.js" ;;
+    *)
+      printf '%s\n' "$line"
+      continue
+      ;;
+  esac
+  inlined=$((inlined + 1))
+done <"$top/web/index.html" >"$site/index.html"
+((inlined == 3)) || {
+  echo "web.sh: web/index.html does not link style.css, page.js and orvanta-chart.js as expected" >&2
+  exit 1
+}
 "$icon_tool" --web "$site"
 documents=(README.TXT HISTORY.DOC VENDOR.DOC FONTS.TXT)
 {

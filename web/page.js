@@ -16,6 +16,8 @@
   const kTapMaxPx = 12;
   // The longest the page's other parts wait for the chart's first frame.
   const kShowRestMs = 3000;
+  // The longest the service worker's start waits for the page to be idle.
+  const kIdleWaitMs = 3000;
 
 
   const canvas = document.getElementById('chart');
@@ -635,13 +637,18 @@
             Module.UTF8ToString(Module._orv_copyright());
         showPersons();
         fillForm();
-        keepOffline();
+        whenIdle(keepOffline);
       }, 0);
     },
   };
 
   // Once loaded, the page works without the network (sw.js keeps its files). The worker
-  // fetches every file of the site: it starts once the chart has its first frame.
+  // fetches every file of the site: it starts when the page is idle after the first frame,
+  // so that its fetches do not stand before the chart a first key asks for.
+  function whenIdle(work) {
+    if ('requestIdleCallback' in window) requestIdleCallback(work, {timeout: kIdleWaitMs});
+    else setTimeout(work, kIdleWaitMs);
+  }
   function keepOffline() {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   }

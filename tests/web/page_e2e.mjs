@@ -68,6 +68,15 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
   const context = await browser.createBrowserContext();
   const page = await openPage(context, `?date=${date}`, 'default');
   measured.firstFrameMs = await page.evaluate(() => window.orvanta.firstPaintMs);
+  // The page carries its style sheet and scripts (scripts/web.sh): before the first frame
+  // it asks for the chart program alone (the browser's own look at the icons aside).
+  const early = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((entry) => entry.startTime < window.orvanta.firstPaintMs)
+      .map((entry) => new URL(entry.name).pathname.split('/').pop()));
+  check(early.every((name) => ['orvanta-chart.wasm', 'icon-192.png', 'manifest.webmanifest']
+      .includes(name)), `default: requested before the first frame: ${early.join(', ')}`);
+  check(early.includes('orvanta-chart.wasm'),
+        `default: the chart program not requested before the first frame (${early.join(', ')})`);
   check(await page.evaluate(() => window.orvanta.queuedSounds) === 0,
         'default: sound before any key or click');
   const keyAtMs = await page.evaluate(() => performance.now());
