@@ -40,7 +40,7 @@ constexpr std::uint8_t kNoColour = 0xFF;
 // xterm's private mode for a set of colour registers for each picture: with it reset the
 // registers are the screen's, as a VT340's are, and a register's new colour recolours what
 // it shows. The report request asks whether the terminal knows the mode and how it is set.
-// Other terminals know the mode too but keep a picture's pixels, not its registers, so
+// Other terminals may know the mode too but keep a picture's pixels, not its registers, so
 // only xterm, which says so when asked for its name and version, gets the blink this way.
 constexpr const char* kVersionRequest = "\x1b[>0q";
 constexpr std::string_view kXtermVersion = "XTerm(";
