@@ -527,12 +527,11 @@ void DrawChartScreen(Graphics& g, ChartState& state, ChartScreenCache* cache) {
 
   // Nothing else draws on page 0 while the charts follow each other: the notice drawn
   // after the chart before is there still.
-  const bool notice_stands = cache != nullptr && cache->notice_page_changes == g.page_changes(0);
-  if (!notice_stands) g.ClearActivePage();
   g.SetBackground(kBlack);
   g.SetColour(kLightBlue);
   Text(g, FontId::kTriplex, 7);
-  if (notice_stands) return;
+  if (cache != nullptr && cache->notice_page_changes == g.page_changes(0)) return;
+  g.ClearActivePage();
   for (const Legend& line : kWaitNotice) g.DrawText(line.at.x, line.at.y, line.text);
   if (cache != nullptr) cache->notice_page_changes = g.page_changes(0);
 }
