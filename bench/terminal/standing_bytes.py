@@ -3,9 +3,7 @@
 # Bytes a second that orvant25 sends to a terminal while the chart stands (the blink goes
 # on, nothing else changes), for kitty, sixel and iTerm2 pictures and for the text chart:
 # the chart runs on a pseudo-terminal of COLUMNS x ROWS cells of CELL_W x CELL_H pixels
-# whose other end answers every device attributes request as a sixel terminal would (and
-# the requests for its name and register mode as xterm does, its registers private:
-# "sixel"; or not at all, as other terminals: "sixel, no shared registers"); a
+# whose other end answers every device attributes request as a sixel terminal would; a
 # space ends the title (the text chart has none); once the chart's first whole picture
 # (or, as text, its screen) has come, the bytes of the next SECONDS seconds are counted. Prints the figure against
 # the budget of 5 KB a second for each; exits 1 when one is over it.
@@ -34,7 +32,7 @@ STARTS = {
 }
 
 
-def run(how, registers_report):
+def run(how):
     pid, fd = pty.fork()
     if pid == 0:
         os.environ.pop("DISPLAY", None)
@@ -60,13 +58,10 @@ def run(how, registers_report):
                 break
             got += data
             # Answer the attributes requests as they come, as a terminal does.
-            tail = seen[-9:] + data
-            # The name and register mode asked together (as xterm answers, or nothing).
-            for _ in range(tail.count(b"\x1b[?1070$p")):
-                os.write(fd, registers_report)
+            tail = seen[-4:] + data
             for _ in range(tail.count(b"\x1b[c")):
                 os.write(fd, b"\x1b[?62;4;22c")
-            seen = seen[-9:] + data
+            seen = seen[-4:] + data
         return got
 
     pump(time.monotonic() + 1.5)
@@ -91,13 +86,10 @@ def run(how, registers_report):
 
 
 failed = False
-XTERM_REGISTERS = b"\x1bP>|XTerm(379)\x1b\\\x1b[?1070;1$y"
-for name, how, report in (("kitty", "kitty", b""), ("sixel", "sixel", XTERM_REGISTERS),
-                          ("sixel, no shared registers", "sixel", b""),
-                          ("iterm", "iterm", b""), ("text", "text", b"")):
-    rate, started = run(how, report)
+for how in ("kitty", "sixel", "iterm", "text"):
+    rate, started = run(how)
     verdict = "ok" if rate < BUDGET and started else "OVER" if started else "NO CHART"
     failed = failed or verdict != "ok"
-    print("%-26s at %dx%d px: %7.0f bytes/s standing (budget under %d): %s"
-          % (name, columns * cell_w, rows * cell_h, rate, BUDGET, verdict))
+    print("%-5s at %dx%d px: %7.0f bytes/s standing (budget under %d): %s"
+          % (how, columns * cell_w, rows * cell_h, rate, BUDGET, verdict))
 sys.exit(1 if failed else 0)

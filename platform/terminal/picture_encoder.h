@@ -115,11 +115,6 @@ class PictureEncoder {
   }
   // Bytes that take the picture away again where clearing the text does not (or none).
   virtual std::string RemoveSequence() const { return {}; }
-  // Whether the terminal's colour registers are shared by the pictures it shows, so that a
-  // register given a new colour recolours the pixels already shown in it (as on a VT340,
-  // or xterm with its private registers off): a recolouring then sets only the registers.
-  // Only sixel pictures have registers; the other encoders ignore it.
-  virtual void SetSharedRegisters(bool /*shared*/) {}
 };
 
 // The encoder of protocol.

@@ -37,18 +37,6 @@ constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr const char* kClearToEnd = "\x1b[J";
 // No EGA value: a palette entry so marked differs from every colour.
 constexpr std::uint8_t kNoColour = 0xFF;
-// xterm's private mode for a set of colour registers for each picture: with it reset the
-// registers are the screen's, as a VT340's are, and a register's new colour recolours what
-// it shows. The report request asks whether the terminal knows the mode and how it is set.
-// Other terminals may know the mode too but keep a picture's pixels, not its registers, so
-// only xterm, which says so when asked for its name and version, gets the blink this way.
-constexpr const char* kVersionRequest = "\x1b[>0q";
-constexpr std::string_view kXtermVersion = "XTerm(";
-constexpr const char* kRegistersModeRequest = "\x1b[?1070$p";
-constexpr const char* kSharedRegisters = "\x1b[?1070l";
-constexpr const char* kPrivateRegisters = "\x1b[?1070h";
-constexpr int kRegistersMode = 1070;
-enum ModeSetting { kModeUnknown = 0, kModeSet = 1, kModeReset = 2, kModeAlwaysReset = 4 };
 
 PictureTerminal::Millis Now() {
   return std::chrono::duration_cast<PictureTerminal::Millis>(
@@ -191,32 +179,10 @@ void PictureTerminal::Detect() {
   }
   if (usable_) encoder_ = MakePictureEncoder(protocol_);
   usable_ = encoder_ != nullptr;
-  if (usable_ && protocol_ == PictureProtocol::kSixel && answered_in_time) AskRegisters();
-}
-
-void PictureTerminal::AskRegisters() {
-  WriteAll(config_.output_fd,
-           std::string(kVersionRequest) + kRegistersModeRequest + kAttributesRequest);
-  ++answers_owed_;
-  TerminalSession::ExpectAnswer();
-  // The attributes' answer comes after the mode's, or alone from a terminal that does not
-  // know the request.
-  const int before = answers_received_;
-  const Millis deadline = Now() + kAnswerTimeout;
-  while (answers_received_ == before && !ended_ && !BreakRequested() && Now() < deadline) {
-    Pump(TimeoutMs(deadline) - 1);
-  }
-  const bool xterm = input_.terminal_version().value_or("").starts_with(kXtermVersion);
-  const int setting =
-      xterm ? input_.ModeSetting(kRegistersMode).value_or(kModeUnknown) : kModeUnknown;
-  restore_private_registers_ = setting == kModeSet;
-  encoder_->SetSharedRegisters(setting == kModeSet || setting == kModeReset ||
-                               setting == kModeAlwaysReset);
 }
 
 std::string PictureTerminal::Ending() const {
-  return encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor +
-         (restore_private_registers_ ? kPrivateRegisters : "");
+  return encoder_->RemoveSequence() + kRestoreCursor + kClearToEnd + kShowCursor;
 }
 
 bool PictureTerminal::DisplayAvailable() {
@@ -243,9 +209,7 @@ bool PictureTerminal::Open() {
 void PictureTerminal::MakeRoom() {
   // Line feeds scroll the terminal when the rows below the cursor are too few; the
   // cursor then goes back up to the start row, which is where every image is drawn.
-  // Each picture from here on shows in the screen's registers (again after a stop).
-  const std::string room = std::string(restore_private_registers_ ? kSharedRegisters : "") +
-                           kHideCursor + "\r" +
+  const std::string room = std::string(kHideCursor) + "\r" +
                            std::string(static_cast<std::size_t>(layout_.rows), '\n') + "\x1b[" +
                            std::to_string(layout_.rows) + "A" + kSaveCursor;
   TerminalSession::WriteUnbroken(config_.output_fd, room);

@@ -8,11 +8,8 @@
 // not know them, its text area and cell size in pixels), and waits for the attributes'
 // answer at most kAnswerTimeout; every terminal answers that one, after the others. A
 // kitty answer means kitty; else the environment's guess of iTerm2 (which cannot be
-// asked) means iTerm2; else attribute 4 means sixel. A sixel terminal is then asked for its
-// name and whether its colour registers can be the screen's (xterm's mode 1070): in xterm
-// they are while the picture stands, and a new colour goes as the register alone; the mode
-// is set back at the end. Keys typed meanwhile are kept for the program, and answers coming later
-// are taken out of the input as they come.
+// asked) means iTerm2; else attribute 4 means sixel. Keys typed meanwhile are kept for the
+// program, and answers coming later are taken out of the input as they come.
 //
 // The image stands at the program's start row: opening makes room below the cursor for
 // the rows the image covers (scrolling the terminal as command output would) and keeps
@@ -111,8 +108,6 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
 
  private:
   void Detect();
-  // Asks a sixel terminal whether its registers can be shared; blocks up to kAnswerTimeout.
-  void AskRegisters();
   // What takes the picture away and leaves the terminal as it was.
   std::string Ending() const;
   // Reads what arrives within timeout_ms (-1: until something does) and takes the answers.
@@ -145,8 +140,6 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   ImageLayout layout_;
   bool sixel_reported_ = false;  // by the last answer
   bool kitty_answered_ = false;  // a kitty graphics answer came
-  // Sixel pictures share the screen's registers, which were private before.
-  bool restore_private_registers_ = false;
   int answers_received_ = 0;
   int answers_owed_ = 0;
   Millis sent_at_{0};

@@ -95,16 +95,6 @@ bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
   // One image over all the parts: the pixels between them are left as they are, and cost
   // less than another image's introducer, colours and cursor moves.
   const unsigned entries = ChangedEntries(page, shown, wanted);
-  if (shared_registers_) {
-    // The pixels shown keep their registers: new colours in them are all it takes. The
-    // image sets no pixel, so it does not move the cursor or scroll.
-    if (entries != 0) {
-      out += kOverlayIntroducer;
-      AppendRegisters(entries, wanted, out);
-      out += kStringTerminator;
-    }
-    return true;
-  }
   const std::vector<PixelRect> rects = EntryRegions(page, entries, layout);
   if (rects.empty()) return entries == 0;
   const PixelRect all = Bounds(rects);

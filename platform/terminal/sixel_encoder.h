@@ -3,8 +3,7 @@
 // the image's colour registers, each set to its palette entry's colour, so nothing is
 // dithered or quantised. A recolouring is one sixel image over the changed parts, at the
 // first one's cell, that sets only the pixels of the changed entries and leaves the rest
-// as it is; where the terminal's registers are shared by what it shows, only the changed
-// registers' new colours.
+// as it is.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +31,6 @@ class SixelEncoder final : public PictureEncoder {
   bool EncodeRecolour(const graphics::Page& page, const graphics::Palette& base,
                       const graphics::Palette& shown, const graphics::Palette& wanted,
                       const ImageLayout& layout, std::string& out) override;
-  void SetSharedRegisters(bool shared) override { shared_registers_ = shared; }
 
  private:
   static int Write(char* data, int size, void* priv);
@@ -45,7 +43,6 @@ class SixelEncoder final : public PictureEncoder {
   sixel_dither* dither_ = nullptr;
   std::string* target_ = nullptr;
   std::vector<std::uint8_t> pixels_;  // the image's colour numbers, row by row
-  bool shared_registers_ = false;
 };
 
 }  // namespace orvanta::terminal

@@ -15,12 +15,6 @@ constexpr int kSixelAttribute = 4;
 // The size reports: ESC [ 4 ; height ; width t (text area), ESC [ 6 ; height ; width t (cell).
 constexpr char kTextAreaReport = '4';
 constexpr char kCellSizeReport = '6';
-// A private mode report: ESC [ ? mode ; setting $ y.
-constexpr char kModeReportIntermediate = '$';
-constexpr char kModeReportFinal = 'y';
-// The name and version answer: ESC P > | text ESC \.
-constexpr char kDeviceControl = 'P';
-constexpr const char* kVersionIntroducer = ">|";
 // A kitty graphics answer: ESC _ G ... ESC \.
 constexpr char kApplicationCommand = '_';
 constexpr char kGraphicsCommand = 'G';
@@ -54,7 +48,7 @@ bool DeviceAttributes::Sixel() const {
 TerminalInput::TerminalInput(const std::vector<KeySequence>& sequences, Millis timeout)
     : decoder_(sequences, timeout), timeout_(timeout) {}
 
-// The held bytes against the answers: ESC [ ? digits-and-semicolons c (or $ y), ESC [ 4 or 6 ;
+// The held bytes against the answers: ESC [ ? digits-and-semicolons c, ESC [ 4 or 6 ;
 // digits-and-semicolons t, and ESC _ G printable bytes ESC \.
 TerminalInput::Match TerminalInput::Matches() const {
   if (held_.size() > kLongestAnswer) return Match::kNo;
@@ -62,16 +56,10 @@ TerminalInput::Match TerminalInput::Matches() const {
   for (const auto& [ch, time] : held_) s += ch;
   if (s[0] != kEsc) return Match::kNo;
   if (s.size() < 2) return Match::kPrefix;
-  if (s[1] == kApplicationCommand || s[1] == kDeviceControl) {
-    // Both end at the string terminator after printable bytes.
-    const std::string_view introducer =
-        s[1] == kApplicationCommand ? std::string_view(&kGraphicsCommand, 1) : kVersionIntroducer;
-    const std::size_t body = 2 + introducer.size();
-    for (std::size_t i = 2; i < std::min(s.size(), body); ++i) {
-      if (s[i] != introducer[i - 2]) return Match::kNo;
-    }
-    if (s.size() < body) return Match::kPrefix;
-    for (std::size_t i = body; i < s.size(); ++i) {
+  if (s[1] == kApplicationCommand) {
+    if (s.size() < 3) return Match::kPrefix;
+    if (s[2] != kGraphicsCommand) return Match::kNo;
+    for (std::size_t i = 3; i < s.size(); ++i) {
       if (s[i] == kEsc) {
         if (i + 1 == s.size()) return Match::kPrefix;
         return s[i + 1] == '\\' && i + 2 == s.size() ? Match::kComplete : Match::kNo;
@@ -94,10 +82,6 @@ TerminalInput::Match TerminalInput::Matches() const {
   }
   for (std::size_t i = body; i < s.size(); ++i) {
     if (IsParameter(s[i])) continue;
-    if (final_byte == 'c' && s[i] == kModeReportIntermediate) {
-      if (i + 1 == s.size()) return Match::kPrefix;
-      return s[i + 1] == kModeReportFinal && i + 2 == s.size() ? Match::kComplete : Match::kNo;
-    }
     return s[i] == final_byte && i + 1 == s.size() ? Match::kComplete : Match::kNo;
   }
   return Match::kPrefix;
@@ -111,15 +95,6 @@ void TerminalInput::TakeAnswer() {
   if (s.size() < 3) return;
   if (s[1] == kApplicationCommand) {
     graphics_answers_.push_back(s.substr(3, s.size() - 5));
-    return;
-  }
-  if (s[1] == kDeviceControl) {
-    terminal_version_ = s.substr(4, s.size() - 6);
-    return;
-  }
-  if (s.size() > 5 && s[2] == '?' && s[s.size() - 2] == kModeReportIntermediate) {
-    const std::vector<int> numbers = Numbers(std::string_view(s).substr(3, s.size() - 5));
-    if (numbers.size() == 2) mode_settings_[numbers[0]] = numbers[1];
     return;
   }
   if (s.size() > 3 && s[2] == '?') {
@@ -184,12 +159,6 @@ std::optional<TerminalInput::Millis> TerminalInput::Deadline() const {
     deadline = deadline ? std::min(*deadline, held_deadline) : held_deadline;
   }
   return deadline;
-}
-
-std::optional<int> TerminalInput::ModeSetting(int mode) const {
-  const auto found = mode_settings_.find(mode);
-  if (found == mode_settings_.end()) return std::nullopt;
-  return found->second;
 }
 
 std::string TerminalInput::PopGraphicsAnswer() {

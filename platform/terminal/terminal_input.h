@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Terminal input with the terminal's own answers taken out: the replies to the primary
-// device attributes request (CSI ? Ps ; ... c), to a private mode request (CSI ? Ps ; Pm
-// $ y), to the terminal's name and version request (DCS > | text ST), to the text area
-// and cell size requests
+// device attributes request (CSI ? Ps ; ... c), to the text area and cell size requests
 // (CSI 4 ; height ; width t and CSI 6 ; height ; width t) and to a kitty graphics command
 // (APC G ... ST) are recognised wherever they come in the byte stream, and
 // every other byte goes on to the key decoder with the time it arrived, so keys typed
@@ -10,7 +8,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,11 +54,6 @@ class TerminalInput {
   // Answers to the attributes request, oldest first.
   bool HasAttributes() const { return !attributes_.empty(); }
   DeviceAttributes PopAttributes();
-  // The setting a terminal reported for private mode `mode` (0: it does not know the
-  // mode, 1 set, 2 reset, 3 always set, 4 always reset); nothing before an answer.
-  std::optional<int> ModeSetting(int mode) const;
-  // The name and version the terminal told of itself (say "XTerm(379)"), if it did.
-  const std::optional<std::string>& terminal_version() const { return terminal_version_; }
   // The text area size of the last answer to the size request, if any came.
   const std::optional<TextAreaPx>& text_area() const { return text_area_; }
   // The cell size of the last answer to the cell size request, if any came.
@@ -84,8 +76,6 @@ class TerminalInput {
   // Bytes that may be the start of an answer, with their arrival times.
   std::vector<std::pair<char, Millis>> held_;
   std::deque<DeviceAttributes> attributes_;
-  std::map<int, int> mode_settings_;
-  std::optional<std::string> terminal_version_;
   std::optional<TextAreaPx> text_area_;
   std::optional<TextAreaPx> cell_size_;
   int size_answers_ = 0;

@@ -3,9 +3,8 @@
 # orvant25 in xterm's VT340 mode (sixel on, 256 colour registers) under Xvfb, started
 # from the shell with no DISPLAY on the bottom row of a full terminal: the title and then
 # the chart appear as sixel images right below the last line the shell wrote (the
-# terminal scrolled to make room); the names blink in the screen's colour registers (xterm's
-# own private ones taken back at the end); Down changes the chart; Esc ends the program with
-# exit code 0, the image gone, the text above it kept, and the shell's prompt below, taking
+# terminal scrolled to make room); the names blink; Down changes the chart; Esc ends the
+# program with exit code 0, the image gone, the text above it kept, and the shell's prompt below, taking
 # the next command. Screenshots go to OUT_DIR.
 # Usage: orvant25_sixel_e2e.sh ORVANT25 OUT_DIR
 set -u
@@ -31,12 +30,7 @@ cat >"$tmp/session.sh" <<SESSION
 cd "$tmp/run"
 for i in \$(seq 40); do echo "line \$i"; done
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program"
-code=\$?
-# How the terminal's register mode is left: ESC [ ? 1070 ; setting \$ y.
-printf '\033[?1070\$p'
-IFS= read -rs -d y -t 5 answer
-printf '%s' "\${answer#?}" >"$tmp/registers"
-echo \$code >"$tmp/exit_code"
+echo \$? >"$tmp/exit_code"
 PS1='\$ ' exec bash --norc --noprofile -i
 SESSION
 
@@ -89,9 +83,16 @@ chart_changed() {
   changed=$(compare -metric AE "$out_dir/sixel_chart.png" "$out_dir/sixel_chart_down.png" null: 2>&1)
   [ "${changed%%.*}" -gt 2000 ]
 }
-# The names blink between light cyan and other colours, only entry 11 showing light cyan.
-blink_cyan() { [ "$(count_colour sixel_blink_cyan 85 255 255)" -gt 300 ]; }
-blink_other() { [ "$(count_colour sixel_blink_other 85 255 255)" -lt 30 ]; }
+# The title blinks with the names, in turn yellow, light cyan and light green: each is seen
+# in the title's part of the picture (from the picture's top, found below), a blink that
+# stands still shows one of them only.
+title_colour() {  # NAME R G B: the title's pixels of that colour
+  convert "$out_dir/$1.png" -crop "220x40+50+$((top + 10))" +repage "$out_dir/$1_title.png"
+  count_colour "$1_title" "$2" "$3" "$4"
+}
+blink_yellow() { [ "$(title_colour sixel_blink_yellow 255 255 85)" -gt 300 ]; }
+blink_cyan() { [ "$(title_colour sixel_blink_cyan 85 255 255)" -gt 300 ]; }
+blink_green() { [ "$(title_colour sixel_blink_green 85 255 85)" -gt 300 ]; }
 image_gone() { blue=$(count_colour sixel_after 0 0 170); [ "$blue" -lt 100 ]; }
 
 # The title runs about 16 seconds; a key ends it at once and the chart follows.
@@ -118,8 +119,9 @@ text_above=$(convert "$out_dir/sixel_chart.png" -crop 60x$((row_px - 2))+0+$((to
 [ "$blue" -gt 20000 ] || fail "no blue chart background in the terminal ($blue pixels)"
 [ $((green + yellow)) -gt 2000 ] || fail "no bars ($green green, $yellow yellow pixels)"
 
-wait_shot sixel_blink_cyan blink_cyan || fail "the names never showed light cyan"
-wait_shot sixel_blink_other blink_other || fail "the names did not blink to another colour"
+for colour in yellow cyan green; do
+  wait_shot "sixel_blink_$colour" "blink_$colour" || fail "the title never blinked $colour"
+done
 
 xdotool key Down
 wait_shot sixel_chart_down chart_changed || fail "Down did not change the chart ($changed pixels)"
@@ -127,8 +129,6 @@ wait_shot sixel_chart_down chart_changed || fail "Down did not change the chart 
 xdotool key Escape
 e2e_wait_file "$tmp/exit_code" || fail "orvant25 did not end after Esc"
 [ "$(cat "$tmp/exit_code")" = 0 ] || fail "exit code $(cat "$tmp/exit_code"), expected 0"
-grep -q '1070;1\$' "$tmp/registers" ||
-  fail "the registers were not made private again: $(cat -v "$tmp/registers")"
 wait_shot sixel_after image_gone || fail "the image is still shown after the end ($blue blue pixels)"
 # The prompt comes after the image has gone.
 e2e_wait_until "$E2E_DEADLINE" screen_shows '^\$ *$'

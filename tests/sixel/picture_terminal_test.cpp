@@ -11,7 +11,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string_view>
@@ -31,7 +30,6 @@ using std::chrono::milliseconds;
 
 constexpr const char* kSixelAnswer = "\x1b[?62;4;22c";
 constexpr const char* kAttributesRequest = "\x1b[c";
-constexpr const char* kRegistersRequest = "\x1b[?1070$p";
 
 // The display on one end of a socket pair; the test is the terminal on the other.
 struct TerminalRig {
@@ -74,35 +72,16 @@ struct TerminalRig {
     }
     return bytes;
   }
-  // Detection answered as a sixel terminal answers, request by request, with registers
-  // (a report of the register mode, or nothing) ahead of the answer that follows its
-  // request; the display open, what it sent so far read.
-  void OpenAnswered(const std::string& registers = "") {
-    std::atomic<bool> detected = false;
-    std::thread terminal([&] {
-      std::string asked;
-      while (!detected) {
-        asked += Received();
-        for (std::size_t at; (at = asked.find(kAttributesRequest)) != std::string::npos;) {
-          const bool registers_asked =
-              asked.substr(0, at).find(kRegistersRequest) != std::string::npos;
-          asked.erase(0, at + std::string_view(kAttributesRequest).size());
-          Send((registers_asked ? registers : "") + kSixelAnswer);
-        }
-        std::this_thread::sleep_for(milliseconds(1));
-      }
-    });
-    const bool available = display->DisplayAvailable();
-    detected = true;
-    terminal.join();
-    ASSERT_TRUE(available);
+  // Detection answered with sixel, the display open, what it sent so far read.
+  void OpenAnswered() {
+    Send(kSixelAnswer);
+    ASSERT_TRUE(display->DisplayAvailable());
     ASSERT_TRUE(display->Open());
-    opening = Received();
+    Received();
   }
 
   int fds[2] = {-1, -1};
   std::unique_ptr<PictureTerminal> display;
-  std::string opening;  // what Open sent
 };
 
 std::unique_ptr<graphics::Page> PageOf(std::uint8_t colour) {
@@ -325,54 +304,6 @@ TEST(PictureTerminal, OnlyAChangeOnScreenSendsAnImage) {
           << step.what;
       rig.Send(kSixelAnswer);
     }
-  }
-}
-
-// A terminal whose registers can be the screen's (xterm's mode 1070 known to it) gets a new
-// colour as the register alone, and has the mode as it was at the end.
-TEST(PictureTerminal, SharedRegistersTakeANewColourAloneAndTheModeIsSetBack) {
-  constexpr const char* kShared = "\x1b[?1070l";
-  constexpr const char* kPrivate = "\x1b[?1070h";
-  const struct {
-    const char* what;
-    std::string report;
-    bool shared, restored;
-  } cases[] = {
-      {"xterm, private registers before", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;1$y", true, true},
-      {"xterm, shared registers before", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;2$y", true, false},
-      {"xterm, shared for good", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;4$y", true, false},
-      {"xterm, private for good", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;3$y", false, false},
-      {"xterm, the mode unknown", "\x1bP>|XTerm(379)\x1b\\\x1b[?1070;0$y", false, false},
-      // Knowing the mode, it keeps a picture's pixels, not its registers.
-      {"another terminal with the mode", "\x1bP>|foot(1.16.2)\x1b\\\x1b[?1070;1$y", false, false},
-      {"a terminal that does not tell its name", "\x1b[?1070;1$y", false, false},
-      {"no report", "", false, false},
-  };
-  for (const auto& c : cases) {
-    TerminalRig rig;
-    rig.OpenAnswered(c.report);
-    EXPECT_EQ(rig.opening.starts_with(kShared), c.restored) << c.what;
-    graphics::Palette palette = graphics::kDefaultPalette;
-    auto page = PageOf(1);
-    for (int x = 100; x < 140; ++x) (*page)[static_cast<std::size_t>(100 * 640 + x)] = 11;
-    rig.display->Present(*page, palette);
-    ASSERT_EQ(testing::DcsStrings(rig.Received()).size(), 1u) << c.what;
-    rig.Send(kSixelAnswer);
-    palette[11] = 62;  // yellow: 100 % red and green, a third of blue
-    rig.display->Present(*page, palette);
-    const auto images = testing::DcsStrings(rig.Received());
-    ASSERT_EQ(images.size(), 1u) << c.what;
-    if (c.shared) {
-      EXPECT_EQ(images[0], "\x1bP0;1;0q#11;2;100;100;33\x1b\\") << c.what;
-    } else {
-      // The pixels drawn again: here the whole picture, as the rig tells no cell size.
-      const testing::DecodedImage image = testing::Decode(images[0]);
-      ASSERT_EQ(image.width_px, 640) << c.what;
-      EXPECT_TRUE(testing::Near(image.At(120, 100), graphics::EgaToRgb(62))) << c.what;
-    }
-    rig.Send(kSixelAnswer);
-    rig.display->Close();
-    EXPECT_EQ(rig.Received().ends_with(kPrivate), c.restored) << c.what;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,63 +115,6 @@ TEST(TerminalInput, TheCellSizeAnswerIsKeptApartFromTheTextArea) {
   ASSERT_TRUE(input.text_area());
   EXPECT_EQ(input.text_area()->width_px, 640);
   EXPECT_FALSE(input.HasKey());
-}
-
-TEST(TerminalInput, PrivateModeReportsComeOutWithTheKeysAroundThemKept) {
-  struct Case {
-    const char* what;
-    std::vector<const char*> chunks;
-    std::vector<Key> keys;
-    std::optional<int> setting;  // of mode 1070
-  };
-  const Key a = Key::Char('a');
-  const Case cases[] = {
-      {"set, then the attributes", {"\x1b[?1070;1$y\x1b[?62;4c"}, {}, 1},
-      {"not known, split, keys around", {"a\x1b[?10", "70;0$", "ya"}, {a, a}, 0},
-      {"another mode's report", {"\x1b[?1049;2$y"}, {}, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    TerminalInput input(FallbackKeySequences());
-    Millis now{1000};
-    for (const char* chunk : c.chunks) input.Feed(chunk, now += Millis{1});
-    input.Finish();
-    EXPECT_EQ(input.ModeSetting(1070), c.setting) << c.what;
-    EXPECT_EQ(KeysOf(input), c.keys) << c.what;
-  }
-  // A $ and then no y is no answer (the decoder takes it for a sequence it does not know),
-  // and holds back nothing after it.
-  TerminalInput input(FallbackKeySequences());
-  input.Feed("\x1b[?1070;1$ab", Millis{5});
-  input.Finish();
-  EXPECT_FALSE(input.ModeSetting(1070));
-  EXPECT_EQ(KeysOf(input), std::vector<Key>{Key::Char('b')});
-}
-
-TEST(TerminalInput, TheTerminalsNameComesOutWithTheKeysAroundThemKept) {
-  const Key a = Key::Char('a');
-  struct Case {
-    const char* what;
-    std::vector<const char*> chunks;
-    std::vector<Key> keys;
-    std::optional<std::string> version;
-  };
-  const Case cases[] = {
-      {"alone", {"\x1bP>|XTerm(379)\x1b\\"}, {}, "XTerm(379)"},
-      {"split, keys around, the attributes after",
-       {"a\x1bP>", "|foot(1.16", ".2)\x1b", "\\a\x1b[?62;4c"},
-       {a, a},
-       "foot(1.16.2)"},
-      // Alt-P and then a key: not an answer.
-      {"Esc P and no >|", {"\x1bPa"}, {Key::Extended(25), a}, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    TerminalInput input(FallbackKeySequences());
-    Millis now{1000};
-    for (const char* chunk : c.chunks) input.Feed(chunk, now += Millis{1});
-    input.Finish();
-    EXPECT_EQ(input.terminal_version(), c.version) << c.what;
-    EXPECT_EQ(KeysOf(input), c.keys) << c.what;
-  }
 }
 
 TEST(TerminalInput, ALoneEscIsHeldNoLongerThanTheDecodersTimeout) {
