@@ -89,21 +89,23 @@ bars=$(convert "$out_dir/chart_today.png" -crop 35%x45%+8%+14% +repage -fill whi
   -opaque '#55FF55' -opaque '#FF5555' -opaque '#FFFF55' -fill black +opaque white -format '%[fx:mean]' info:)
 awk -v b="$bars" 'BEGIN {exit !(b > 0.03)}' || fail "no bars in the bar panels ($bars)"
 
-# The title blinks with the names: light cyan in one step, another colour in the next; the
-# window redraws only what blinks.
-light_cyan() {  # the light cyan pixels of the title's part of the picture
+# The title blinks with the names, in turn yellow, light cyan and light green: each is seen
+# in the title's part of the picture (a blink that stands still shows one of them only);
+# the window redraws only what blinks.
+title_pixels() {  # FILE COLOUR: the title's pixels of that colour
   local w h
   w=$(identify -format %w "$1") h=$(identify -format %h "$1")
   convert "$1" -crop "$((w * 30 / 100))x$((h * 7 / 100))+$((w * 9 / 100))+$((h * 6 / 100))" +repage \
-    -fill white -fuzz 8% -opaque '#55FFFF' -fill black +opaque white -format '%[fx:mean*w*h]' info: |
+    -fill white -fuzz 8% -opaque "$2" -fill black +opaque white -format '%[fx:mean*w*h]' info: |
     cut -d. -f1
 }
-blink_cyan() { [ "$(light_cyan "$1")" -gt 300 ]; }
-blink_other() { [ "$(light_cyan "$1")" -lt 30 ]; }
-e2e_wait_picture "$E2E_DEADLINE" "$out_dir/chart_blink_cyan.png" shot blink_cyan ||
-  fail "the names never showed light cyan"
-e2e_wait_picture "$E2E_DEADLINE" "$out_dir/chart_blink_other.png" shot blink_other ||
-  fail "the names did not blink to another colour"
+blink_yellow() { [ "$(title_pixels "$1" '#FFFF55')" -gt 300 ]; }
+blink_cyan() { [ "$(title_pixels "$1" '#55FFFF')" -gt 300 ]; }
+blink_green() { [ "$(title_pixels "$1" '#55FF55')" -gt 300 ]; }
+for colour in yellow cyan green; do
+  e2e_wait_picture "$E2E_DEADLINE" "$out_dir/chart_blink_$colour.png" shot "blink_$colour" ||
+    fail "the title never blinked $colour"
+done
 
 xdotool key --window "$window" Down
 e2e_wait_until "$E2E_DEADLINE" shows "$tmp/tomorrow.png" "$tmp/today.png" "$out_dir/chart_down.png" ||
