@@ -25,20 +25,17 @@
   const statusLine = document.getElementById('status');
   const programText = document.getElementById('program-text');
   const muteButton = document.getElementById('mute');
-  const form = document.getElementById('person-form');
-  const formMessage = document.getElementById('form-message');
-  const slotSelect = document.getElementById('person-slot');
-  const fieldInputs = ['person-name', 'person-month', 'person-day', 'person-year'].map(
-      (id) => document.getElementById(id));
-  const personList = document.getElementById('person-list');
   const dateMessage = document.getElementById('date-message');
-  const dateInput = document.getElementById('chart-date');
   const chartTextBody = document.getElementById('chart-text-body');
   const chartNews = document.getElementById('chart-news');
   const compareRows = document.getElementById('compare-rows');
-  const importDialog = document.getElementById('import-dialog');
   const swapButtons = [...document.querySelectorAll('.chart-buttons button[data-slot]')];
   const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  // The forms' parts, once takeUpForms has taken them into the page (after the first frame).
+  let form = null, formMessage = null, slotSelect = null, fieldInputs = [], personList = null;
+  let dateInput = null, importInput = null, importDialog = null;
+  let formNotice = '';  // what the form says once it is in the page
+  let chartDate = '';  // the date field's date once it is in the page
 
   // What the page has done, for the user's status line and for tests.
   const page = {
@@ -68,10 +65,33 @@
   // that frame, or when the program does not start, or after kShowRestMs whatever comes.
   function showRest() {
     if (!document.documentElement.classList.contains('starting')) return;
+    takeUpForms();
     for (const field of document.querySelectorAll('input[data-date]')) field.type = 'date';
     document.documentElement.classList.remove('starting');
   }
   setTimeout(showRest, kShowRestMs);
+
+  // index.html holds the forms as templates: the first form field a browser meets sets up
+  // its form filling, at a cost the first frame would wait for.
+  function takeUpForms() {
+    for (const id of ['date-form-template', 'persons-template']) {
+      const template = document.getElementById(id);
+      template.replaceWith(template.content);
+    }
+    form = document.getElementById('person-form');
+    formMessage = document.getElementById('form-message');
+    formMessage.textContent = formNotice;
+    slotSelect = document.getElementById('person-slot');
+    fieldInputs = ['person-name', 'person-month', 'person-day', 'person-year'].map(
+        (id) => document.getElementById(id));
+    personList = document.getElementById('person-list');
+    importInput = document.getElementById('import');
+    importDialog = document.getElementById('import-dialog');
+    dateInput = document.getElementById('chart-date');
+    dateInput.value = chartDate;
+    takeUpPersonForm();
+    takeUpDateForm();
+  }
 
   function showStatus(text) {
     statusLine.textContent = text;
@@ -321,8 +341,9 @@
         refusal = refusalOf(bytes);
         if (refusal === null && setPersonFile(bytes)) return;
       } catch (e) { /* told below */ }
-      formMessage.textContent =
+      formNotice =
           `The persons kept in this browser cannot be shown (${refusal}): the chart shows the default person.`;
+      if (formMessage !== null) formMessage.textContent = formNotice;
     }
     Module._orv_make_default_person_file();
   }
@@ -365,9 +386,7 @@
       fieldInputs[i].value = record === '' ? '' : value;
     });
   }
-  slotSelect.addEventListener('change', fillForm);
-
-  form.addEventListener('submit', (event) => {
+  function savePerson(event) {
     event.preventDefault();
     if (!page.ready) return;
     fieldInputs.forEach(
@@ -388,13 +407,12 @@
     if (storePersonFile() || !page.storage) formMessage.textContent = `Saved as person ${record}.`;
     showPersons();
     restartChart();
-  });
+  }
 
   // An import is read as the programs read the file and refused, the persons kept, when
   // the chart could not show it; before it replaces stored persons, an export is offered.
-  const importInput = document.getElementById('import');
   let pendingImport = null;  // {name, bytes} while the dialog asks
-  importInput.addEventListener('change', async (event) => {
+  async function importPersonFile(event) {
     const file = event.target.files[0];
     event.target.value = '';
     if (!file || !page.ready) return;
@@ -418,7 +436,7 @@
     document.getElementById('import-question').textContent =
         `${file.name} replaces the persons kept in this browser. Export them first to keep a copy.`;
     importDialog.showModal();
-  });
+  }
 
   function replaceWith(name, bytes) {
     const before = personFileBytes();
@@ -435,17 +453,29 @@
     restartChart();
   }
 
-  document.getElementById('import-export-first').addEventListener('click', exportPersonFile);
-  document.getElementById('import-replace').addEventListener('click', () => {
-    importDialog.close();
-    if (pendingImport !== null) replaceWith(pendingImport.name, pendingImport.bytes);
-    pendingImport = null;
-  });
-  document.getElementById('import-keep').addEventListener('click', () => importDialog.close());
-  importDialog.addEventListener('close', () => {
-    if (pendingImport !== null) formMessage.textContent = `${pendingImport.name} was not imported.`;
-    pendingImport = null;
-  });
+  function takeUpPersonForm() {
+    slotSelect.addEventListener('change', fillForm);
+    form.addEventListener('submit', savePerson);
+    importInput.addEventListener('change', importPersonFile);
+    document.getElementById('import-export-first').addEventListener('click', exportPersonFile);
+    document.getElementById('import-replace').addEventListener('click', () => {
+      importDialog.close();
+      if (pendingImport !== null) replaceWith(pendingImport.name, pendingImport.bytes);
+      pendingImport = null;
+    });
+    document.getElementById('import-keep').addEventListener('click', () => importDialog.close());
+    importDialog.addEventListener('close', () => {
+      if (pendingImport !== null) formMessage.textContent = `${pendingImport.name} was not imported.`;
+      pendingImport = null;
+    });
+    document.getElementById('export').addEventListener('click', exportPersonFile);
+    // The date picker of the form fills its three fields, which the editor's rules check.
+    document.getElementById('person-birth').addEventListener('change', (event) => {
+      const [year, month, day] = event.target.value.split('-');
+      if (!day) return;
+      [fieldInputs[1].value, fieldInputs[2].value, fieldInputs[3].value] = [month, day, year];
+    });
+  }
 
   function exportPersonFile() {
     if (!page.ready) return;
@@ -458,7 +488,6 @@
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
-  document.getElementById('export').addEventListener('click', exportPersonFile);
 
   // --- the chart program's runs ---
   async function runChart() {
@@ -566,7 +595,8 @@
   function setChartToday(date) {
     if (date === '' || date === null) return true;
     if (withText(date, (text) => Module._orv_set_today(text))) {
-      dateInput.value = date;
+      chartDate = date;
+      if (dateInput !== null) dateInput.value = date;
       return true;
     }
     dateMessage.textContent =
@@ -574,7 +604,7 @@
     return false;
   }
 
-  document.getElementById('date-form').addEventListener('submit', (event) => {
+  function showDate(event) {
     event.preventDefault();
     userActed();
     if (!page.ready || dateInput.value === '') return;
@@ -584,7 +614,10 @@
     history.replaceState(null, '', address);
     skipTitle = true;
     restartChart();
-  });
+  }
+  function takeUpDateForm() {
+    document.getElementById('date-form').addEventListener('submit', showDate);
+  }
 
   // A field being typed in stays in sight above the on-screen keyboard.
   document.addEventListener('focusin', (event) => {
@@ -594,12 +627,6 @@
     if (window.visualViewport) window.visualViewport.addEventListener('resize', keep, {once: true});
   });
 
-  // The date picker of the form fills its three fields, which the editor's rules check.
-  document.getElementById('person-birth').addEventListener('change', (event) => {
-    const [year, month, day] = event.target.value.split('-');
-    if (!day) return;
-    [fieldInputs[1].value, fieldInputs[2].value, fieldInputs[3].value] = [month, day, year];
-  });
 
   // Without motion, or after the date field, the title goes on to the chart at once.
   let skipTitle = false;

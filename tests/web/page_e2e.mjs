@@ -79,6 +79,10 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
         `default: the chart program not requested before the first frame (${early.join(', ')})`);
   check(await page.evaluate(() => window.orvanta.queuedSounds) === 0,
         'default: sound before any key or click');
+  // The forms come into the page after the first frame, the date field with ?date's date.
+  await waitFor(page, () => document.getElementById('person-form') !== null, 'default: the forms');
+  check(await page.$eval('#chart-date', (field) => field.value) === date,
+        'default: the date field does not hold the date of the address');
   const keyAtMs = await page.evaluate(() => performance.now());
   await press(page, 'Space');
   if (await expectChart(page, chartPicture(personFile(defaultPerson), date), 'default chart')) {
@@ -115,6 +119,24 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
   await waitFor(page, () => window.orvanta.running && window.orvanta.runs === 2,
                 'Enter starts the chart again');
   await page.screenshot({path: path.join(work, 'page-title.png')});
+  await context.close();
+}
+
+// 1b. A stored file the chart cannot show (cut inside its first record): the form says so,
+// though it comes into the page after the chart's first frame; the chart shows the default
+// person.
+{
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, `?date=${date}`, 'unreadable');
+  await page.evaluate(() => localStorage.setItem('orvanta.25ORVAN.CFG', btoa('0101')));
+  await page.reload();
+  await waitFor(page, () => window.orvanta.ready && window.orvanta.paints > 0 &&
+                document.getElementById('form-message') !== null, 'unreadable: reload');
+  const said = await page.$eval('#form-message', (p) => p.textContent);
+  check(said.startsWith('The persons kept in this browser cannot be shown (') &&
+        said.endsWith('): the chart shows the default person.'), `unreadable: the form says [${said}]`);
+  await press(page, 'Space');
+  await expectChart(page, chartPicture(personFile(defaultPerson), date), 'unreadable: default chart');
   await context.close();
 }
 
