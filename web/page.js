@@ -18,6 +18,10 @@
   const kShowRestMs = 3000;
   // The longest the service worker's start waits for the page to be idle.
   const kIdleWaitMs = 3000;
+  // After the first frame, the rest of the page waits this long for the chart to be past its
+  // title, then at most kRestIdleWaitMs more for the page to be idle.
+  const kRestWaitMs = 1000;
+  const kRestIdleWaitMs = 500;
 
 
   const canvas = document.getElementById('chart');
@@ -172,6 +176,7 @@
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       page.paints += 1;
       if (page.firstPaintMs === null) page.firstPaintMs = performance.now();
+      if (!pageRestShown && Module._orv_chart_past_title()) afterNextFrame(showPageRest);
     },
     graphicsShown(shown) {
       canvas.classList.toggle('ended', !shown);
@@ -657,24 +662,34 @@
       page.ready = true;
       setChartToday(new URLSearchParams(location.search).get('date'));
       runChart();
-      setTimeout(() => {
-        showRest();
-        canvas.focus({preventScroll: true});  // lays the page out: after the first frame
-        document.getElementById('copyright').textContent =
-            Module.UTF8ToString(Module._orv_copyright());
-        showPersons();
-        fillForm();
-        whenIdle(keepOffline);
-      }, 0);
+      setTimeout(() => whenIdle(showPageRest, kRestIdleWaitMs), kRestWaitMs);
     },
   };
+
+  // The rest of the page is laid out once the chart is past its title (or the title has
+  // stood a while): a key at the title is answered first, where on a phone the page's first
+  // layout takes as long as the chart.
+  let pageRestShown = false;
+  function showPageRest() {
+    if (pageRestShown) return;
+    pageRestShown = true;
+    showRest();
+    canvas.focus({preventScroll: true});  // lays the page out
+    document.getElementById('copyright').textContent = Module.UTF8ToString(Module._orv_copyright());
+    showPersons();
+    fillForm();
+    whenIdle(keepOffline);
+  }
+  function afterNextFrame(work) {
+    requestAnimationFrame(() => setTimeout(work, 0));
+  }
 
   // Once loaded, the page works without the network (sw.js keeps its files). The worker
   // fetches every file of the site: it starts when the page is idle after the first frame,
   // so that its fetches do not stand before the chart a first key asks for.
-  function whenIdle(work) {
-    if ('requestIdleCallback' in window) requestIdleCallback(work, {timeout: kIdleWaitMs});
-    else setTimeout(work, kIdleWaitMs);
+  function whenIdle(work, longestMs = kIdleWaitMs) {
+    if ('requestIdleCallback' in window) requestIdleCallback(work, {timeout: longestMs});
+    else setTimeout(work, longestMs);
   }
   function keepOffline() {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

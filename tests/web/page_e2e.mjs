@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {check, chartPicture, expectChart, failureCount, kWaitMs, launchArgs, personFile, require,
-        setUp, startServer, waitFor} from './page_lib.mjs';
+        setUp, startServer, waitFor, waitForPageRest} from './page_lib.mjs';
 
 const puppeteer = require('puppeteer-core');
 
@@ -34,7 +34,8 @@ function watch(page, name) {
   page.on('pageerror', (error) => consoleErrors.push(`${name}: ${error.message}`));
 }
 
-async function openPage(context, query, name) {
+// Opened at the title; unless told otherwise, also once the rest of the page has come.
+async function openPage(context, query, name, {rest = true} = {}) {
   const page = await context.newPage();
   watch(page, name);
   // The times the canvas is painted, from the start of the page's load.
@@ -50,6 +51,7 @@ async function openPage(context, query, name) {
   await page.goto(`${origin}/${query}`);
   await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
                 `${name}: the title`);
+  if (rest) await waitForPageRest(page, name);
   return page;
 }
 
@@ -66,7 +68,7 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
 // 1. Without a stored file: the default person; the title, then the chart of ?date.
 {
   const context = await browser.createBrowserContext();
-  const page = await openPage(context, `?date=${date}`, 'default');
+  const page = await openPage(context, `?date=${date}`, 'default', {rest: false});
   measured.firstFrameMs = await page.evaluate(() => window.orvanta.firstPaintMs);
   // The page carries its style sheet and scripts (scripts/web.sh): before the first frame
   // it asks for the chart program alone (the browser's own look at the icons aside).
@@ -79,10 +81,6 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
         `default: the chart program not requested before the first frame (${early.join(', ')})`);
   check(await page.evaluate(() => window.orvanta.queuedSounds) === 0,
         'default: sound before any key or click');
-  // The forms come into the page after the first frame, the date field with ?date's date.
-  await waitFor(page, () => document.getElementById('person-form') !== null, 'default: the forms');
-  check(await page.$eval('#chart-date', (field) => field.value) === date,
-        'default: the date field does not hold the date of the address');
   const keyAtMs = await page.evaluate(() => performance.now());
   await press(page, 'Space');
   if (await expectChart(page, chartPicture(personFile(defaultPerson), date), 'default chart')) {
@@ -94,6 +92,11 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
     measured.chartMs = times[title + 1];
   }
   await waitFor(page, () => window.orvanta.queuedSounds > 0, 'default: the sound after a key');
+  // The rest of the page comes once the chart is past its title, its forms after the first
+  // frame, the date field with ?date's date.
+  await waitForPageRest(page, 'default');
+  check(await page.$eval('#chart-date', (field) => field.value) === date,
+        'default: the date field does not hold the date of the address');
   await press(page, 'ArrowDown');
   await expectChart(page, chartPicture(personFile(defaultPerson), d(2)), 'ArrowDown');
   // Tab leaves the chart running for the rest of the page, its buttons first; the

@@ -165,6 +165,13 @@ export async function waitFor(page, predicate, what, ...args) {
   }
 }
 
+// The page besides the canvas comes once the chart is past its title, or once the title has
+// stood a moment (page.js).
+export async function waitForPageRest(page, what) {
+  return waitFor(page, () => !document.documentElement.classList.contains('starting'),
+                 `${what}: the rest of the page`);
+}
+
 // --- the server and the browser ---
 
 export function startServer() {

@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {check, chartPicture, expectChart, fail, failureCount, kWaitMs, launchArgs, personFile,
-        require, setUp, startServer, waitFor} from './page_lib.mjs';
+        require, setUp, startServer, waitFor, waitForPageRest} from './page_lib.mjs';
 
 const puppeteer = require('puppeteer-core');
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -82,6 +82,7 @@ async function openPage(context, query, viewport, name, features = []) {
   await page.goto(`${origin}/${query}`);
   await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
                 `${name}: the title`);
+  await waitForPageRest(page, name);
   return page;
 }
 
@@ -311,6 +312,7 @@ async function axeViolations(page) {
   }
   await page.reload();
   await waitFor(page, () => window.orvanta.ready && window.orvanta.paints > 0, 'imports: reload');
+  await waitForPageRest(page, 'imports: reload');
   await tap(page);
   await expectDay(page, [four[0], four[1]], date, 'after the refused imports and a reload');
 
@@ -323,6 +325,7 @@ async function axeViolations(page) {
   await page.goto(`${origin}/?date=garbage`);
   await waitFor(page, () => window.orvanta && window.orvanta.ready && window.orvanta.paints > 0,
                 '?date=garbage: the title');
+  await waitForPageRest(page, '?date=garbage');
   const shownAt = Date.now();
   const message = () => page.$eval('#date-message', (p) => p.checkVisibility() ? p.textContent : '');
   check((await message()).includes('is not a date'), '?date=garbage: no message');
