@@ -50,6 +50,10 @@ constexpr std::size_t kImportLimitBytes = 64 * 1024;
 
 // The page's devices, alive as long as the page; the page has one chart.
 struct ChartPage {
+  ChartPage() {
+    clock.SetBeforeYield([this] { canvas.Flush(); });
+  }
+
   web::WebClock clock;
   web::WebKeyboard keys{clock};
   web::CanvasDisplay canvas;
@@ -148,7 +152,10 @@ EMSCRIPTEN_KEEPALIVE int orv_run_chart() {
   orvanta::console::Keyboard window_keyboard{page.watch};
   chart::ChartDevices devices{console,      page.files, page.clock,
                               page.speaker, graphics,   window_keyboard};
-  return orvanta::console::RunProgram(console, [&] { chart::RunChartProgram(devices); });
+  const int exit_code =
+      orvanta::console::RunProgram(console, [&] { chart::RunChartProgram(devices); });
+  page.canvas.Flush();
+  return exit_code;
 }
 
 // Ends a running chart at its next look at the keys, as Ctrl-Break does.

@@ -25,11 +25,20 @@ bool CanvasDisplay::Open() {
 }
 
 void CanvasDisplay::Present(const graphics::Page& page, const graphics::Palette& palette) {
-  PageToRgba(page, palette, rgba_);
+  page_ = page;
+  palette_ = palette;
+  pending_ = true;
+}
+
+void CanvasDisplay::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  PageToRgba(page_, palette_, rgba_);
   PaintCanvas(rgba_.data(), graphics::kWidthPx, graphics::kHeightPx);
 }
 
 void CanvasDisplay::Close() {
+  Flush();
   if (!open_) return;
   open_ = false;
   ShowGraphics(0);

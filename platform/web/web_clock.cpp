@@ -41,6 +41,7 @@ std::chrono::microseconds WebClock::Now() {
 
 void WebClock::Sleep(std::chrono::microseconds duration) {
   if (duration.count() <= 0) return;
+  if (before_yield_) before_yield_();
   // The browser's timers count whole milliseconds; a shorter wait still yields once.
   const auto delay_ms = static_cast<unsigned>((duration.count() + 999) / 1000);
   emscripten_sleep(delay_ms);

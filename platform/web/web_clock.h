@@ -4,6 +4,7 @@
 // page draws, plays and takes keys while the program waits.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/clock/clock.h"
@@ -16,6 +17,8 @@ class WebClock final : public clock::Clock {
   explicit WebClock(std::optional<clock::DateOfDay> today = std::nullopt) : today_(today) {}
 
   void SetToday(std::optional<clock::DateOfDay> today) { today_ = today; }
+  // work runs before each wait hands the page back (the canvas paints its last page then).
+  void SetBeforeYield(std::function<void()> work) { before_yield_ = std::move(work); }
 
   clock::DateOfDay Today() override;
   std::int32_t Ticks() override;
@@ -24,6 +27,7 @@ class WebClock final : public clock::Clock {
 
  private:
   std::optional<clock::DateOfDay> today_;
+  std::function<void()> before_yield_;
 };
 
 }  // namespace orvanta::web

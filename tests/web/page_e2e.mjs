@@ -38,11 +38,21 @@ function watch(page, name) {
 async function openPage(context, query, name, {rest = true} = {}) {
   const page = await context.newPage();
   watch(page, name);
-  // The times the canvas is painted, from the start of the page's load.
+  // The times the canvas is painted (from the start of the page's load), and the most paints
+  // between two moments the program handed the page back (a microtask runs once the
+  // program's turn is over).
   await page.evaluateOnNewDocument(() => {
     window.paintTimes = [];
+    window.mostPaintsInATurn = 0;
+    let paintsThisTurn = 0;
     const putImageData = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      if (paintsThisTurn++ === 0) {
+        queueMicrotask(() => {
+          window.mostPaintsInATurn = Math.max(window.mostPaintsInATurn, paintsThisTurn);
+          paintsThisTurn = 0;
+        });
+      }
       if (window.paintTimes.length < 100) window.paintTimes.push(performance.now());
       return putImageData.apply(this, args);
     };
@@ -84,13 +94,17 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
   const keyAtMs = await page.evaluate(() => performance.now());
   await press(page, 'Space');
   if (await expectChart(page, chartPicture(personFile(defaultPerson), date), 'default chart')) {
-    // The key is pressed before the title's first frame, so the title paints once more
-    // (its page as it ends) and then the chart.
+    // The key is pressed in the title's opening sweep, before its first frame: the next paint
+    // is the chart (the title's last page and the chart come in one turn).
     const times = await page.evaluate(() => window.paintTimes);
-    const title = times.filter((t) => t < keyAtMs).length;
     measured.keyAtMs = keyAtMs;
-    measured.chartMs = times[title + 1];
+    measured.chartMs = times.find((ms) => ms > keyAtMs);
   }
+  // The browser shows the canvas only when the program hands the page back: of the pages
+  // presented in one turn (the title's first six, its last and the chart) only the last is
+  // painted.
+  check(await page.evaluate(() => window.mostPaintsInATurn) === 1,
+        `default: ${await page.evaluate(() => window.mostPaintsInATurn)} paints in one turn`);
   await waitFor(page, () => window.orvanta.queuedSounds > 0, 'default: the sound after a key');
   // The rest of the page comes once the chart is past its title, its forms after the first
   // frame, the date field with ?date's date.
