@@ -175,7 +175,10 @@
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       page.paints += 1;
-      if (page.firstPaintMs === null) page.firstPaintMs = performance.now();
+      if (page.firstPaintMs === null) {
+        page.firstPaintMs = performance.now();
+        document.documentElement.classList.add('framed');
+      }
       if (!pageRestShown && Module._orv_chart_past_title()) afterNextFrame(showPageRest);
     },
     graphicsShown(shown) {

@@ -79,6 +79,8 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
 {
   const context = await browser.createBrowserContext();
   const page = await openPage(context, `?date=${date}`, 'default', {rest: false});
+  check(await page.$eval('#chart', (canvas) => canvas.checkVisibility()),
+        'default: the canvas is not shown at the title');
   measured.firstFrameMs = await page.evaluate(() => window.orvanta.firstPaintMs);
   // The page carries its style sheet and scripts (scripts/web.sh): before the first frame
   // it asks for the chart program alone (the browser's own look at the icons aside).
