@@ -14,7 +14,8 @@
   // A swipe moves this far sideways, more than up or down; a tap moves less than this.
   const kSwipeMinPx = 40;
   const kTapMaxPx = 12;
-  // The longest the page's other parts wait for the chart's first frame.
+  // The longest the rest of the page waits, whatever comes (a program slow to start or to
+  // paint).
   const kShowRestMs = 3000;
   // The longest the service worker's start waits for the page to be idle.
   const kIdleWaitMs = 3000;
@@ -65,8 +66,9 @@
     page.storage = false;
   }
 
-  // The parts held back for the chart's first frame, and the date fields' pickers; after
-  // that frame, or when the program does not start, or after kShowRestMs whatever comes.
+  // The parts held back for the chart (index.html), with the forms and the date fields'
+  // pickers: once the chart is past its title or its title has stood a while
+  // (showPageRest), when the program does not start, or after kShowRestMs whatever comes.
   function showRest() {
     if (!document.documentElement.classList.contains('starting')) return;
     takeUpForms();
@@ -75,8 +77,7 @@
   }
   setTimeout(showRest, kShowRestMs);
 
-  // index.html holds the forms as templates: the first form field a browser meets sets up
-  // its form filling, at a cost the first frame would wait for.
+  // index.html holds the forms as templates (see there).
   function takeUpForms() {
     for (const id of ['date-form-template', 'persons-template']) {
       const template = document.getElementById(id);
