@@ -36,7 +36,7 @@
   const compareRows = document.getElementById('compare-rows');
   const swapButtons = [...document.querySelectorAll('.chart-buttons button[data-slot]')];
   const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
-  // The forms' parts, once takeUpForms has taken them into the page (after the first frame).
+  // The forms' parts, once takeUpForms has taken them into the page (with its rest).
   let form = null, formMessage = null, slotSelect = null, fieldInputs = [], personList = null;
   let dateInput = null, importInput = null, importDialog = null;
   let formNotice = '';  // what the form says once it is in the page
@@ -635,7 +635,6 @@
     const keep = () => field.scrollIntoView({block: 'nearest'});
     if (window.visualViewport) window.visualViewport.addEventListener('resize', keep, {once: true});
   });
-
 
   // Without motion, or after the date field, the title goes on to the chart at once.
   let skipTitle = false;

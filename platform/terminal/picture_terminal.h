@@ -117,6 +117,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool Answering();
   bool PageChanged() const;  // from the last whole picture
   bool Changed() const;      // from what the screen shows
+  // Whether the change from the shown palette to the wanted one is a step of blink_ alone.
+  bool BlinkStepOnly() const;
   void SendIfDue();
   void MakeRoom();
   // The text area as the driver or the terminal's last answers tell it.
@@ -146,8 +148,6 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   int images_sent_ = 0;
   int continues_seen_ = 0;
   int size_answers_seen_ = 0;
-  // Whether the change from the shown palette to the wanted one is a step of blink_ alone.
-  bool BlinkStepOnly() const;
   bool have_wanted_ = false;
   std::optional<graphics::Blink> blink_;
   Millis blink_start_{0};

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "platform/graphics/graphics_device.h"
 
@@ -24,7 +22,6 @@ class RecordingGraphicsDevice final : public graphics::GraphicsDevice {
   bool Open() override;
   void Present(const graphics::Page& page, const graphics::Palette& palette) override;
   void PresentColours(const graphics::Page& page, const graphics::Palette& palette) override;
-  void SetBlink(const std::optional<graphics::Blink>& blink) override { blinks_.push_back(blink); }
   void Close() override;
 
   bool open() const { return open_; }
@@ -33,8 +30,6 @@ class RecordingGraphicsDevice final : public graphics::GraphicsDevice {
   // Every present, PresentColours among them.
   int presents() const { return presents_; }
   int colour_presents() const { return colour_presents_; }
-  // Every blink told, in order.
-  const std::vector<std::optional<graphics::Blink>>& blinks() const { return blinks_; }
   // PresentColours of a page other than the one shown: a fault of the library if ever
   // non-zero (the device would show the old page).
   int colour_presents_of_a_new_page() const { return colour_presents_of_a_new_page_; }
@@ -55,7 +50,6 @@ class RecordingGraphicsDevice final : public graphics::GraphicsDevice {
   int closes_ = 0;
   int presents_ = 0;
   int colour_presents_ = 0;
-  std::vector<std::optional<graphics::Blink>> blinks_;
   int colour_presents_of_a_new_page_ = 0;
   int presents_while_closed_ = 0;
   std::unique_ptr<graphics::Page> shown_page_ = std::make_unique<graphics::Page>();

@@ -108,8 +108,8 @@ const defaultPerson = '11071951xUnicorns R. Fictional';
   check(await page.evaluate(() => window.mostPaintsInATurn) === 1,
         `default: ${await page.evaluate(() => window.mostPaintsInATurn)} paints in one turn`);
   await waitFor(page, () => window.orvanta.queuedSounds > 0, 'default: the sound after a key');
-  // The rest of the page comes once the chart is past its title, its forms after the first
-  // frame, the date field with ?date's date.
+  // The rest of the page comes once the chart is past its title, its forms with it, the date
+  // field with ?date's date.
   await waitForPageRest(page, 'default');
   check(await page.$eval('#chart-date', (field) => field.value) === date,
         'default: the date field does not hold the date of the address');
