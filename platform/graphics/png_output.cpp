@@ -18,8 +18,7 @@ namespace {
 // wide: 48 pixels a unit across against 35 down.
 constexpr png_uint_32 kPixelsPerUnitX = 48;
 constexpr png_uint_32 kPixelsPerUnitY = 35;
-constexpr int kBitsPerPixel = 4;        // 16 colours: two pixels a byte, the left one high
-constexpr int kPaddedBitsPerPixel = 8;  // 16 colours and the transparent entry
+constexpr int kBitsPerPixel = 4;  // 16 colours: two pixels a byte, the left one high
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -57,19 +56,76 @@ struct Canvas {
   int width_px = 0;
   int height_px = 0;
   bool padded = false;
+  int padding_entry = 0;  // the transparent one, when padded
+  int entries = kColourCount;
   int bit_depth = kBitsPerPixel;
 };
+
+// The first palette entry the pixels do not use (kColourCount when they use every one).
+int UnusedEntry(const IndexedPicture& picture) {
+  if (picture.colour_count < kColourCount) return std::max(picture.colour_count, 1);
+  bool used[kColourCount] = {};
+  const std::size_t count =
+      static_cast<std::size_t>(picture.width_px) * static_cast<std::size_t>(picture.height_px);
+  for (std::size_t i = 0; i < count; ++i) used[picture.colours[i] & 0x0F] = true;
+  return static_cast<int>(std::find(used, used + kColourCount, false) - used);
+}
 
 Canvas CanvasOf(const IndexedPicture& picture) {
   Canvas canvas;
   canvas.width_px = std::max(picture.width_px, picture.canvas_width_px);
   canvas.height_px = std::max(picture.height_px, picture.canvas_height_px);
   canvas.padded = canvas.width_px > picture.width_px || canvas.height_px > picture.height_px;
-  canvas.bit_depth = canvas.padded               ? kPaddedBitsPerPixel
-                     : picture.colour_count <= 2 ? 1
-                     : picture.colour_count <= 4 ? 2
-                                                 : kBitsPerPixel;
+  canvas.entries = std::clamp(picture.colour_count, 1, kColourCount);
+  if (canvas.padded) {
+    // The padding takes an entry the pixels leave free, so that it costs no more bits a
+    // pixel; only a picture of all 16 colours needs a 17th, and 8 bits.
+    canvas.padding_entry = UnusedEntry(picture);
+    canvas.entries = std::max(canvas.entries, canvas.padding_entry + 1);
+  }
+  canvas.bit_depth = canvas.entries <= 2              ? 1
+                     : canvas.entries <= 4            ? 2
+                     : canvas.entries <= kColourCount ? kBitsPerPixel
+                                                      : 8;
   return canvas;
+}
+
+// One row of the file: the picture's colour numbers (width of them, or none below the
+// picture) and the padding entry up to the canvas's width, bit_depth bits each, the first
+// in the highest bits of its byte, a last byte's rest 0.
+void PackRow(const std::uint8_t* pixels, int width, const Canvas& canvas,
+             std::vector<png_byte>& row) {
+  const int depth = canvas.bit_depth;
+  const int mask = depth >= kBitsPerPixel ? 0x0F : (1 << depth) - 1;
+  const auto padding = static_cast<png_byte>(canvas.padding_entry);
+  if (depth == 8) {
+    for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = pixels[x] & 0x0F;
+    std::fill(row.begin() + width, row.end(), padding);
+    return;
+  }
+  if (depth == kBitsPerPixel) {
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+      row[static_cast<std::size_t>(x / 2)] =
+          static_cast<png_byte>(((pixels[x] & 0x0F) << 4) | (pixels[x + 1] & 0x0F));
+    }
+    if (x == width && width == canvas.width_px) return;
+    // The row's end: an odd width's last pixel, then the padding.
+    for (; x < canvas.width_px; x += 2) {
+      const int left = x < width ? pixels[x] & 0x0F : padding;
+      int right = 0;
+      if (x + 1 < canvas.width_px) right = x + 1 < width ? pixels[x + 1] & 0x0F : padding;
+      row[static_cast<std::size_t>(x / 2)] = static_cast<png_byte>((left << 4) | right);
+    }
+    return;
+  }
+  const int per_byte = 8 / depth;
+  std::fill(row.begin(), row.end(), png_byte{0});
+  for (int x = 0; x < canvas.width_px; ++x) {
+    const int value = x < width ? pixels[x] & mask : padding;
+    const int shift = 8 - depth * (x % per_byte + 1);
+    row[static_cast<std::size_t>(x / per_byte)] |= static_cast<png_byte>(value << shift);
+  }
 }
 
 // Everything between the encoder's making and its end; apart from the function that
@@ -92,52 +148,26 @@ Canvas CanvasOf(const IndexedPicture& picture) {
     const Rgb rgb = EgaToRgb(palette[static_cast<std::size_t>(i)]);
     colours[i] = {rgb.r, rgb.g, rgb.b};
   }
-  const int entries = std::clamp(picture.colour_count, 1, kColourCount);
-  png_set_PLTE(png, info, colours, canvas.padded ? kColourCount + 1 : entries);
+  png_set_PLTE(png, info, colours, canvas.entries);
   if (canvas.padded) {
-    // Every entry opaque but the last, the padding's.
+    // Every entry opaque but the padding's (the entries after the chunk's are opaque).
     png_byte alpha[kColourCount + 1];
-    std::fill(alpha, alpha + kColourCount, png_byte{0xFF});
-    alpha[kColourCount] = 0;
-    png_set_tRNS(png, info, alpha, kColourCount + 1, nullptr);
+    std::fill(alpha, alpha + canvas.padding_entry, png_byte{0xFF});
+    alpha[canvas.padding_entry] = 0;
+    png_set_tRNS(png, info, alpha, canvas.padding_entry + 1, nullptr);
   }
   png_write_info(png, info);
   // Indexed rows need no filter: the colour numbers of neighbours do not predict each other.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   const int width = picture.width_px;
   const std::uint8_t* pixels = picture.colours;
-  if (canvas.padded) {
-    std::fill(row.begin(), row.end(), static_cast<png_byte>(kColourCount));
-    for (int y = 0; y < picture.height_px; ++y, pixels += width) {
-      for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = pixels[x] & 0x0F;
-      png_write_row(png, row.data());
-    }
-    std::fill(row.begin(), row.end(), static_cast<png_byte>(kColourCount));
+  for (int y = 0; y < picture.height_px; ++y, pixels += width) {
+    PackRow(pixels, width, canvas, row);
+    png_write_row(png, row.data());
+  }
+  if (canvas.height_px > picture.height_px) {
+    PackRow(nullptr, 0, canvas, row);
     for (int y = picture.height_px; y < canvas.height_px; ++y) png_write_row(png, row.data());
-  } else if (canvas.bit_depth < kBitsPerPixel) {
-    // The first pixel in the highest bits of each byte; a row's last byte padded with 0.
-    const int depth = canvas.bit_depth;
-    const int per_byte = 8 / depth;
-    const int mask = (1 << depth) - 1;
-    for (int y = 0; y < picture.height_px; ++y, pixels += width) {
-      std::fill(row.begin(), row.end(), png_byte{0});
-      for (int x = 0; x < width; ++x) {
-        const int shift = 8 - depth * (x % per_byte + 1);
-        row[static_cast<std::size_t>(x / per_byte)] |=
-            static_cast<png_byte>((pixels[x] & mask) << shift);
-      }
-      png_write_row(png, row.data());
-    }
-  } else {
-    for (int y = 0; y < picture.height_px; ++y, pixels += width) {
-      for (int x = 0; 2 * x + 1 < width; ++x) {
-        row[static_cast<std::size_t>(x)] =
-            static_cast<png_byte>(((pixels[2 * x] & 0x0F) << 4) | (pixels[2 * x + 1] & 0x0F));
-      }
-      // An odd width's last pixel stands alone in the high half.
-      if (width % 2 != 0) row.back() = static_cast<png_byte>((pixels[width - 1] & 0x0F) << 4);
-      png_write_row(png, row.data());
-    }
   }
   png_write_end(png, nullptr);
 }

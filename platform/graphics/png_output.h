@@ -20,14 +20,15 @@ struct IndexedPicture {
   int width_px = kWidthPx;
   int height_px = kHeightPx;
   // The file's size, at least the picture's: the picture at its top left, the rest
-  // transparent (then 8 bits a pixel, entry 16 the transparent one). 0: the picture's.
+  // transparent (an entry the pixels do not use, or a 17th and 8 bits a pixel when they use
+  // all 16). 0: the picture's.
   int canvas_width_px = 0;
   int canvas_height_px = 0;
   bool screen_aspect = true;   // the pHYs chunk of the 4:3 screen; else square pixels
   int compression_level = -1;  // zlib's level; -1 its default
   // How many of the palette's first entries the pixels use (all of them below it): with 2
   // or fewer the rows take 1 bit a pixel, with 4 or fewer 2, else 4; the palette chunk
-  // holds only these entries. Ignored for a padded canvas.
+  // holds only these entries (and, on a padded canvas, the transparent one after them).
   int colour_count = kColourCount;
 };
 

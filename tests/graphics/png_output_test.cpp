@@ -129,15 +129,20 @@ TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
     int width_px, height_px, canvas_width_px, canvas_height_px;
     int colour_count;
     int bit_depth;
+    int padding_entry;  // the transparent one; -1: none
   } cases[] = {
-      {"an odd width alone", 5, 3, 0, 0, 16, 4},
-      {"on a larger canvas", 5, 3, 8, 4, 16, 8},
-      {"wider only", 6, 2, 7, 2, 16, 8},
-      {"two colours, a row's byte and a bit over", 9, 3, 0, 0, 2, 1},
-      {"four colours, a row's last byte part filled", 7, 2, 0, 0, 4, 2},
-      {"three colours", 4, 2, 0, 0, 3, 2},
-      {"twelve colours", 5, 2, 0, 0, 12, 4},
-      {"few colours padded take the padding's depth", 5, 3, 8, 4, 2, 8},
+      {"an odd width alone", 5, 3, 0, 0, 16, 4, -1},
+      // 15 pixels of 16 colours leave entry 12 free.
+      {"on a larger canvas, an entry free", 5, 3, 8, 4, 16, 4, 12},
+      {"on a larger canvas, an odd one", 5, 3, 9, 4, 16, 4, 12},
+      {"wider only, the first free entry", 6, 2, 7, 2, 16, 4, 5},
+      {"every colour used, on a larger canvas", 8, 2, 9, 3, 16, 8, 16},
+      {"two colours, a row's byte and a bit over", 9, 3, 0, 0, 2, 1, -1},
+      {"four colours, a row's last byte part filled", 7, 2, 0, 0, 4, 2, -1},
+      {"three colours", 4, 2, 0, 0, 3, 2, -1},
+      {"twelve colours", 5, 2, 0, 0, 12, 4, -1},
+      {"two colours padded take the entry after them", 5, 3, 8, 4, 2, 2, 2},
+      {"four colours padded need a fifth", 7, 3, 9, 4, 4, 4, 4},
   };
   Palette palette = kDefaultPalette;
   palette[11] = 62;
@@ -164,9 +169,10 @@ TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
     ASSERT_EQ(png.height, static_cast<png_uint_32>(canvas_height)) << c.what;
     EXPECT_EQ(png.bit_depth, c.bit_depth) << c.what;
     EXPECT_EQ(png.unit, -1) << c.what << ": square pixels have no pHYs";
-    const bool padded = c.bit_depth == 8;
-    // Only the entries the pixels use, in their places.
-    ASSERT_EQ(png.palette.size(), padded ? 17u : static_cast<std::size_t>(c.colour_count))
+    const bool padded = c.padding_entry >= 0;
+    // Only the entries the pixels use, in their places, and the padding's.
+    ASSERT_EQ(png.palette.size(),
+              static_cast<std::size_t>(std::max(c.colour_count, c.padding_entry + 1)))
         << c.what;
     if (png.palette.size() > 11) {
       EXPECT_EQ(png.palette[11].blue, 0x55) << c.what;
@@ -174,16 +180,20 @@ TEST(PngOutput, PicturesOfAnySizeKeepTheirColourNumbersAndPadTransparently) {
     const Rgb first = EgaToRgb(palette[1]);
     EXPECT_EQ(png.palette[1].blue, first.b) << c.what;
     if (padded) {
-      ASSERT_EQ(png.alpha.size(), 17u) << c.what;
-      for (int i = 0; i < 16; ++i) EXPECT_EQ(png.alpha[static_cast<std::size_t>(i)], 0xFF) << i;
-      EXPECT_EQ(png.alpha[16], 0) << c.what;
+      // Opaque but the padding's; those after the chunk are opaque too.
+      ASSERT_EQ(png.alpha.size(), static_cast<std::size_t>(c.padding_entry + 1)) << c.what;
+      for (int i = 0; i < c.padding_entry; ++i) {
+        EXPECT_EQ(png.alpha[static_cast<std::size_t>(i)], 0xFF) << c.what << " entry " << i;
+      }
+      EXPECT_EQ(png.alpha.back(), 0) << c.what;
     } else {
       EXPECT_TRUE(png.alpha.empty()) << c.what;
     }
     for (int y = 0; y < canvas_height; ++y) {
       for (int x = 0; x < canvas_width; ++x) {
         const bool inside = x < c.width_px && y < c.height_px;
-        const int expected = inside ? colours[static_cast<std::size_t>(y * c.width_px + x)] : 16;
+        const int expected =
+            inside ? colours[static_cast<std::size_t>(y * c.width_px + x)] : c.padding_entry;
         EXPECT_EQ(png.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], expected)
             << c.what << " at " << x << "," << y;
       }
