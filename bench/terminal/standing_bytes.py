@@ -6,12 +6,16 @@
 # whose other end answers every device attributes request as a sixel terminal would; a
 # space ends the title (the text chart has none); once the chart's first whole picture
 # (or, as text, its screen) has come, the bytes of the next SECONDS seconds are counted. Prints the figure against
-# the budget of 5 KB a second for each; exits 1 when one is over it.
+# the budget of 5 KB a second for each; exits 1 when one is over it. For sixel, which keeps
+# no picture, the floor too: the same images' pixels, each image encoded the simplest way
+# (its colours, then each band's columns colour by colour, runs of 4 or more repeated),
+# with no cursor moves or requests between them.
 # Usage: standing_bytes.py ORVANT25 [SECONDS [COLUMNS ROWS CELL_W CELL_H]]
 # (run in a folder with a person file)
 import fcntl
 import os
 import pty
+import re
 import select
 import struct
 import sys
@@ -30,6 +34,62 @@ STARTS = {
     "iterm": b"\x1b]1337;File=",
     "text": b"",
 }
+
+
+SIXEL_IMAGE = re.compile(rb"\x1bP[0-9;]*q(.*?)\x1b\\", re.S)
+SIXEL_TOKEN = re.compile(rb"#(\d+)((?:;\d+){4})?|!(\d+)(.)|([?-~])|([$-])")
+
+
+def sixel_pixels(data):
+    """The colour definitions and the pixels ({(x, y): register}) of one image's data."""
+    definitions, pixels = [], {}
+    x = y = register = 0
+    for m in SIXEL_TOKEN.finditer(data):
+        if m.group(1) is not None:
+            register = int(m.group(1))
+            if m.group(2):
+                definitions.append(m.group(0))
+        elif m.group(6) is not None:
+            x = 0
+            y += 6 if m.group(6) == b"-" else 0
+        else:
+            count, char = (int(m.group(3)), m.group(4)) if m.group(3) else (1, m.group(5))
+            bits = char[0] - 63
+            for _ in range(count):
+                for row in range(6):
+                    if bits >> row & 1:
+                        pixels[(x, y + row)] = register
+                x += 1
+    return definitions, pixels
+
+
+def sixel_simplest(definitions, pixels):
+    """The byte count of the simplest image that draws pixels over what is shown."""
+    size = len(b"\x1bP0;1;0q") + sum(len(d) for d in definitions) + len(b"\x1b\\")
+    bands = {}
+    for (x, y), register in pixels.items():
+        bands.setdefault(y // 6, {}).setdefault(register, {})
+        columns = bands[y // 6][register]
+        columns[x] = columns.get(x, 0) | 1 << (y % 6)
+    last_band = max(bands) if bands else -1
+    size += last_band  # the band separators
+    for band in bands.values():
+        size += len(band) - 1  # the returns between colours
+        for register, columns in band.items():
+            size += len(b"#%d" % register)
+            chars = [columns.get(x, 0) for x in range(max(columns) + 1)]
+            run = 1
+            for i in range(1, len(chars) + 1):
+                if i < len(chars) and chars[i] == chars[i - 1]:
+                    run += 1
+                    continue
+                size += len(b"!%d?" % run) if run >= 4 else run
+                run = 1
+    return size
+
+
+def sixel_floor(stream):
+    return sum(sixel_simplest(*sixel_pixels(m.group(1))) for m in SIXEL_IMAGE.finditer(stream))
 
 
 def run(how):
@@ -76,20 +136,24 @@ def run(how):
     # The bytes from here on are the standing chart's.
     got = pump(time.monotonic() + seconds)
     counted = len(got)
+    floor = sixel_floor(got) if how == "sixel" else None
     try:
         os.write(fd, b"\x1b")
         pump(time.monotonic() + 1.0)
     except OSError:
         pass
     os.waitpid(pid, 0)
-    return counted / seconds, first >= 0
+    return counted / seconds, None if floor is None else floor / seconds, first >= 0
 
 
 failed = False
 for how in ("kitty", "sixel", "iterm", "text"):
-    rate, started = run(how)
+    rate, floor, started = run(how)
     verdict = "ok" if rate < BUDGET and started else "OVER" if started else "NO CHART"
     failed = failed or verdict != "ok"
-    print("%-5s at %dx%d px: %7.0f bytes/s standing (budget under %d): %s"
-          % (how, columns * cell_w, rows * cell_h, rate, BUDGET, verdict))
+    floor_text = ("" if floor is None else
+                  ", floor %.0f (its images' pixels, drawn the simplest way): %.2f x"
+                  % (floor, rate / floor if floor else 0))
+    print("%-5s at %dx%d px: %7.0f bytes/s standing%s (budget under %d): %s"
+          % (how, columns * cell_w, rows * cell_h, rate, floor_text, BUDGET, verdict))
 sys.exit(1 if failed else 0)
