@@ -96,7 +96,6 @@ Canvas CanvasOf(const IndexedPicture& picture) {
 void PackRow(const std::uint8_t* pixels, int width, const Canvas& canvas,
              std::vector<png_byte>& row) {
   const int depth = canvas.bit_depth;
-  const int mask = depth >= kBitsPerPixel ? 0x0F : (1 << depth) - 1;
   const auto padding = static_cast<png_byte>(canvas.padding_entry);
   if (depth == 8) {
     for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = pixels[x] & 0x0F;
@@ -109,8 +108,7 @@ void PackRow(const std::uint8_t* pixels, int width, const Canvas& canvas,
       row[static_cast<std::size_t>(x / 2)] =
           static_cast<png_byte>(((pixels[x] & 0x0F) << 4) | (pixels[x + 1] & 0x0F));
     }
-    if (x == width && width == canvas.width_px) return;
-    // The row's end: an odd width's last pixel, then the padding.
+    // The row's end, if any: an odd width's last pixel, then the padding.
     for (; x < canvas.width_px; x += 2) {
       const int left = x < width ? pixels[x] & 0x0F : padding;
       int right = 0;
@@ -120,6 +118,7 @@ void PackRow(const std::uint8_t* pixels, int width, const Canvas& canvas,
     return;
   }
   const int per_byte = 8 / depth;
+  const int mask = (1 << depth) - 1;
   std::fill(row.begin(), row.end(), png_byte{0});
   for (int x = 0; x < canvas.width_px; ++x) {
     const int value = x < width ? pixels[x] & mask : padding;
