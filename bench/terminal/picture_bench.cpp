@@ -6,7 +6,7 @@
 // image encoded and written into a pipe that a reader drains as a terminal would; each
 // blink of the key indicator costs one such picture (a new colour for entry 11), or, as
 // text, the cells of the blinking texts. libchafa's own sixel encoder is measured beside
-// libsixel's, with the pixels it gets wrong.
+// the program's, with the pixels it gets wrong.
 #include <benchmark/benchmark.h>
 #include <chafa.h>
 #include <sixel.h>
@@ -182,7 +182,7 @@ void BM_TextChart(benchmark::State& state) {
 BENCHMARK(BM_TextChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // libchafa's sixel of the page (its canvas at the page's size, no dithering), with the
-// pixels whose decoded colour is not the page's: libsixel's encoder gets none wrong.
+// pixels whose decoded colour is not the page's: the program's encoder gets none wrong.
 void BM_ChafaSixelPage(benchmark::State& state) {
   const auto picture = ChartPicture();
   ChafaTermInfo* info =
@@ -241,8 +241,9 @@ BENCHMARK(BM_ChafaSixelPage)->Unit(benchmark::kMillisecond);
 
 // The chart page at twice its size (1280 x 700, cells of 8 x 16) in each protocol, against
 // the floor: the protocol's library alone on the picture's pixels already scaled (libpng
-// for kitty and iTerm2, libsixel), each run in turn, medians of kRuns. Prints figure, floor and
-// the budget of 3 ms a page; false when one is over it.
+// for kitty and iTerm2; for sixel libsixel, the library made for it, whose place the
+// program's own encoder took at half its time), each run in turn, medians of kRuns. Prints figure,
+// floor and the budget of 3 ms a page; false when one is over it.
 bool PageAtTwiceItsSize() {
   constexpr int kRuns = 101;
   constexpr double kBudgetMs = 3.0;
@@ -306,11 +307,12 @@ bool PageAtTwiceItsSize() {
     const double median = figure[kRuns / 2], floor_median = floor[kRuns / 2];
     const bool ok = median <= kBudgetMs;
     within = within && ok;
+    const std::size_t floor_bytes = p < 2 ? png.size() : sink.size();
     std::printf(
-        "%s page at 2x (1280 x 700, %zu bytes): %.2f ms, floor %.2f ms (%s alone), "
+        "%s page at 2x (1280 x 700, %zu bytes): %.2f ms, floor %.2f ms (%s alone, %zu bytes), "
         "budget %.0f ms: %s\n",
         std::string(orvanta::terminal::ProtocolName(protocols[p])).c_str(), out.size(), median,
-        floor_median, p < 2 ? "libpng" : "libsixel", kBudgetMs, ok ? "ok" : "OVER");
+        floor_median, p < 2 ? "libpng" : "libsixel", floor_bytes, kBudgetMs, ok ? "ok" : "OVER");
   }
   sixel_dither_unref(dither);
   sixel_output_unref(output);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/terminal/sixel_encoder.h"
 
-#include <sixel.h>
-
-#include <stdexcept>
+#include <algorithm>
+#include <charconv>
 
 namespace orvanta::terminal {
 
@@ -14,11 +13,17 @@ int Percent(std::uint8_t value) {
   return (value * 100 + 127) / 255;
 }
 
-// One row of sixel characters: runs of four or more as a repeat introducer.
+void AppendNumber(int value, std::string& out) {
+  char digits[12];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
+
+// One run of a sixel character: four or more as a repeat introducer.
 void AppendRun(char sixel, int count, std::string& out) {
   if (count >= 4) {
     out += '!';
-    out += std::to_string(count);
+    AppendNumber(count, out);
     out += sixel;
   } else {
     out.append(static_cast<std::size_t>(count), sixel);
@@ -30,63 +35,44 @@ void AppendRegisters(unsigned entries, const graphics::Palette& palette, std::st
   for (int entry = 0; entry < graphics::kColourCount; ++entry) {
     if (((entries >> entry) & 1u) == 0) continue;
     const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(entry)] & 0x3F);
-    // Appended piece by piece: GCC 12 warns (-Wrestrict) of a literal joined to a number's
-    // string in a Release build.
     out += '#';
-    out += std::to_string(entry);
+    AppendNumber(entry, out);
     out += ";2;";
-    out += std::to_string(Percent(rgb.r));
+    AppendNumber(Percent(rgb.r), out);
     out += ';';
-    out += std::to_string(Percent(rgb.g));
+    AppendNumber(Percent(rgb.g), out);
     out += ';';
-    out += std::to_string(Percent(rgb.b));
+    AppendNumber(Percent(rgb.b), out);
   }
 }
 
-// P2 = 1: pixels whose bits are 0 keep their colour (so no size is needed either).
+// A page sets every pixel of its image, at the size its raster attributes give (pixels
+// of 1:1). A recolouring, P2 = 1, sets only its entries' pixels: the others, whose bits
+// are 0, keep their colour (so no size is needed either).
+constexpr const char* kPageIntroducer = "\x1bPq\"1;1;";
 constexpr const char* kOverlayIntroducer = "\x1bP0;1;0q";
 constexpr const char* kStringTerminator = "\x1b\\";
 
+// The entries that page uses (a few of them may not be in a picture smaller than it).
+unsigned EntriesIn(const graphics::Page& page) {
+  unsigned entries = 0;
+  for (const std::uint8_t colour : page) entries |= 1u << (colour & 0x0F);
+  return entries;
+}
+
 }  // namespace
-
-SixelEncoder::SixelEncoder() {
-  if (sixel_output_new(&output_, &SixelEncoder::Write, this, nullptr) != SIXEL_OK ||
-      sixel_dither_new(&dither_, graphics::kColourCount, nullptr) != SIXEL_OK) {
-    if (output_ != nullptr) sixel_output_unref(output_);
-    throw std::runtime_error("libsixel could not be set up");
-  }
-  // Seven-bit controls (ESC P ... ESC \): every terminal and every channel takes them.
-  sixel_output_set_8bit_availability(output_, 0);
-  sixel_output_set_palette_type(output_, SIXEL_PALETTETYPE_RGB);
-  sixel_dither_set_pixelformat(dither_, SIXEL_PIXELFORMAT_PAL8);
-}
-
-SixelEncoder::~SixelEncoder() {
-  sixel_dither_unref(dither_);
-  sixel_output_unref(output_);
-}
-
-int SixelEncoder::Write(char* data, int size, void* priv) {
-  auto* self = static_cast<SixelEncoder*>(priv);
-  self->target_->append(data, static_cast<std::size_t>(size));
-  return size;
-}
 
 void SixelEncoder::Encode(const graphics::Page& page, const graphics::Palette& palette,
                           const ImageLayout& layout, std::string& out) {
-  unsigned char colours[graphics::kColourCount * 3];
-  for (int i = 0; i < graphics::kColourCount; ++i) {
-    const graphics::Rgb rgb = graphics::EgaToRgb(palette[static_cast<std::size_t>(i)] & 0x3F);
-    colours[3 * i] = rgb.r;
-    colours[3 * i + 1] = rgb.g;
-    colours[3 * i + 2] = rgb.b;
-  }
-  sixel_dither_set_palette(dither_, colours);
-
   ScalePage(page, layout, pixels_);
-  target_ = &out;
-  sixel_encode(pixels_.data(), layout.width_px, layout.height_px, 1, dither_, output_);
-  target_ = nullptr;
+  const unsigned entries = EntriesIn(page);
+  out += kPageIntroducer;
+  AppendNumber(layout.width_px, out);
+  out += ';';
+  AppendNumber(layout.height_px, out);
+  AppendRegisters(entries, palette, out);
+  AppendBands(entries, layout.width_px, layout.height_px, out);
+  out += kStringTerminator;
 }
 
 bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Palette&,
@@ -100,58 +86,98 @@ bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
   const PixelRect all = Bounds(rects);
   AppendCursorAt(all, layout, out);
   ScaleRegion(page, layout, all, pixels_);
-  AppendPixelsOf(entries, wanted, all.width_px, all.height_px, out);
+  out += kOverlayIntroducer;
+  AppendRegisters(entries, wanted, out);
+  AppendBands(entries, all.width_px, all.height_px, out);
+  out += kStringTerminator;
   return true;
 }
 
-// libsixel sets every pixel of its images (P2 = 0, all registers defined); a recolouring
-// draws only the pixels of its entries and leaves the others as the terminal shows them.
-void SixelEncoder::AppendPixelsOf(unsigned entries, const graphics::Palette& palette, int width,
-                                  int height, std::string& out) const {
-  out += kOverlayIntroducer;
-  AppendRegisters(entries, palette, out);
-  std::string band;
+// Each band of six rows in one pass over its pixels: every pixel sets its row's bit in its
+// colour's line of sixels. Each line is cut into segments at long blank gaps, and the
+// segments are written from the left, as many of them in one pass over the band as follow
+// each other without overlapping: selecting a colour keeps the column, so the blanks before
+// a segment of another colour cost only a repeat.
+void SixelEncoder::AppendBands(unsigned entries, int width, int height, std::string& out) {
+  const auto row_length = static_cast<std::size_t>(width);
+  sixels_.assign(graphics::kColourCount * row_length, 0);
   // A selected colour stays selected over the bands below (a definition selects none).
   int selected = -1;
   for (int top = 0; top < height; top += 6) {
     if (top > 0) out += '-';
-    bool first = true;
+    unsigned present = 0;
+    const int rows = std::min(6, height - top);
+    for (int row = 0; row < rows; ++row) {
+      const std::uint8_t* colours =
+          pixels_.data() + static_cast<std::size_t>(top + row) * row_length;
+      const auto bit = static_cast<std::uint8_t>(1u << row);
+      for (std::size_t x = 0; x < row_length; ++x) {
+        sixels_[colours[x] * row_length + x] |= bit;
+        present |= 1u << colours[x];
+      }
+    }
+    segments_.clear();
     for (int entry = 0; entry < graphics::kColourCount; ++entry) {
-      if (((entries >> entry) & 1u) == 0) continue;
-      band.clear();
-      int run = 0;
-      char previous = 0;
-      bool any = false;
-      for (int x = 0; x < width; ++x) {
-        int bits = 0;
-        for (int row = 0; row < 6 && top + row < height; ++row) {
-          const std::size_t at =
-              static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width) +
-              static_cast<std::size_t>(x);
-          if (pixels_[at] == entry) bits |= 1 << row;
-        }
-        any = any || bits != 0;
-        const char sixel = static_cast<char>('?' + bits);
-        if (sixel != previous && run > 0) {
-          AppendRun(previous, run, band);
-          run = 0;
-        }
-        previous = sixel;
-        ++run;
-      }
-      if (!any) continue;
-      if (previous != '?') AppendRun(previous, run, band);  // a blank end is left out
+      if (((present >> entry) & 1u) == 0) continue;
+      if (((entries >> entry) & 1u) != 0) AddSegments(entry, row_length);
+    }
+    std::sort(segments_.begin(), segments_.end(),
+              [](const Segment& a, const Segment& b) { return a.start < b.start; });
+    std::size_t left = segments_.size();
+    for (bool first = true; left > 0; first = false) {
       if (!first) out += '$';
-      first = false;
-      if (entry != selected) {
-        out += '#';
-        out += std::to_string(entry);
+      std::size_t x = 0;
+      for (Segment& segment : segments_) {
+        if (segment.written || segment.start < x) continue;
+        if (segment.start > x) AppendRun('?', static_cast<int>(segment.start - x), out);
+        if (segment.entry != selected) {
+          out += '#';
+          AppendNumber(segment.entry, out);
+          selected = segment.entry;
+        }
+        const std::uint8_t* const line =
+            sixels_.data() + static_cast<std::size_t>(segment.entry) * row_length;
+        for (x = segment.start; x < segment.end;) {
+          const std::uint8_t bits = line[x];
+          std::size_t run = 1;
+          while (x + run < segment.end && line[x + run] == bits) ++run;
+          AppendRun(static_cast<char>('?' + bits), static_cast<int>(run), out);
+          x += run;
+        }
+        segment.written = true;
+        --left;
       }
-      selected = entry;
-      out += band;
+    }
+    for (int entry = 0; entry < graphics::kColourCount; ++entry) {
+      if (((present >> entry) & 1u) == 0) continue;
+      std::uint8_t* const line = sixels_.data() + static_cast<std::size_t>(entry) * row_length;
+      std::fill(line, line + row_length, std::uint8_t{0});
     }
   }
-  out += kStringTerminator;
+}
+
+// A gap of more blank columns than this ends a segment: one this short costs no more than
+// the repeat that skips it, and a segment of another colour seldom fits in it.
+constexpr std::size_t kLongestGap = 8;
+
+void SixelEncoder::AddSegments(int entry, std::size_t row_length) {
+  const std::uint8_t* const line = sixels_.data() + static_cast<std::size_t>(entry) * row_length;
+  std::size_t x = 0;
+  while (true) {
+    while (x < row_length && line[x] == 0) ++x;
+    if (x == row_length) return;
+    const std::size_t start = x;
+    std::size_t last = x;
+    for (; x < row_length; ++x) {
+      if (line[x] != 0) {
+        last = x;
+      } else if (x - last > kLongestGap) {
+        break;
+      }
+    }
+    segments_.push_back({start, last + 1, entry, false});
+    x = last + 1;
+  }
 }
 
 }  // namespace orvanta::terminal

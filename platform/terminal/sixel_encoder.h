@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A graphics page as a sixel image, encoded by libsixel: the page's colour numbers are
-// the image's colour registers, each set to its palette entry's colour, so nothing is
-// dithered or quantised. A recolouring is one sixel image over the changed parts, at the
-// first one's cell, that sets only the pixels of the changed entries and leaves the rest
-// as it is.
+// A graphics page as a sixel image: the page's colour numbers are the image's colour
+// registers, each set to its palette entry's colour, so nothing is dithered or quantised.
+// A recolouring is one sixel image over the changed parts, at the first one's cell, that
+// sets only the pixels of the changed entries and leaves the rest as it is. Our own
+// encoder: libsixel's, made for images of any colours, took twice as long for the page
+// at twice its size (over the 3 ms of a resize) and cannot leave pixels as they are.
 #pragma once
 
 #include <cstdint>
@@ -12,18 +13,10 @@
 
 #include "platform/terminal/picture_encoder.h"
 
-struct sixel_output;
-struct sixel_dither;
-
 namespace orvanta::terminal {
 
 class SixelEncoder final : public PictureEncoder {
  public:
-  SixelEncoder();
-  ~SixelEncoder() override;
-  SixelEncoder(const SixelEncoder&) = delete;
-  SixelEncoder& operator=(const SixelEncoder&) = delete;
-
   // Appends the sixel image (the whole DCS string) of page through palette at the size
   // layout gives to out. Does not block.
   void Encode(const graphics::Page& page, const graphics::Palette& palette,
@@ -33,16 +26,21 @@ class SixelEncoder final : public PictureEncoder {
                       const ImageLayout& layout, std::string& out) override;
 
  private:
-  static int Write(char* data, int size, void* priv);
-  // The pixels_ of entries, width x height of them, as a sixel image that leaves every
-  // other pixel as it is.
-  void AppendPixelsOf(unsigned entries, const graphics::Palette& palette, int width, int height,
-                      std::string& out) const;
+  // The sixel bands of the pixels_ of entries, width x height of them (the pixels of
+  // other entries are left out).
+  void AppendBands(unsigned entries, int width, int height, std::string& out);
+  // The segments of entry's line of sixels in the band.
+  void AddSegments(int entry, std::size_t row_length);
 
-  sixel_output* output_ = nullptr;
-  sixel_dither* dither_ = nullptr;
-  std::string* target_ = nullptr;
+  struct Segment {
+    std::size_t start, end;  // columns, end past the last
+    int entry;
+    bool written;
+  };
+
   std::vector<std::uint8_t> pixels_;  // the image's colour numbers, row by row
+  std::vector<std::uint8_t> sixels_;  // a band's sixel line of each colour
+  std::vector<Segment> segments_;     // a band's
 };
 
 }  // namespace orvanta::terminal

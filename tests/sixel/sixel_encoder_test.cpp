@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "tests/sixel/sixel_decoder.h"
 
@@ -49,42 +51,75 @@ std::unique_ptr<graphics::Page> StripedPage() {
   return page;
 }
 
-TEST(SixelEncoder, DecodesToThePagesPixelsInItsPalettesColours) {
-  graphics::Palette palette = graphics::kDefaultPalette;
-  palette[1] = 36;  // entries need not hold their default colours
-  palette[11] = 62;
-  const auto page = StripedPage();
-  SixelEncoder encoder;
-  std::string out;
-  encoder.Encode(*page, palette, ImageLayout{}, out);
-  ASSERT_EQ(testing::DcsStrings(out).size(), 1u);
-  const testing::DecodedImage image = testing::Decode(out);
-  ASSERT_EQ(image.width_px, 640);
-  ASSERT_EQ(image.height_px, 350);
-  int wrong = 0;
-  for (int y = 0; y < 350; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const graphics::Rgb expected = graphics::EgaToRgb(palette[graphics::PixelOf(*page, x, y)]);
-      if (!testing::Near(image.At(x, y), expected) && wrong++ < 5) {
-        ADD_FAILURE() << "pixel " << x << "," << y;
-      }
-    }
+// Every colour at every pixel: runs of one to a few, and bands of many colours.
+std::unique_ptr<graphics::Page> NoisePage() {
+  auto page = std::make_unique<graphics::Page>();
+  std::uint32_t state = 12345;
+  for (std::uint8_t& pixel : *page) {
+    state = state * 1664525u + 1013904223u;
+    pixel = static_cast<std::uint8_t>(state >> 28);
   }
-  EXPECT_EQ(wrong, 0);
+  return page;
 }
 
-TEST(SixelEncoder, AScaledImageKeepsThePagesColoursAtTheirPlaces) {
-  const auto page = StripedPage();
-  SixelEncoder encoder;
-  std::string out;
-  encoder.Encode(*page, graphics::kDefaultPalette, ImageLayout{320, 175, 11}, out);
-  const testing::DecodedImage image = testing::Decode(out);
-  ASSERT_EQ(image.width_px, 320);
-  ASSERT_EQ(image.height_px, 175);
-  for (int stripe = 0; stripe < 16; ++stripe) {
-    const graphics::Rgb expected = graphics::EgaToRgb(graphics::kDefaultPalette[stripe]);
-    EXPECT_TRUE(testing::Near(image.At(stripe * 20 + 10, 100), expected)) << "stripe " << stripe;
+// The image decodes, pixel for pixel, to the page scaled as the layout says, in the
+// palette's colours, whatever the size; entries need not hold their default colours.
+TEST(SixelEncoder, DecodesToTheScaledPagesPixelsInItsPalettesColours) {
+  graphics::Palette palette = graphics::kDefaultPalette;
+  palette[1] = 36;
+  palette[11] = 62;
+  const auto striped = StripedPage();
+  const auto noise = NoisePage();
+  struct Case {
+    const char* what;
+    const graphics::Page* page;
+    ImageLayout layout;
+  };
+  const Case cases[] = {
+      {"stripes at the page's size", striped.get(), ImageLayout{}},
+      {"stripes at twice the size", striped.get(), {1280, 700, 44, 160, 8, 16}},
+      {"stripes smaller, a fraction", striped.get(), {480, 262, 21, 80, 6, 13}},
+      {"noise at the page's size", noise.get(), ImageLayout{}},
+      {"noise at twice the size", noise.get(), {1280, 700, 44, 160, 8, 16}},
+      {"noise larger, a fraction", noise.get(), {1254, 686, 49, 157, 8, 14}},
+      {"noise at half the size", noise.get(), {320, 175, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SixelEncoder encoder;
+    std::string out;
+    encoder.Encode(*c.page, palette, c.layout, out);
+    ASSERT_EQ(testing::DcsStrings(out).size(), 1u);
+    const testing::DecodedImage image = testing::Decode(out);
+    ASSERT_EQ(image.width_px, c.layout.width_px);
+    ASSERT_EQ(image.height_px, c.layout.height_px);
+    std::vector<std::uint8_t> scaled;
+    ScalePage(*c.page, c.layout, scaled);
+    int wrong = 0;
+    for (int y = 0; y < image.height_px; ++y) {
+      for (int x = 0; x < image.width_px; ++x) {
+        const std::uint8_t entry = scaled[static_cast<std::size_t>(y * image.width_px + x)];
+        const graphics::Rgb expected = graphics::EgaToRgb(palette[entry]);
+        if (!testing::Near(image.At(x, y), expected) && wrong++ < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
+}
+
+// The same encoder, a page after a page: nothing of the one before is left in the next.
+TEST(SixelEncoder, APageAfterAnotherIsItsOwn) {
+  const auto striped = StripedPage();
+  const auto noise = NoisePage();
+  SixelEncoder encoder, fresh;
+  std::string out, fresh_out;
+  encoder.Encode(*noise, graphics::kDefaultPalette, ImageLayout{}, out);
+  out.clear();
+  encoder.Encode(*striped, graphics::kDefaultPalette, ImageLayout{}, out);
+  fresh.Encode(*striped, graphics::kDefaultPalette, ImageLayout{}, fresh_out);
+  EXPECT_EQ(out, fresh_out);
 }
 
 }  // namespace
