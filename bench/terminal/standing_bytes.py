@@ -65,7 +65,7 @@ def sixel_pixels(data):
 
 def sixel_simplest(definitions, pixels):
     """The byte count of the simplest image that draws pixels over what is shown."""
-    size = len(b"\x1bP0;1;0q") + sum(len(d) for d in definitions) + len(b"\x1b\\")
+    size = len(b"\x1bP9;1;0q") + sum(len(d) for d in definitions) + len(b"\x1b\\")
     bands = {}
     for (x, y), register in pixels.items():
         bands.setdefault(y // 6, {}).setdefault(register, {})

@@ -48,9 +48,10 @@ void AppendRegisters(unsigned entries, const graphics::Palette& palette, std::st
 
 // A page sets every pixel of its image, at the size its raster attributes give (pixels
 // of 1:1). A recolouring, P2 = 1, sets only its entries' pixels: the others, whose bits
-// are 0, keep their colour (so no size is needed either).
+// are 0, keep their colour (so no size is needed either); its P1 = 9 makes its pixels
+// 1:1 too (P1 = 0 would mean 2:1, which foot and Windows Terminal honour).
 constexpr const char* kPageIntroducer = "\x1bPq\"1;1;";
-constexpr const char* kOverlayIntroducer = "\x1bP0;1;0q";
+constexpr const char* kOverlayIntroducer = "\x1bP9;1;0q";
 constexpr const char* kStringTerminator = "\x1b\\";
 
 // The entries that page uses (a few of them may not be in a picture smaller than it).
@@ -101,7 +102,8 @@ bool SixelEncoder::EncodeRecolour(const graphics::Page& page, const graphics::Pa
 void SixelEncoder::AppendBands(unsigned entries, int width, int height, std::string& out) {
   const auto row_length = static_cast<std::size_t>(width);
   sixels_.assign(graphics::kColourCount * row_length, 0);
-  // A selected colour stays selected over the bands below (a definition selects none).
+  // A selected colour stays selected over the bands below. Each colour is selected before
+  // it draws, not taken as selected by its definition: terminals need not read it so.
   int selected = -1;
   for (int top = 0; top < height; top += 6) {
     if (top > 0) out += '-';

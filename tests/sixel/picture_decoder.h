@@ -139,14 +139,25 @@ inline DecodedImage DecodeIterm(std::string_view bytes, std::string* arguments =
 
 namespace orvanta::terminal::testing {
 
+// The pixel aspect ratio (how many rows a sixel bit covers) that an image's first
+// parameter selects, as the terminals that honour it read it: 2 when there is none.
+inline int SixelAspect(std::string_view parameters) {
+  const int p1 = parameters.empty() || parameters[0] == ';' ? 0 : parameters[0] - '0';
+  constexpr int kAspects[10] = {2, 2, 5, 3, 3, 2, 2, 1, 1, 1};
+  return p1 >= 0 && p1 <= 9 ? kAspects[p1] : 2;
+}
+
 // The sixel images in bytes drawn as a terminal draws them: each pixel whose bit is set
-// takes its register's colour, the others stay as they were (the recolourings' P2 = 1).
-// Handles what the encoders write: #register;2;r;g;b, #register, !count, $, - and the
-// raster attributes.
+// takes its register's colour, the others stay as they were (the recolourings' P2 = 1);
+// each bit covers as many rows as the pixel aspect ratio says (from the first parameter,
+// or the raster attributes' Pan / Pad), as foot and Windows Terminal draw it. Handles what
+// the encoders write: #register;2;r;g;b, #register, !count, $, - and the raster attributes.
 inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canvas) {
   std::map<int, graphics::Rgb> registers;
   int x = 0, band = 0, current = -1;  // none selected: drawn in a colour no entry has
+  const std::size_t introducer = sixel.find("\x1bP") + 2;
   std::size_t at = sixel.find('q') + 1;
+  int aspect = SixelAspect(sixel.substr(introducer, at - 1 - introducer));
   auto number = [&]() {
     int value = 0;
     while (at < sixel.size() && sixel[at] >= '0' && sixel[at] <= '9')
@@ -157,14 +168,18 @@ inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canv
   while (at < sixel.size() && sixel[at] != '\x1b') {
     const char ch = sixel[at++];
     if (ch == '"') {
-      for (int i = 0; i < 4; ++i) {
-        number();
+      int attributes[4] = {};
+      for (int& attribute : attributes) {
+        attribute = number();
         if (at < sixel.size() && sixel[at] == ';') ++at;
       }
+      if (attributes[0] > 0 && attributes[1] > 0)
+        aspect = std::max(1, (attributes[0] + attributes[1] / 2) / attributes[1]);
     } else if (ch == '#') {
       const int entry = number();
       if (at < sixel.size() && sixel[at] == ';') {
-        // A definition; it does not select the register (xterm keeps the one selected).
+        // A definition. xterm and libsixel select its register too; drawn here as not
+        // selecting it, the stricter reading, an image must select each colour it draws.
         ++at;
         number();
         ++at;
@@ -191,9 +206,10 @@ inline void DrawSixel(std::string_view sixel, int x0, int y0, DecodedImage& canv
       }
       const int bits = sixel_char - '?';
       for (int i = 0; i < count; ++i, ++x) {
-        for (int row = 0; row < 6; ++row) {
-          const int px = x0 + x, py = y0 + band * 6 + row;
-          if (((bits >> row) & 1) != 0 && px < canvas.width_px && py < canvas.height_px) {
+        for (int row = 0; row < 6 * aspect; ++row) {
+          const int px = x0 + x, py = y0 + band * 6 * aspect + row;
+          if (((bits >> (row / aspect)) & 1) != 0 && px < canvas.width_px &&
+              py < canvas.height_px) {
             canvas.pixels[static_cast<std::size_t>(py * canvas.width_px + px)] =
                 current < 0 ? graphics::Rgb{1, 2, 3} : registers[current];
           }

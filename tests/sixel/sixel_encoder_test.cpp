@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/sixel/picture_decoder.h"
 #include "tests/sixel/sixel_decoder.h"
 
 namespace orvanta::terminal {
@@ -93,6 +94,11 @@ TEST(SixelEncoder, DecodesToTheScaledPagesPixelsInItsPalettesColours) {
     const testing::DecodedImage image = testing::Decode(out);
     ASSERT_EQ(image.width_px, c.layout.width_px);
     ASSERT_EQ(image.height_px, c.layout.height_px);
+    // libsixel fills what no bit sets with register 0; drawn over a colour no entry has,
+    // a pixel left out shows too.
+    testing::DecodedImage drawn{image.width_px, image.height_px, {}};
+    drawn.pixels.assign(image.pixels.size(), graphics::Rgb{7, 77, 177});
+    testing::DrawSixel(out, 0, 0, drawn);
     std::vector<std::uint8_t> scaled;
     ScalePage(*c.page, c.layout, scaled);
     int wrong = 0;
@@ -100,7 +106,9 @@ TEST(SixelEncoder, DecodesToTheScaledPagesPixelsInItsPalettesColours) {
       for (int x = 0; x < image.width_px; ++x) {
         const std::uint8_t entry = scaled[static_cast<std::size_t>(y * image.width_px + x)];
         const graphics::Rgb expected = graphics::EgaToRgb(palette[entry]);
-        if (!testing::Near(image.At(x, y), expected) && wrong++ < 5) {
+        if ((!testing::Near(image.At(x, y), expected) ||
+             !testing::Near(drawn.At(x, y), expected)) &&
+            wrong++ < 5) {
           ADD_FAILURE() << "pixel " << x << "," << y;
         }
       }
