@@ -17,12 +17,15 @@
 
 namespace orvanta::terminal {
 
-// What a terminal tells about its text area; 0 where it does not tell.
+// What a terminal tells about its text area; 0 where it does not tell. The largest
+// picture it takes, where it has a limit, is 0 for none.
 struct TextArea {
   int width_px = 0;
   int height_px = 0;
   int rows = 0;
   int columns = 0;
+  int largest_width_px = 0;
+  int largest_height_px = 0;
 };
 
 // Where the picture goes: its size, how many text rows (and columns, when the cell size
@@ -37,10 +40,11 @@ struct ImageLayout {
   bool operator==(const ImageLayout&) const = default;
 };
 
-// The page at the largest size of its shape that fits the text area with one row to spare
-// below the picture (for the cursor, so that showing it never scrolls the terminal). With
-// the row height unknown the picture is taken to cover all rows but that one; with the
-// text area's pixels unknown it is the page's own size.
+// The page at the largest size of its shape that fits the text area (and the largest
+// picture the terminal takes) with one row to spare below the picture (for the cursor, so
+// that showing it never scrolls the terminal). With the row height unknown the picture is
+// taken to cover all rows but that one; with the text area's pixels unknown it is the
+// page's own size.
 ImageLayout FitImage(const TextArea& area);
 
 // The picture's colour numbers, row by row, at the layout's size.

@@ -41,13 +41,15 @@ ImageLayout FitImage(const TextArea& area) {
   const int rows = area.rows > 0 ? area.rows : kUnknownRows;
   const int row_px = area.rows > 0 ? area.height_px / area.rows : 0;
   const int column_px = area.columns > 0 ? area.width_px / area.columns : 0;
-  const int max_width = area.width_px > 0 ? area.width_px : graphics::kWidthPx;
+  int max_width = area.width_px > 0 ? area.width_px : graphics::kWidthPx;
   int max_height = graphics::kHeightPx;
   if (row_px > 0) {
     max_height = area.height_px - row_px;
   } else if (area.height_px > 0) {
     max_height = area.height_px;
   }
+  if (area.largest_width_px > 0) max_width = std::min(max_width, area.largest_width_px);
+  if (area.largest_height_px > 0) max_height = std::min(max_height, area.largest_height_px);
   // The largest picture of the page's shape that fits: the scale is the same across and
   // down, whole or not.
   ImageLayout layout;

@@ -22,6 +22,11 @@ namespace {
 constexpr const char* kAttributesRequest = "\x1b[c";
 constexpr const char* kTextAreaRequest = "\x1b[14t";
 constexpr const char* kCellSizeRequest = "\x1b[16t";
+// The largest sixel image the terminal takes (XTSMGRAPHICS, read the sixel geometry). A
+// terminal that does not answer it may still have a limit: xterm does not, and shows no
+// image wider or taller than 1000 pixels unless told otherwise (its maxGraphicSize).
+constexpr const char* kSixelGeometryRequest = "\x1b[?2;1S";
+constexpr TextAreaPx kSixelGeometryUnanswered{1000, 1000};
 // A kitty graphics query: a one-pixel picture that is checked and never stored or shown.
 constexpr const char* kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // A terminal that knows neither query may show its text; the start row is cleared after.
@@ -121,13 +126,19 @@ void PictureTerminal::Pump(int timeout_ms) {
 
 TextArea PictureTerminal::Area() const {
   TextArea area = AreaOf(config_.output_fd);
-  if (PixelsKnown(area)) return area;
-  if (input_.text_area()) {
-    area.width_px = input_.text_area()->width_px;
-    area.height_px = input_.text_area()->height_px;
-  } else if (input_.cell_size() && area.columns > 0) {
-    area.width_px = input_.cell_size()->width_px * area.columns;
-    area.height_px = input_.cell_size()->height_px * area.rows;
+  if (!PixelsKnown(area)) {
+    if (input_.text_area()) {
+      area.width_px = input_.text_area()->width_px;
+      area.height_px = input_.text_area()->height_px;
+    } else if (input_.cell_size() && area.columns > 0) {
+      area.width_px = input_.cell_size()->width_px * area.columns;
+      area.height_px = input_.cell_size()->height_px * area.rows;
+    }
+  }
+  if (protocol_ == PictureProtocol::kSixel) {
+    const TextAreaPx largest = input_.sixel_geometry().value_or(kSixelGeometryUnanswered);
+    area.largest_width_px = largest.width_px;
+    area.largest_height_px = largest.height_px;
   }
   return area;
 }
@@ -150,6 +161,9 @@ void PictureTerminal::Detect() {
   if (!size_known) request += std::string(kTextAreaRequest) + kCellSizeRequest;
   const bool ask_kitty = !config_.forced && config_.ask_kitty;
   if (ask_kitty) request += kKittyQuery;
+  if (!config_.forced || *config_.forced == PictureProtocol::kSixel) {
+    request += kSixelGeometryRequest;
+  }
   request += kAttributesRequest;
   WriteAll(config_.output_fd, request);
   ++answers_owed_;
@@ -163,7 +177,6 @@ void PictureTerminal::Detect() {
   if (ask_kitty) TerminalSession::WriteUnbroken(config_.output_fd, kClearStartRow);
   const bool answered_in_time = answers_received_ > before;
   size_answers_seen_ = input_.size_answers();
-  layout_ = FitImage(Area());
   if (config_.forced) {
     protocol_ = *config_.forced;
     usable_ = true;
@@ -177,6 +190,7 @@ void PictureTerminal::Detect() {
     protocol_ = PictureProtocol::kSixel;
     usable_ = answered_in_time && sixel_reported_;
   }
+  layout_ = FitImage(Area());
   if (usable_) encoder_ = MakePictureEncoder(protocol_);
   usable_ = encoder_ != nullptr;
 }

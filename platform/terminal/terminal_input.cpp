@@ -15,6 +15,10 @@ constexpr int kSixelAttribute = 4;
 // The size reports: ESC [ 4 ; height ; width t (text area), ESC [ 6 ; height ; width t (cell).
 constexpr char kTextAreaReport = '4';
 constexpr char kCellSizeReport = '6';
+// The graphics attributes answer: ESC [ ? item ; status ; values S (item 2: the sixel
+// image's size, status 0: the values follow).
+constexpr char kGraphicsAttributesReport = 'S';
+constexpr int kSixelGeometryItem = 2;
 // A kitty graphics answer: ESC _ G ... ESC \.
 constexpr char kApplicationCommand = '_';
 constexpr char kGraphicsCommand = 'G';
@@ -48,7 +52,7 @@ bool DeviceAttributes::Sixel() const {
 TerminalInput::TerminalInput(const std::vector<KeySequence>& sequences, Millis timeout)
     : decoder_(sequences, timeout), timeout_(timeout) {}
 
-// The held bytes against the answers: ESC [ ? digits-and-semicolons c, ESC [ 4 or 6 ;
+// The held bytes against the answers: ESC [ ? digits-and-semicolons c or S, ESC [ 4 or 6 ;
 // digits-and-semicolons t, and ESC _ G printable bytes ESC \.
 TerminalInput::Match TerminalInput::Matches() const {
   if (held_.size() > kLongestAnswer) return Match::kNo;
@@ -82,7 +86,8 @@ TerminalInput::Match TerminalInput::Matches() const {
   }
   for (std::size_t i = body; i < s.size(); ++i) {
     if (IsParameter(s[i])) continue;
-    return s[i] == final_byte && i + 1 == s.size() ? Match::kComplete : Match::kNo;
+    const bool final = s[i] == final_byte || (body == 3 && s[i] == kGraphicsAttributesReport);
+    return final && i + 1 == s.size() ? Match::kComplete : Match::kNo;
   }
   return Match::kPrefix;
 }
@@ -98,7 +103,13 @@ void TerminalInput::TakeAnswer() {
     return;
   }
   if (s.size() > 3 && s[2] == '?') {
-    attributes_.push_back({Numbers(std::string_view(s).substr(3, s.size() - 4))});
+    const std::vector<int> numbers = Numbers(std::string_view(s).substr(3, s.size() - 4));
+    if (s.back() != kGraphicsAttributesReport) {
+      attributes_.push_back({numbers});
+    } else if (numbers.size() == 4 && numbers[0] == kSixelGeometryItem && numbers[1] == 0 &&
+               numbers[2] > 0 && numbers[3] > 0) {
+      sixel_geometry_ = TextAreaPx{numbers[2], numbers[3]};
+    }
     return;
   }
   // ESC [ 4 ; height ; width t, or ESC [ 6 ; height ; width t

@@ -58,6 +58,9 @@ class TerminalInput {
   const std::optional<TextAreaPx>& text_area() const { return text_area_; }
   // The cell size of the last answer to the cell size request, if any came.
   const std::optional<TextAreaPx>& cell_size() const { return cell_size_; }
+  // The largest sixel image the terminal takes, from its answer to the graphics attributes
+  // request (ESC [ ? 2 ; 1 S), if one came with the size.
+  const std::optional<TextAreaPx>& sixel_geometry() const { return sixel_geometry_; }
   // How many size answers (text area or cell) came so far.
   int size_answers() const { return size_answers_; }
   // Answers to kitty graphics commands (what stands between "G" and the string end, say
@@ -78,6 +81,7 @@ class TerminalInput {
   std::deque<DeviceAttributes> attributes_;
   std::optional<TextAreaPx> text_area_;
   std::optional<TextAreaPx> cell_size_;
+  std::optional<TextAreaPx> sixel_geometry_;
   int size_answers_ = 0;
   std::deque<std::string> graphics_answers_;
 };

@@ -3,7 +3,9 @@
 # orvant25 in xterm's VT340 mode under Xvfb in a window of about 500 x 400 pixels, smaller
 # than the page: the chart comes as a sixel image scaled down to fit, whole (at the page's
 # shape, all inside the window, the Home key's box at its place at the bottom right);
-# after the window is made about 900 x 700 the picture is fitted again, larger.
+# after the window is made about 900 x 700 the picture is fitted again, larger; and made
+# about 1600 x 950, wider than the 1000 pixels of the largest image xterm shows, it is
+# whole again, 1000 pixels wide (a larger one would not show at all).
 # Screenshots go to OUT_DIR.
 # Usage: orvant25_sixel_fit_e2e.sh ORVANT25 OUT_DIR
 set -u
@@ -19,7 +21,7 @@ source "$here/../e2e_lib/picture_box.sh"
 xvfb_require Xvfb xterm xdotool xwininfo import convert
 tmp=$XVFB_TMP
 fail() { xvfb_fail "$@"; }
-xvfb_start 1024x768x24
+xvfb_start 1700x1000x24
 
 mkdir "$tmp/run"
 e2e_person_file "$tmp/run/25ORVAN.CFG" "$E2E_PERSON" "03141962xSecond Person"
@@ -76,6 +78,14 @@ larger() { whole_chart sixel_fit_large >"$tmp/large.txt" &&
   [ "$(sed -E 's/.*picture ([0-9]+) x.*/\1/' "$tmp/large.txt")" -gt 800 ]; }
 wait_until 30 larger || fail "the picture was not fitted again after the resize"
 cat "$tmp/large.txt"
+
+xdotool windowsize "$window" 1600 950
+widest() { whole_chart sixel_fit_widest >"$tmp/widest.txt" &&
+  [ "$(sed -E 's/.*picture ([0-9]+) x.*/\1/' "$tmp/widest.txt")" -gt 950 ]; }
+wait_until 30 widest || fail "no whole chart in a window wider than xterm's largest image"
+cat "$tmp/widest.txt"
+read -r widest_w <<<"$(sed -E 's/.*picture ([0-9]+) x.*/\1/' "$tmp/widest.txt")"
+[ "$widest_w" -le 1000 ] || fail "the picture is $widest_w pixels wide, more than xterm shows"
 
 xdotool key Escape
 wait_until 15 test -s "$tmp/exit_code" || fail "orvant25 did not end after Esc"

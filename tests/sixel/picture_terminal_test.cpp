@@ -203,10 +203,50 @@ TEST(PictureDetection, TheTextAreaAnswerSizesTheImage) {
   EXPECT_EQ(rig.display->layout().height_px, 175);
 }
 
+// A sixel picture is no larger than the terminal says it takes, and no larger than xterm's
+// 1000 x 1000 when it says nothing (xterm does not, and shows nothing larger); kitty has
+// no such limit. The question goes before the attributes request, whose answer ends the
+// wait, and only where the answer may be sixel.
+TEST(PictureDetection, ASixelPictureIsNoLargerThanTheTerminalTakes) {
+  using P = PictureProtocol;
+  struct Case {
+    const char* what;
+    std::string answer;  // before the attributes answer
+    std::optional<P> forced;
+    int width_px, height_px;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"no answer: 1000 x 1000", "", {}, 1000, 546, true},
+      {"up to 4096 x 4096", "\x1b[?2;0;4096;4096S", {}, 1600, 875, true},
+      {"up to 800 x 480", "\x1b[?2;0;800;480S", {}, 800, 437, true},
+      {"an error answered (status 3)", "\x1b[?2;3;0S", {}, 1000, 546, true},
+      {"the colour registers' answer is not the size", "\x1b[?1;0;256S", {}, 1000, 546, true},
+      {"--terminal=sixel, no answer", "", P::kSixel, 1000, 546, true},
+      {"--terminal=kitty: not asked, no limit", "", P::kKitty, 1600, 875, false},
+  };
+  for (const Case& c : cases) {
+    TerminalRig rig(c.forced);
+    rig.Send("\x1b[4;900;1600t");
+    rig.Send(c.answer + kSixelAnswer);
+    ASSERT_TRUE(rig.display->DisplayAvailable()) << c.what;
+    EXPECT_EQ(rig.display->layout().width_px, c.width_px) << c.what;
+    EXPECT_EQ(rig.display->layout().height_px, c.height_px) << c.what;
+    EXPECT_FALSE(rig.display->KeyWaiting()) << c.what << ": the answers are no keys";
+    const std::string asked = rig.Received();
+    const std::size_t question = asked.find("\x1b[?2;1S");
+    EXPECT_EQ(question != std::string::npos, c.asked) << c.what;
+    if (question != std::string::npos) {
+      EXPECT_LT(question, asked.find(kAttributesRequest)) << c.what;
+    }
+  }
+}
+
 // A terminal whose driver knows no pixels tells its text area in answers; a new one (as
 // after a resize) takes the picture away and draws it whole at its new size.
 TEST(PictureTerminal, ANewTextAreaFitsThePictureAgainAndSendsItWhole) {
   TerminalRig rig;
+  rig.Send("\x1b[?2;0;2000;2000S");  // it takes sixel images of up to 2000 x 2000
   rig.Send("\x1b[4;400;640t");
   rig.OpenAnswered();
   EXPECT_EQ(rig.display->layout().width_px, 640);

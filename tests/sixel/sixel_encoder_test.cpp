@@ -36,6 +36,10 @@ TEST(FitImage, TheLargestPictureOfThePagesShapeThatTheTextAreaHolds) {
       {"80 x 24 cells of 6 x 13", {480, 312, 24, 80}, {480, 262, 21, 80, 6, 13}},
       {"too low: one row stays free below", {1000, 300, 20}, {521, 285, 19}},
       {"only the width known", {320, 0, 30}, {320, 175, 29}},
+      {"a large window, pictures of up to 1000 x 1000",
+       {1600, 900, 50, 200, 1000, 1000},
+       {1000, 546, 31, 125, 8, 18}},
+      {"pictures of up to 800 x 480", {1600, 900, 50, 200, 800, 480}, {800, 437, 25, 100, 8, 18}},
   };
   for (const Case& c : cases) EXPECT_EQ(FitImage(c.area), c.layout) << c.what;
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvanta::terminal {
@@ -103,6 +105,35 @@ TEST(TerminalInput, KittyGraphicsAnswersComeOutWithTheKeysAroundThemKept) {
     while (input.HasGraphicsAnswer()) answers.push_back(input.PopGraphicsAnswer());
     EXPECT_EQ(answers, c.answers) << c.what;
     EXPECT_EQ(KeysOf(input), c.keys) << c.what;
+  }
+}
+
+// ESC [ ? 2 ; 0 ; width ; height S: the largest sixel image; other items, a failure
+// status or a size of 0 tell none. None of it is keys, nor attributes.
+TEST(TerminalInput, TheSixelGeometryAnswerGivesTheLargestImage) {
+  struct Case {
+    const char* what;
+    const char* bytes;
+    std::optional<std::pair<int, int>> geometry;
+  };
+  const Case cases[] = {
+      {"an answer", "\x1b[?2;0;1000;1000S", std::pair{1000, 1000}},
+      {"wide and low, keys around it", "a\x1b[?2;0;4096;2048Sa", std::pair{4096, 2048}},
+      {"a failure", "\x1b[?2;3;0S", std::nullopt},
+      {"colour registers", "\x1b[?1;0;256S", std::nullopt},
+      {"a size of 0", "\x1b[?2;0;0;0S", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TerminalInput input(FallbackKeySequences());
+    input.Feed(c.bytes, Millis{5});
+    input.Finish();
+    std::optional<std::pair<int, int>> geometry;
+    if (input.sixel_geometry()) {
+      geometry = std::pair{input.sixel_geometry()->width_px, input.sixel_geometry()->height_px};
+    }
+    EXPECT_EQ(geometry, c.geometry) << c.what;
+    EXPECT_FALSE(input.HasAttributes()) << c.what;
+    for (const Key& key : KeysOf(input)) EXPECT_EQ(key, Key::Char('a')) << c.what;
   }
 }
 
