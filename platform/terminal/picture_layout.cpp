@@ -41,10 +41,13 @@ ImageLayout FitImage(const TextArea& area) {
   const int rows = area.rows > 0 ? area.rows : kUnknownRows;
   const int row_px = area.rows > 0 ? area.height_px / area.rows : 0;
   const int column_px = area.columns > 0 ? area.width_px / area.columns : 0;
+  // Where the cells are known, the picture covers no more than the whole cells: xterm's
+  // pixels include its window's border, and a picture over it is cut at the last column.
   int max_width = area.width_px > 0 ? area.width_px : graphics::kWidthPx;
+  if (column_px > 0) max_width = column_px * area.columns;
   int max_height = graphics::kHeightPx;
   if (row_px > 0) {
-    max_height = area.height_px - row_px;
+    max_height = row_px * (area.rows - 1);
   } else if (area.height_px > 0) {
     max_height = area.height_px;
   }

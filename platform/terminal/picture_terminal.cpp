@@ -233,8 +233,15 @@ void PictureTerminal::Continue() {
   continues_seen_ = TerminalSession::Continues();
   if (!open_) return;
   // The stop took the image away and read the answers owed; the shell wrote below the
-  // start row meanwhile, so the image goes again at the cursor's row now.
+  // start row meanwhile, so the image goes again at the cursor's row now. The terminal may
+  // have been resized meanwhile, and no signal tells of that (it went to the shell, then
+  // in front): the picture is fitted anew.
   answers_owed_ = 0;
+  if (!PixelsKnown(AreaOf(config_.output_fd))) {
+    TerminalSession::WriteUnbroken(config_.output_fd,
+                                   std::string(kTextAreaRequest) + kCellSizeRequest);
+  }
+  layout_ = FitImage(Area());
   MakeRoom();
   have_sent_ = false;
   sent_at_ = Millis{0};

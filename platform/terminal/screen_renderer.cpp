@@ -122,7 +122,13 @@ void ScreenRenderer::Resume() {
   std::fill(shadow_.begin() + (row_ - 1) * kColumns, shadow_.end(), Cell{});
 }
 
-void ScreenRenderer::Continue() {
+void ScreenRenderer::Continue(int columns, int rows) {
+  // 0 x 0: the terminal does not tell its size, which is taken to fit.
+  if (columns != 0 || rows != 0) {
+    columns_now_ = columns;
+    rows_now_ = rows;
+    too_small_ = columns < kColumns || rows < kRows;
+  }
   started_ = false;
   row_ = 1;
   Resume();

@@ -73,8 +73,11 @@ class ScreenRenderer final : public console::TextDisplay {
   void Resume();
   // Goes on after the program was stopped and its terminal given back to the shell (the
   // ending was sent at the stop): the whole screen is drawn again from the terminal's
-  // cursor, as at Start, in the modes set again. Does not block (beyond the write).
-  void Continue();
+  // cursor, as at Start, in the modes set again, or the notice that the terminal is too
+  // small. columns x rows is the terminal's size now (0 x 0 when it does not tell): a
+  // resize while the program was stopped sent it no signal (the shell was in front). Does
+  // not block (beyond the write).
+  void Continue(int columns, int rows);
 
  private:
   static constexpr int kRows = console::TextScreen::kRows;

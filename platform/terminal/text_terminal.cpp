@@ -191,7 +191,12 @@ int RunTextProgram(const std::function<void(console::Console&)>& body, bool exac
   const auto catch_up = [&] {
     if (TerminalSession::Continues() != continues_seen) {
       continues_seen = TerminalSession::Continues();
-      renderer.Continue();
+      // A resize while the program was stopped sent it no signal (the shell was in front):
+      // the size is read now in any case.
+      TerminalSession::TakeResize();
+      const TerminalSize size = SizeOf(kOutputFd);
+      renderer.Continue(size.columns, size.rows);
+      return;
     }
     if (!TerminalSession::TakeResize()) return;
     const TerminalSize size = SizeOf(kOutputFd);

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs a program on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (1280 x 900); once
+# Runs a program on a pseudo-terminal of 143 x 36 cells of 9 x 20 pixels (1287 x 720); once
 # the title's first image is there types a space (the title ends), once CHECK accepts an
 # image Down, once it accepts one again Esc; writes the iTerm2 images it sent in each of the
 # three stretches as OUT/STRETCH_N.png (an animated GIF also as OUT/STRETCH_N.gif, its
@@ -26,7 +26,7 @@ image = re.compile(rb"\x1b\]1337;File=([^:\x07]*):([A-Za-z0-9+/=]*)\x07")
 pid, fd = pty.fork()
 if pid == 0:
     os.execv(argv[0], argv)
-fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 142, 1280, 900))
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 36, 143, 1287, 720))
 
 
 def save(number, n, match, data):

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# orvant25 --terminal=iterm on a pseudo-terminal of 142 x 50 cells of 9 x 18 pixels (no
+# orvant25 --terminal=iterm on a pseudo-terminal of 143 x 36 cells of 9 x 20 pixels (no
 # real iTerm2 runs here): after the title the chart comes as inline images twice its
-# size (the largest that fits), padded with transparent pixels to 143 x 39 whole cells and
-# sized in cells with the aspect ratio free, for each new page; a colour change sends only
+# size (the largest that fits, 35 rows high), padded with transparent pixels to 143 whole
+# columns and sized in cells with the aspect ratio free, for each new page; a colour change sends only
 # the parts that change, at their cells, and the blink goes once as animated GIFs over its
 # parts (each frame taken as a part here); the picture with the parts drawn over it up to one
 # of them is exactly --png's picture of the day scaled by 2, and after Down the next
@@ -37,12 +37,12 @@ cat >"$tmp/is_chart.sh" <<CHECK
 #!/usr/bin/env bash
 case \$1 in 1) day=2026-12-31 ;; *) day=2027-01-01 ;; esac
 so_far="$tmp/so_far_\$1.png"
-if grep -q 'width=143;height=39;' "\${2%.png}.args"; then
+if grep -q 'width=143;height=35;' "\${2%.png}.args"; then
   convert "\$2" -crop 1280x700+0+0 +repage -alpha off "\$so_far" || exit 1
 else
   [ -e "\$so_far" ] || exit 1
   read -r column row <"\${2%.png}.at"
-  convert "\$so_far" "\$2" -geometry "+\$((column * 9))+\$((row * 18))" -composite \
+  convert "\$so_far" "\$2" -geometry "+\$((column * 9))+\$((row * 20))" -composite \
     -crop 1280x700+0+0 +repage -alpha off "\$so_far" || exit 1
 fi
 [ "\$(compare -metric AE "\$so_far" "$tmp/\$day.x2.png" null: 2>&1)" = 0 ]
@@ -60,15 +60,14 @@ check_stretch() {
   for picture in "$tmp/images/${stretch}"_*.png; do
     [ -e "$picture" ] || fail "no iTerm2 image in stretch $stretch"
     count=$((count + 1))
-    if grep -qx 'inline=1;size=[0-9]*;width=143;height=39;preserveAspectRatio=0' "${picture%.png}.args"; then
+    if grep -qx 'inline=1;size=[0-9]*;width=143;height=35;preserveAspectRatio=0' "${picture%.png}.args"; then
       whole=$((whole + 1))
-      [ "$(convert "$picture" -format %wx%h info:)" = 1287x702 ] ||
-        fail "image of $(convert "$picture" -format %wx%h info:), not 1287 x 702"
-      # The padding (7 columns on the right, 2 rows below) is transparent, the chart opaque.
-      [ "$(convert "$picture" -alpha extract -crop 7x702+1280+0 +repage -format '%[fx:maxima]' info:)" = 0 ] ||
+      [ "$(convert "$picture" -format %wx%h info:)" = 1287x700 ] ||
+        fail "image of $(convert "$picture" -format %wx%h info:), not 1287 x 700"
+      # The padding (7 columns on the right; the picture fills its rows) is transparent, the
+      # chart opaque.
+      [ "$(convert "$picture" -alpha extract -crop 7x700+1280+0 +repage -format '%[fx:maxima]' info:)" = 0 ] ||
         fail "opaque padding on the right"
-      [ "$(convert "$picture" -alpha extract -crop 1287x2+0+700 +repage -format '%[fx:maxima]' info:)" = 0 ] ||
-        fail "opaque padding below"
       [ "$(convert "$picture" -alpha extract -crop 1280x700+0+0 +repage -format '%[fx:minima]' info:)" = 1 ] ||
         fail "a transparent pixel in the chart"
       convert "$picture" -crop 1280x700+0+0 +repage -alpha off "$tmp/chart.png"
@@ -79,7 +78,7 @@ check_stretch() {
       # (over the picture of the stretch before when it comes before this one's)
       [ -e "$tmp/chart.png" ] || fail "a part of the blink before any whole picture"
       read -r column row <"${picture%.png}.at"
-      convert "$tmp/chart.png" "$picture" -geometry "+$((column * 9))+$((row * 18))" -composite \
+      convert "$tmp/chart.png" "$picture" -geometry "+$((column * 9))+$((row * 20))" -composite \
         -crop 1280x700+0+0 +repage -alpha off "$tmp/chart.png"
     fi
     if [ -z "$found" ] && [ "$(compare -metric AE "$tmp/chart.png" "$tmp/$day.x2.png" null: 2>&1)" = 0 ]; then

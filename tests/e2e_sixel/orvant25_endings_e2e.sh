@@ -5,6 +5,8 @@
 #   stop_and_go  orvant25 --terminal: SIGTSTP takes the image away and gives the shell its
 #                terminal; after fg the image comes again and keys act; Esc ends.
 #   launcher     the same through orvauto, which passes the stop on to the chart.
+#   stop_resize  the terminal made smaller while the chart is stopped (no signal tells the
+#                chart of it): after fg the picture is fitted anew, whole in the window.
 #   sigterm      SIGTERM in the middle of the title: no answer of the terminal reaches the
 #                shell's input or its screen, and the image is gone.
 #   sighup       the same with SIGHUP.
@@ -19,7 +21,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_lib/xvfb.sh"
 # shellcheck source=../e2e_lib/person_file.sh
 source "$here/../e2e_lib/person_file.sh"
-xvfb_require Xvfb xterm xdotool import convert pgrep
+# shellcheck source=../e2e_lib/picture_box.sh
+source "$here/../e2e_lib/picture_box.sh"
+xvfb_require Xvfb xterm xdotool import convert identify pgrep
 tmp=$XVFB_TMP
 XVFB_LOGS=("$tmp/screen.txt")
 fail() { xvfb_fail "$@"; }
@@ -149,6 +153,40 @@ killed_in_title() {
     fail "exit status $(cat "$tmp/exit_code") after SIG$signal"
   expect_shell_clean "after SIG$signal"
   wait_shot killed image_gone || fail "the image stayed after SIG$signal"
+}
+
+# The picture around the chart's blue has the page's shape and lies inside the window.
+chart_whole() {
+  local box x y w h win_w win_h
+  read -r win_w win_h <<<"$(identify -format '%w %h' "$out_dir/endings_${case_name}_$1.png")"
+  box=$(picture_box "$out_dir/endings_${case_name}_$1.png")
+  [ -n "$box" ] || return 1
+  read -r x y w h <<<"$box"
+  local shape=$((w * 350 - h * 640))
+  [ "${shape#-}" -le 2560 ] && [ $((x + w)) -lt "$win_w" ] && [ $((y + h)) -lt "$win_h" ] &&
+    [ "$w" -gt 400 ]
+}
+
+case_stop_resize() {
+  local pid
+  rm -f "$tmp/exit_code"
+  type_line "cd $tmp/run; $(printf %q "$program") --terminal; echo \$? >$tmp/exit_code"
+  wait_shot title title_shown || fail "no title image"
+  xdotool key space
+  wait_shot chart chart_shown || fail "no chart"
+  pid=$(pid_of orvant25)
+  [ -n "$pid" ] || fail "orvant25 is not running"
+  kill -TSTP "$pid"
+  [ "$(wait_exit_code stop)" = 148 ] || fail "orvant25 did not stop: $(cat "$tmp/exit_code")"
+  wait_shot stopped chart_gone || fail "the image stayed while stopped"
+  xdotool windowsize --sync "$window" 560 380
+  # With no window manager the keys go to the window under the pointer: keep it there.
+  xdotool mousemove --window "$window" 20 20
+  rm -f "$tmp/exit_code"
+  type_line "fg; echo \$? >$tmp/exit_code"
+  wait_shot continued chart_whole || fail "the chart after fg is not whole in the smaller window"
+  xdotool key Escape
+  [ "$(wait_exit_code end)" = 0 ] || fail "exit code $(cat "$tmp/exit_code") after fg and Esc"
 }
 
 case_sigterm() { killed_in_title TERM 143; }

@@ -368,7 +368,7 @@ TEST(ScreenRendererTest, ContinueDrawsTheWholeScreenAgainAtTheCursor) {
     rig.term.Feed("[1]+  Stopped\r\n$ fg\r\n");
     const int continue_row = rig.term.cursor_row();
     rig.last.clear();
-    rig.renderer.Continue();
+    rig.renderer.Continue(80, 40);
     rig.term.Feed(rig.last);
     EXPECT_TRUE(rig.term.keypad());
     EXPECT_FALSE(rig.term.cursor_visible());
@@ -382,6 +382,37 @@ TEST(ScreenRendererTest, ContinueDrawsTheWholeScreenAgainAtTheCursor) {
     EXPECT_LT(rig.last.size(), 40u) << "only the change";
     ExpectShows(rig, top);
   }
+}
+
+// A resize while stopped is only seen at the continue: too small now, the notice comes in
+// place of the screen; large enough again (or too small before the stop, and large enough
+// now), the screen is drawn from the cursor; a size untold keeps the one known.
+TEST(ScreenRendererTest, ContinueTakesTheSizeTheTerminalHasNow) {
+  Rig rig(30, 1);
+  rig.Start();
+  rig.screen.Write("the screen");
+  rig.Present();
+  const auto stop_and_continue = [&](int rows, int columns) {
+    rig.EndBySignal();
+    rig.term.Resize(rows, columns);
+    rig.last.clear();
+    rig.renderer.Continue(columns, rows);
+    rig.term.Feed(rig.last);
+  };
+  stop_and_continue(20, 70);
+  EXPECT_EQ(rig.term.RowText(1), "Orvanta needs a terminal of at least 80 x 25 (now 70 x 20)");
+  EXPECT_EQ(rig.last.find("the screen"), std::string::npos);
+  stop_and_continue(30, 80);
+  EXPECT_EQ(rig.term.RowText(rig.Top()), "the screen");
+  ExpectShows(rig, rig.Top());
+  rig.Resize(20, 70);  // too small while running
+  stop_and_continue(30, 80);
+  ExpectShows(rig, rig.Top());
+  rig.EndBySignal();
+  rig.last.clear();
+  rig.renderer.Continue(0, 0);
+  rig.term.Feed(rig.last);
+  ExpectShows(rig, rig.Top());
 }
 
 // Random writes, colours, windows, clears and scrolls from random start rows: after every
