@@ -3,7 +3,7 @@
 # End-to-end tests of orvprep in tmux at 80x25.
 #   editor_e2e.sh CASE ORVPREP
 # Cases: abort, create_and_entry, break, break_in_closing, break_at_start, sigterm, sighup,
-# runtime_error, resize, escape_name, two_editors, lock_file, dates, stop_and_go.
+# runtime_error, resize, escape_name, two_editors, lock_file, dates, stop_and_go, stop_resize.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e_lib/tmux.sh
@@ -322,6 +322,31 @@ case_resize() {
   tmux_type "b"
   tmux_keys Enter
   tmux_wait_for "Please enter your Birth Month (2 digits):"
+  tmux_keys C-c
+  e2e_expect_eq "exit code" 255 "$(tmux_exit_code)"
+  tmux_check_restored
+}
+
+# The pane shrinks while the editor is stopped (the resize signal goes to the shell, in front
+# then): after fg the editor says how large it must be, and grown back shows its table.
+case_stop_resize() {
+  e2e_person_file "$file" "01011901xOne" "02022002xTwo"
+  start_editor existing
+  tmux_keys Enter
+  tmux_wait_for "USER #1 (primary)"
+  local pid
+  pid=$(tmux_pid_of orvprep) || true
+  [[ -n "$pid" ]] || e2e_fail "orvprep not found"
+  kill -TSTP "$pid"
+  e2e_expect_eq "exit code at the stop" 148 "$(tmux_exit_code)"
+  tmux_wait_for "Stopped"
+  _tmux resize-window -t e2e -x 70 -y 20
+  rm -f "$E2E_TMP/exit_code"
+  tmux_type "fg; echo \$? >\"$E2E_TMP/exit_code\""
+  tmux_keys Enter
+  tmux_wait_for "at least 80 x 25 (now 70 x 20)"
+  _tmux resize-window -t e2e -x 80 -y 25
+  tmux_wait_for "NAME: Two"
   tmux_keys C-c
   e2e_expect_eq "exit code" 255 "$(tmux_exit_code)"
   tmux_check_restored
