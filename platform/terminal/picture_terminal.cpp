@@ -109,12 +109,7 @@ void PictureTerminal::Pump(int timeout_ms) {
   }
   if (TerminalSession::Continues() != continues_seen_) Continue();
   if (TerminalSession::TakeResize()) {
-    // A terminal whose driver does not know its pixels is asked again; its answers refit
-    // the picture once more when they come.
-    if (!PixelsKnown(AreaOf(config_.output_fd))) {
-      TerminalSession::WriteUnbroken(config_.output_fd,
-                                     std::string(kTextAreaRequest) + kCellSizeRequest);
-    }
+    AskForPixels();
     Refit();
   }
   if (input_.size_answers() != size_answers_seen_) {
@@ -122,6 +117,14 @@ void PictureTerminal::Pump(int timeout_ms) {
     if (detected_) Refit();
   }
   SendIfDue();
+}
+
+void PictureTerminal::AskForPixels() {
+  // Their answers refit the picture once more when they come.
+  if (!PixelsKnown(AreaOf(config_.output_fd))) {
+    TerminalSession::WriteUnbroken(config_.output_fd,
+                                   std::string(kTextAreaRequest) + kCellSizeRequest);
+  }
 }
 
 TextArea PictureTerminal::Area() const {
@@ -237,10 +240,7 @@ void PictureTerminal::Continue() {
   // have been resized meanwhile, and no signal tells of that (it went to the shell, then
   // in front): the picture is fitted anew.
   answers_owed_ = 0;
-  if (!PixelsKnown(AreaOf(config_.output_fd))) {
-    TerminalSession::WriteUnbroken(config_.output_fd,
-                                   std::string(kTextAreaRequest) + kCellSizeRequest);
-  }
+  AskForPixels();
   layout_ = FitImage(Area());
   MakeRoom();
   have_sent_ = false;

@@ -121,6 +121,8 @@ class PictureTerminal final : public graphics::GraphicsDevice, public console::K
   bool BlinkStepOnly() const;
   void SendIfDue();
   void MakeRoom();
+  // Asks the terminal for its text area's pixels, when its driver does not know them.
+  void AskForPixels();
   // The text area as the driver or the terminal's last answers tell it.
   TextArea Area() const;
   // Fits the picture to the text area again; a new size takes the old picture away and

@@ -157,14 +157,11 @@ killed_in_title() {
 
 # The picture around the chart's blue has the page's shape and lies inside the window.
 chart_whole() {
-  local box x y w h win_w win_h
+  local box win_w win_h
   read -r win_w win_h <<<"$(identify -format '%w %h' "$out_dir/endings_${case_name}_$1.png")"
   box=$(picture_box "$out_dir/endings_${case_name}_$1.png")
-  [ -n "$box" ] || return 1
-  read -r x y w h <<<"$box"
-  local shape=$((w * 350 - h * 640))
-  [ "${shape#-}" -le 2560 ] && [ $((x + w)) -lt "$win_w" ] && [ $((y + h)) -lt "$win_h" ] &&
-    [ "$w" -gt 400 ]
+  # Inside the window with a column to spare: a picture cut at its edge reaches it.
+  picture_whole "$box" $((win_w - 1)) $((win_h - 1)) && [ "$(cut -d' ' -f3 <<<"$box")" -gt 400 ]
 }
 
 case_stop_resize() {

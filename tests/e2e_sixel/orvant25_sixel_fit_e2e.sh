@@ -58,8 +58,7 @@ whole_chart() {
   box=$(picture_box "$out_dir/$name.png")
   [ -n "$box" ] || return 1
   read -r x y w h <<<"$box"
-  local shape=$((w * 350 - h * 640))
-  [ "${shape#-}" -le 2560 ] && [ $((x + w)) -le "$win_w" ] && [ $((y + h)) -le "$win_h" ] || return 1
+  picture_whole "$box" "$win_w" "$win_h" || return 1
   [ "$(count_in "$out_dir/$name.png" "${w}x${h}+$x+$y" 0 170 170)" -gt $((w * h / 20)) ] || return 1
   # The Home box (page pixels 462..502 x 313..326): its green letters in their black box.
   local home="$((w * 42 / 640 + 2))x$((h * 15 / 350 + 2))+$((x + w * 461 / 640))+$((y + h * 312 / 350))"
