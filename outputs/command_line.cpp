@@ -186,6 +186,9 @@ void WriteUsageError(std::ostream& err, const std::string& message) {
 std::optional<std::string> DaysPastTheEnd(ChartAction action, const Date& first,
                                           std::optional<int> days) {
   // Every output and key keeps to years of four digits (iCalendar's, ISO 8601's basic).
+  // The notices look ahead from a day that a timer chooses: past the last day there is
+  // only nothing more to tell.
+  if (action == ChartAction::kNotify) return std::nullopt;
   if (DaySerial(first) + days.value_or(DefaultDays(action)) - 1 <= DaySerial(kLastDate)) {
     return std::nullopt;
   }
@@ -323,9 +326,11 @@ ParsedCommandLine ParseChartCommandLine(const std::vector<std::string>& args, st
           ->type_name("PATH");
   CLI::Option* quiet_option =
       app.add_flag("--quiet", quiet, "play no sound (no audio device is opened)");
-  app.set_help_flag("-h,--help", "show this help and exit");
+  // --help and --version take no value either ("--version=0" asks for nothing else).
+  app.set_help_flag("-h,--help", "show this help and exit")->disable_flag_override();
   app.set_version_flag("--version", version_lines.substr(0, version_lines.size() - 1),
-                       "show the version and the licence and exit");
+                       "show the version and the licence and exit")
+      ->disable_flag_override();
 
   // A flag takes no value: "--report=1" is no way to ask for the report.
   for (CLI::Option* flag :

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "outputs/notify_output.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -93,14 +94,17 @@ std::vector<PendingNotice> ComingNotices(const common::PersonSlots& slots,
   return notices;
 }
 
-// The state written whole through the file writer, into its folder made first.
-void SaveState(dos::FileReplacer& replacer, const std::string& folder, const std::string& path,
-               const std::set<NoticeKey>& keys) {
+void MakeFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
     throw dos::WriteFailure(error == std::errc::permission_denied ? 5 : 3, folder, error.message());
   }
+}
+
+// The state written whole through the file writer.
+void SaveState(dos::FileReplacer& replacer, const std::string& path,
+               const std::set<NoticeKey>& keys) {
   const std::string text = StateText(keys);
   const auto file = replacer.Replace(path, {.new_file_mode = 0600});
   file->Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -115,8 +119,9 @@ int RunNotify(const ChartCommand& command, dos::Files& files, dos::FileReplacer&
   return RunFileOutput(err, [&] {
     const common::PersonSlots slots = ReadReportPersons(files);
     const DateAndWeekday first = FirstChartDay(command.date, clock);
-    std::vector<PendingNotice> coming =
-        ComingNotices(slots, first, command.days.value_or(kNotifyDefaultDays));
+    const int days = std::min(command.days.value_or(kNotifyDefaultDays),
+                              DaySerial(kLastDate) - DaySerial(first.date) + 1);
+    std::vector<PendingNotice> coming = ComingNotices(slots, first, days);
     if (coming.empty()) return 0;
     if (state_folder.empty()) {
       err << "orvant25: no folder to keep the notices sent in: neither XDG_STATE_HOME nor "
@@ -124,8 +129,12 @@ int RunNotify(const ChartCommand& command, dos::Files& files, dos::FileReplacer&
       return 1;
     }
     const std::string path = state_folder + "/" + kNoticeStateFileName;
-    std::set<NoticeKey> sent = ParseState(ReadWholeFile(path));
-    std::erase_if(coming, [&](const PendingNotice& n) { return sent.contains(n.key); });
+    std::set<NoticeKey> sent;
+    auto drop_sent = [&] {
+      sent = ParseState(ReadWholeFile(path));
+      std::erase_if(coming, [&](const PendingNotice& n) { return sent.contains(n.key); });
+    };
+    drop_sent();
     if (coming.empty()) return 0;
 
     std::string problem = "no notification module";
@@ -134,6 +143,12 @@ int RunNotify(const ChartCommand& command, dos::Files& files, dos::FileReplacer&
       err << "orvant25: cannot use the notification module: " << problem << '\n';
       return 1;
     }
+    // A run at the same time (the timer's and one by hand) sends its notices first; what
+    // it has sent is read again once it is done.
+    MakeFolder(state_folder);
+    const std::unique_ptr<dos::UpdateLock> lock = replacer.LockForUpdate(path);
+    drop_sent();
+    if (coming.empty()) return 0;
     // Old entries go with the first write; the notices of this run stay.
     const std::int32_t oldest = DaySerial(first.date) - kNotifyMostDays;
     std::erase_if(sent, [&](const NoticeKey& key) { return key.day_serial < oldest; });
@@ -154,7 +169,7 @@ int RunNotify(const ChartCommand& command, dos::Files& files, dos::FileReplacer&
       // Recorded only once the service has it, and at once: a run broken off now sends
       // none of the notices before this one again.
       sent.insert(pending.key);
-      SaveState(replacer, state_folder, path, sent);
+      SaveState(replacer, path, sent);
     }
     return 0;
   });

@@ -35,7 +35,9 @@ inline constexpr const char* kNoticeStateFileName = "notified";
 
 // Sends the notices that command (kNotify) asks for and returns the exit code. state_folder
 // is where the state file is kept ("" when the environment names none); notifier loads the
-// module. Reads the person file and the state file; blocks on the bus and the disk.
+// module. Two runs at once take turns at the state file, so that neither sends what the
+// other did. Reads the person file and the state file; blocks on the bus, the disk and such
+// another run.
 int RunNotify(const ChartCommand& command, dos::Files& files, dos::FileReplacer& replacer,
               clock::Clock& clock, const std::string& state_folder,
               const std::function<Notifier*(std::string& problem)>& notifier, std::ostream& err);

@@ -54,6 +54,13 @@ struct ReplaceOptions {
   bool only_if_absent = false;
 };
 
+// Held while a program reads a file, changes its content and replaces it; let go when it
+// goes.
+class UpdateLock {
+ public:
+  virtual ~UpdateLock() = default;
+};
+
 class FileReplacer {
  public:
   virtual ~FileReplacer() = default;
@@ -63,6 +70,12 @@ class FileReplacer {
   virtual std::unique_ptr<ReplacementFile> Replace(std::string_view path,
                                                    const ReplaceOptions& options) = 0;
   std::unique_ptr<ReplacementFile> Replace(std::string_view path) { return Replace(path, {}); }
+  // Waits until no other program holds the update lock of the file at path, then holds it
+  // until the lock returned goes: programs that read the file, change it and replace it
+  // take turns so, and none works from content another one is about to replace. The
+  // file's folder must be there. A failure throws WriteFailure. May block until the other
+  // program lets go.
+  virtual std::unique_ptr<UpdateLock> LockForUpdate(std::string_view path) = 0;
   // Content for the process's standard output, written as it comes; its failures name
   // "standard output". Does not block.
   virtual std::unique_ptr<ReplacementFile> StandardOutput() = 0;

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,6 +309,23 @@ std::unique_ptr<ReplacementFile> PosixFileReplacer::Replace(std::string_view pat
     return error != 0;
   };
   if (shown.find('\0') != std::string::npos) FailWith(ENOENT, shown);
+  auto write_directly = [&](const std::string& name_to_open) {
+    int fd = -1;
+    do {
+      fd = fault(ReplaceStep::kCreateTemporary)
+               ? -1
+               : ::open(name_to_open.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) FailWith(errno, shown);
+    return std::make_unique<PosixReplacementFile>(hooks_, shown, fd, true);
+  };
+  // A link to a pipe or a socket (/dev/stdout, /dev/fd/N, a shell's >(...)) reads as no
+  // path ("pipe:[...]"); what such a name reaches is written through the name itself.
+  struct stat reached {};
+  if (!options.only_if_absent && ::stat(shown.c_str(), &reached) == 0 &&
+      !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
+    return write_directly(shown);
+  }
   const std::string target = FollowLinks(shown, shown);
   const auto [directory, name] = SplitPath(target);
   // A name ending in a slash names no file to create.
@@ -318,14 +336,7 @@ std::unique_ptr<ReplacementFile> PosixFileReplacer::Replace(std::string_view pat
   if (!exists && errno != ENOENT) FailWith(errno, shown);
   if (exists && S_ISDIR(existing.st_mode)) FailWith(EISDIR, shown);
   if (exists && !S_ISREG(existing.st_mode) && !options.only_if_absent) {
-    int fd = -1;
-    do {
-      fd = fault(ReplaceStep::kCreateTemporary)
-               ? -1
-               : ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) FailWith(errno, shown);
-    return std::make_unique<PosixReplacementFile>(hooks_, shown, fd, true);
+    return write_directly(target);
   }
   // A file the user may not write stays, as an open for writing would refuse it: the
   // folder's write permission that the rename needs does not make the file the user's.
@@ -359,6 +370,40 @@ std::unique_ptr<ReplacementFile> PosixFileReplacer::Replace(std::string_view pat
     }
   }
   return file;
+}
+
+namespace {
+
+class PosixUpdateLock final : public UpdateLock {
+ public:
+  explicit PosixUpdateLock(int fd) : fd_(fd) {}
+  ~PosixUpdateLock() override { ::close(fd_); }
+  PosixUpdateLock(const PosixUpdateLock&) = delete;
+  PosixUpdateLock& operator=(const PosixUpdateLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<UpdateLock> PosixFileReplacer::LockForUpdate(std::string_view path) {
+  const std::string lock_path = std::string(path) + ".lock";
+  int fd = -1;
+  do {
+    fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailWith(errno, lock_path);
+  int locked = -1;
+  do {
+    locked = ::flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
+    const int error = errno;
+    ::close(fd);
+    FailWith(error, lock_path);
+  }
+  return std::make_unique<PosixUpdateLock>(fd);
 }
 
 std::unique_ptr<ReplacementFile> PosixFileReplacer::StandardOutput() {

@@ -51,6 +51,10 @@ class PosixFileReplacer final : public FileReplacer {
   std::unique_ptr<ReplacementFile> Replace(std::string_view path,
                                            const ReplaceOptions& options) override;
   std::unique_ptr<ReplacementFile> StandardOutput() override;
+  // flock's on "<path>.lock", made when need be (mode 0600) and left in place: the file
+  // itself would not do, since each replacement is a new file. Where the file system has
+  // no locks, nothing is held.
+  std::unique_ptr<UpdateLock> LockForUpdate(std::string_view path) override;
 
  private:
   ReplacerHooks hooks_;

@@ -107,6 +107,10 @@ class MemoryFiles final : public dos::Files, public dos::FileReplacer {
   std::unique_ptr<dos::ReplacementFile> Replace(std::string_view path,
                                                 const dos::ReplaceOptions& options) override;
   std::unique_ptr<dos::ReplacementFile> StandardOutput() override;
+  // One process, nothing to wait for: a lock that holds nothing.
+  std::unique_ptr<dos::UpdateLock> LockForUpdate(std::string_view) override {
+    return std::make_unique<dos::UpdateLock>();
+  }
 
   // What was written on the standard output through StandardOutput.
   const std::string& standard_output() const { return standard_output_; }

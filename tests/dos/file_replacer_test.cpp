@@ -203,6 +203,46 @@ TEST(PosixFileReplacer, AFifoIsWrittenDirectlyAndStays) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"pipe.ics"});
 }
 
+// /dev/stdout, /dev/fd/N and a shell's >(...) are links that read "pipe:[...]", no path;
+// through a link to a file they still replace the file.
+TEST(PosixFileReplacer, ALinkToAPipeIsWrittenThroughIt) {
+  PosixFileReplacer replacer;
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  auto read = std::async(std::launch::async, [read_end = ends[0]] {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(read_end, buffer, sizeof buffer)) > 0;) {
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  });
+  const std::string calendar(100000, 'k');  // more than a pipe holds
+  const auto failure = FailureOf([&] {
+    auto file = replacer.Replace("/dev/fd/" + std::to_string(ends[1]));
+    file->Write(Bytes(calendar));
+    EXPECT_TRUE(file->Commit());
+  });
+  ::close(ends[1]);
+  EXPECT_EQ(failure ? failure->dos_error() : 0, 0);
+  EXPECT_EQ(read.get(), failure ? "" : calendar);
+  ::close(ends[0]);
+
+  TempDir dir;
+  const auto target = dir.path() / "c.ics";
+  WriteFile(target, "old");
+  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    auto file = replacer.Replace("/dev/fd/" + std::to_string(fd));
+    file->Write(Bytes("new"));
+    EXPECT_TRUE(file->Commit());
+  }
+  ::close(fd);
+  EXPECT_EQ(ReadHostFile(target), "new");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"c.ics"});
+}
+
 TEST(PosixFileReplacer, ADeviceIsWrittenNeverReplaced) {
   PosixFileReplacer replacer;
   const struct {

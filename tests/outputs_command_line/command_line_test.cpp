@@ -61,6 +61,9 @@ TEST(ChartCommandLine, ValidForms) {
       {{"--plot", "p.pdf", "--date", "9999-11-27"},
        {A::kPlot, Date{11, 27, 9999}, kPlotDefaultDays, "p.pdf", PlotFormat::kPdf}},
       {{"--png", "c.png", "--date", "9999-12-31"}, {A::kPng, Date{12, 31, 9999}, {}, "c.png"}},
+      // The notices of the last days look only as far as there are days.
+      {{"--notify", "--date", "9999-12-31"},
+       {A::kNotify, Date{12, 31, 9999}, kNotifyDefaultDays, ""}},
       {{"--png", "chart.png"}, {A::kPng, {}, {}, "chart.png"}},
       {{"--png=chart.png", "--date", "2000-02-29"}, {A::kPng, leap_day, {}, "chart.png"}},
       {{"--terminal"}, {A::kTerminal, {}, {}, "", {}, false, {}, TerminalMode::kAuto}},
@@ -181,6 +184,8 @@ TEST(ChartCommandLine, UsageErrorsAreOneLineAndAHint) {
       {{"--"}, "no option after '--'"},
       {{"--report=1"}, "--report takes no value"},
       {{"--json=false"}, "--json takes no value"},
+      {{"--version=0", "--report"}, "--version takes no value"},
+      {{"--help=x"}, "--help takes no value"},
       {{"--report", "--json"}, "--report and --json cannot be used together"},
       {{"--json", "--ics", "c.ics"}, "--json and --ics cannot be used together"},
       {{"--png", "p.png", "--terminal"}, "--png and --terminal cannot be used together"},

@@ -3,7 +3,8 @@
 # orvant25 --notify with the real parts: a private session bus and dunst under Xvfb, read back
 # with dunstctl history. A critical day's notice (summary, body, app name, icon); none again on
 # a second run; the day's "today" after the day before's "tomorrow"; none for a person without
-# a critical day; no bus and no service each one line, their exit code and nothing recorded.
+# a critical day; no bus and no service each one line, their exit code and nothing recorded;
+# two runs at once send each notice once.
 # With nothing to send, --notify (and --status) load neither the module nor GLib (LD_DEBUG).
 #   notify_e2e.sh ORVANT25 ICON_DIR
 set -u
@@ -90,6 +91,19 @@ notify_history >history
 "$program" --notify --date 2027-03-05 --days 1 >out 2>err || fail "nothing critical: exit code $?"
 [ -s out ] || [ -s err ] && fail "nothing critical wrote [$(cat out err)]"
 [ "$(notify_history | wc -l)" = 2 ] || fail "nothing critical sent a notice"
+
+# Two runs at once (the morning's timer and one by hand) send each notice once.
+export XDG_STATE_HOME="$work/state-at-once"
+before=$(notify_history | wc -l)
+"$program" --notify --date 2027-03-02 --days 31 2>err1 &
+first=$!
+"$program" --notify --date 2027-03-02 --days 31 2>err2 || fail "at once: $? $(cat err2)"
+wait "$first" || fail "at once: $? $(cat err1)"
+notify_history | tail -n +$((before + 1)) >history
+recorded=$(notify_state | tail -n +2 | wc -l)
+[ "$recorded" -gt 2 ] || fail "at once: $recorded notices recorded: $(notify_state)"
+[ "$(wc -l <history)" = "$recorded" ] && [ "$(sort -u history | wc -l)" = "$recorded" ] ||
+  fail "at once: $(wc -l <history) notices shown for $recorded: $(sort history | uniq -d)"
 
 [ "$failures" = 0 ] || xvfb_fail "$failures checks failed"
 echo "notify: the notices, once each, and the missing bus and service"

@@ -76,7 +76,7 @@ most=$(uniq -c shown | sort -rn | head -1 | awk '{print $1}')
 [ "$(tail -n +2 "$state" | wc -l)" = "$expected" ] || xvfb_fail "the state holds $(cat "$state")"
 # A write broken off by SIGKILL may leave the file writer's temporary file behind (nothing can
 # remove it at that moment); it must not hinder the runs after it.
-left=$(find "$XDG_STATE_HOME/orvanta" -mindepth 1 ! -name notified | wc -l)
+left=$(find "$XDG_STATE_HOME/orvanta" -mindepth 1 ! -name notified ! -name notified.lock | wc -l)
 "$program" --notify --date 2027-03-01 --days 31 || xvfb_fail "the last run: $?"
 [ "$(notify_history | wc -l)" = "$total" ] || xvfb_fail "a run after the end sent again"
 echo "kill -9: $kills kills in $round runs; $expected notices, $total shown ($((total - expected)) again); $left temporary files left"

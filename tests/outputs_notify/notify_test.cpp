@@ -8,8 +8,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "biorhythm/chart_days.h"
@@ -191,6 +193,46 @@ TEST_F(NotifyTest, NoBusOrNoServiceIsOneLineItsExitCodeAndNothingRecorded) {
   run = Run("2027-03-12", 1);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "orvant25: the notification service refused a notice: the reason\n");
+}
+
+TEST_F(NotifyTest, TwoRunsAtOnceSendEachNoticeOnce) {
+  // The second run has read the state and loads its module while the first one sends and
+  // records the notice; it must not send it again once it goes on.
+  std::promise<void> loaded, first_done;
+  FakeNotifier second_notifier;
+  int second_exit_code = -1;
+  std::thread second([&] {
+    ChartCommand command;
+    command.action = ChartAction::kNotify;
+    command.date = ParseIsoDate("2027-03-02");
+    command.days = kNotifyDefaultDays;
+    std::ostringstream err;
+    second_exit_code = RunNotify(
+        command, files_, replacer_, clock_, state_folder_,
+        [&](std::string&) -> Notifier* {
+          loaded.set_value();
+          first_done.get_future().wait();
+          return &second_notifier;
+        },
+        err);
+  });
+  loaded.get_future().wait();
+  EXPECT_EQ(Run("2027-03-02").exit_code, 0);
+  first_done.set_value();
+  second.join();
+  EXPECT_EQ(second_exit_code, 0);
+  EXPECT_EQ(Summaries().size(), 1u);
+  EXPECT_TRUE(second_notifier.shown.empty());
+}
+
+TEST_F(NotifyTest, TheLastDaysLookNoFurtherThanTheCalendar) {
+  for (const char* day : {"9999-12-30", "9999-12-31"}) {
+    const Outcome run = Run(day, 5);
+    EXPECT_EQ(run.exit_code, 0) << day << ": " << run.err;
+  }
+  for (const std::string& summary : Summaries()) {
+    EXPECT_TRUE(summary.ends_with("today") || summary.ends_with("tomorrow")) << summary;
+  }
 }
 
 TEST_F(NotifyTest, NoModuleOrNoStateFolderIsTold) {
