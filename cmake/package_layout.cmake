@@ -74,8 +74,9 @@ endforeach()
 orv_install_standard(${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
                      ${ORVANTA_ICON_DIR}/${ORVANTA_APP_ID}.svg)
 
-# The reminders' systemd user units (standard layout alone, in P/lib/systemd/user, where the
-# user manager finds them for the prefixes /usr and /usr/local). The service names the
+# The reminders' systemd user units (standard layout alone). The user manager looks in
+# P/lib/systemd/user for the prefixes /usr and /usr/local only, and in P/share/systemd/user
+# for ~/.local and every prefix whose share folder is in XDG_DATA_DIRS. The service names the
 # installed program by its path under the prefix of this install: a package build installs
 # with the prefix /usr into a staging DESTDIR, so its unit names /usr/bin/orvant25.
 install(CODE "
@@ -86,11 +87,16 @@ install(CODE "
     string(REPLACE \"\\\\\" \"\\\\\\\\\" ORV_REMIND_PROGRAM \"\${ORV_REMIND_PROGRAM}\")
     string(REPLACE \"\\\"\" \"\\\\\\\"\" ORV_REMIND_PROGRAM \"\${ORV_REMIND_PROGRAM}\")
     set(ORV_REMIND_PROGRAM \"\\\"\${ORV_REMIND_PROGRAM}\\\"\")
-    set(orv_units \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" OR CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
+      set(orv_units_folder \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+    else()
+      set(orv_units_folder \"\${CMAKE_INSTALL_PREFIX}/share/systemd/user\")
+    endif()
+    set(orv_units \"\$ENV{DESTDIR}\${orv_units_folder}\")
     configure_file(\"${PROJECT_SOURCE_DIR}/desktop/orvanta-remind.service.in\"
                    \"\${orv_units}/orvanta-remind.service\" @ONLY)
     message(STATUS \"Installing: \${orv_units}/orvanta-remind.service\")
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${orv_units}/orvanta-remind.service\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE
+    file(INSTALL DESTINATION \"\${orv_units_folder}\" TYPE FILE
          FILES \"${PROJECT_SOURCE_DIR}/desktop/orvanta-remind.timer\")
   endif()")

@@ -15,8 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e_lib/tmux.sh"
 # shellcheck source=../e2e_lib/person_file.sh
 source "$here/../e2e_lib/person_file.sh"
-prefix="$E2E_TMP/usr local"
-export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data"
+# A user's own install, in a home folder whose name has a space.
+export HOME="$E2E_TMP/home of a user" XDG_DATA_HOME="$E2E_TMP/data"
+prefix="$HOME/.local"
 mkdir -p "$HOME" "$E2E_TMP/elsewhere"
 
 ORVANTA_INSTALL_LAYOUT=standard cmake --install "$build" --prefix "$prefix" --strip \
@@ -26,7 +27,7 @@ id=org.orvanta.Orvanta
 wanted=(bin/orvant25 bin/orvauto bin/orvprep bin/orvread
   lib/orvanta/orvanta-ical.so lib/orvanta/orvanta-media.so lib/orvanta/orvanta-notify.so
   lib/orvanta/orvanta-pictures.so lib/orvanta/orvanta-plot.so
-  lib/systemd/user/orvanta-remind.service lib/systemd/user/orvanta-remind.timer
+  share/systemd/user/orvanta-remind.service share/systemd/user/orvanta-remind.timer
   "share/applications/$id.Persons.desktop" "share/applications/$id.desktop"
   share/bash-completion/completions/orvant25 share/bash-completion/completions/orvauto
   share/bash-completion/completions/orvprep share/bash-completion/completions/orvread
@@ -73,16 +74,18 @@ source "$here/launcher_beside.sh"
 mkdir -p "$E2E_TMP/launcher"
 check_launcher_beside "$prefix/bin" "$E2E_TMP/launcher" e2e_fail
 
-# The reminders' units name the installed program (the prefix has a space) and systemd finds
-# nothing to say of them.
-units="$prefix/lib/systemd/user"
+# The reminders' units name the installed program (the prefix has a space), are where the
+# user manager looks for them by name (~/.local/share/systemd/user) and systemd finds nothing
+# to say of them.
+units="$prefix/share/systemd/user"
 grep -qxF "ExecStart=\"$prefix/bin/orvant25\" --notify" "$units/orvanta-remind.service" ||
   e2e_fail "the service does not run the installed program: $(grep ExecStart "$units/orvanta-remind.service")"
 grep -qx "Persistent=true" "$units/orvanta-remind.timer" || e2e_fail "the timer is not persistent"
 if command -v systemd-analyze >/dev/null; then
   mkdir -m 700 "$E2E_TMP/runtime"
-  verified=$(XDG_RUNTIME_DIR="$E2E_TMP/runtime" systemd-analyze verify --user --man=no \
-    "$units/orvanta-remind.service" "$units/orvanta-remind.timer" 2>&1) ||
+  verified=$(cd "$E2E_TMP/elsewhere" && env -u XDG_DATA_HOME -u XDG_DATA_DIRS \
+    -u XDG_CONFIG_HOME XDG_RUNTIME_DIR="$E2E_TMP/runtime" systemd-analyze verify --user \
+    --man=no orvanta-remind.service orvanta-remind.timer 2>&1) ||
     e2e_fail "systemd-analyze verify refuses the units: $verified"
   [ -z "$verified" ] || e2e_fail "systemd-analyze verify has something to say: $verified"
 else
