@@ -50,13 +50,15 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Orvanta shows the physical (23-day), emotional (28-day) and intellectual
 (33-day) biorhythms counted from a day of birth as bar gauges for the chart
 day, with the person's particulars, up to three companions and a reading of
-the day, in a 640 x 350, 16-colour window or as sixel images in a terminal.
+the day, in a 640 x 350, 16-colour window, or in a terminal as a picture
+(kitty, iTerm2 or sixel) or as text.
 
 The package holds the chart (orvant25), which also writes the charts of many
-days as text or JSON, the critical days as an iCalendar file and the chart as
-a PNG picture, tells of the coming critical days as desktop notifications (a
-systemd user timer, off until the user enables it) and in a status bar line,
-and compares the persons; the text-mode person editor (orvprep); the document viewer
-(orvread) and the launcher (orvauto).")
+days as text or JSON, the critical days as an iCalendar file, the chart as a
+PNG picture and the curves of many days as PDF, SVG or PNG, tells of the
+coming critical days as desktop notifications (a systemd user timer, off
+until the user enables it) and in a status bar line, and compares the
+persons; the text-mode person editor (orvprep); the document viewer (orvread)
+and the launcher (orvauto).")
 set(CPACK_GENERATOR DEB)
 include(CPack)

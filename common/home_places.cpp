@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/person_file.h"
+#include "common/printable.h"
 
 namespace orvanta::common {
 
@@ -78,8 +79,9 @@ std::string PlacesText(const std::vector<std::string>& places, const UserEnviron
 
 std::string LookedForLine(std::string_view program, const std::vector<std::string>& places,
                           const UserEnvironment& environment) {
+  // The places come from the environment and the working folder, which may hold any bytes.
   return std::string(program) + ": the person file was looked for as " +
-         PlacesText(places, environment) + "; orvprep creates it";
+         Printable(PlacesText(places, environment)) + "; orvprep creates it";
 }
 
 std::vector<std::string> DocumentPlaces(std::string_view dos_name,

@@ -2,8 +2,13 @@
 #include "common/program_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <iomanip>
 #include <sstream>
+
+#include "platform/dos/file_replacer.h"
+#include "platform/dos/files.h"
 
 #ifndef ORVANTA_VERSION
 #error "ORVANTA_VERSION names the package version"
@@ -64,20 +69,17 @@ std::string UsageMessage(const CLI::App& app, const CLI::ParseError& error) {
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown.push_back(kHex[byte >> 4]);
-      shown.push_back(kHex[byte & 15]);
-    } else {
-      shown.push_back(ch);
-    }
+int FinishStandardOutput(std::string_view program, std::ostream& out, std::ostream& err,
+                         int exit_code) {
+  if (out) {
+    errno = 0;
+    out.flush();
+    if (out) return exit_code;
   }
-  return shown;
+  // A stream that failed earlier kept the errno of its failed write.
+  const int error = errno != 0 ? errno : EIO;
+  err << program << ": " << dos::kStandardOutputName << ": " << std::strerror(error) << '\n';
+  return dos::kDiskWriteError;
 }
 
 std::string VersionLines(std::string_view program) {
@@ -108,19 +110,21 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
   CLI::Option* operand_option = nullptr;
   // Operands after the first are ignored, as a program of the old system never read them.
   if (!form.operand.empty()) operand_option = app.add_option(std::string(form.operand), operands);
-  app.set_help_flag("-h,--help", "show this help and exit");
+  // --help and --version take no value either ("--version=0" asks for nothing else).
+  app.set_help_flag("-h,--help", "show this help and exit")->disable_flag_override();
   const std::string version = VersionLines(form.program);
   app.set_version_flag("--version", version.substr(0, version.size() - 1),
-                       "show the version and the licence and exit");
+                       "show the version and the licence and exit")
+      ->disable_flag_override();
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return {std::nullopt, 0};
+    return {std::nullopt, FinishStandardOutput(form.program, out, err, 0)};
   } catch (const CLI::CallForVersion&) {
     out << version;
-    return {std::nullopt, 0};
+    return {std::nullopt, FinishStandardOutput(form.program, out, err, 0)};
   } catch (const CLI::ParseError& error) {
     err << form.program << ": " << Printable(UsageMessage(app, error)) << '\n'
         << "Try '" << form.program << " --help' for more information.\n";

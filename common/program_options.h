@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/printable.h"
+
 namespace orvanta::common {
 
 inline constexpr int kUsageExitCode = 2;
@@ -47,11 +49,14 @@ ParsedProgramOptions ParseProgramOptions(const ProgramOptionsForm& form,
                                          const std::vector<std::string>& args, std::ostream& out,
                                          std::ostream& err);
 
+// Flushes out, the standard output stream; when it could not be written (a full disk, a
+// closed pipe), says so on err as program's and returns the exit code of a write error,
+// else exit_code. errno tells the reason, as the failed write left it. Blocks while out
+// drains.
+int FinishStandardOutput(std::string_view program, std::ostream& out, std::ostream& err,
+                         int exit_code);
+
 // The version lines that every program shows for --version.
 std::string VersionLines(std::string_view program);
-
-// A text from the command line as it may be written to the terminal: control bytes (an
-// escape sequence in an argument, say) as \xNN, never raw. Does not block.
-std::string Printable(std::string_view text);
 
 }  // namespace orvanta::common

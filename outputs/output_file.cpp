@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/program_options.h"
 #include "outputs/command_line.h"
 #include "platform/core/program_exit.h"
 #include "platform/dos/files.h"
@@ -33,15 +34,7 @@ int RunFileOutput(std::ostream& err, const std::function<int()>& write) {
 }
 
 int FinishStandardOutput(std::ostream& out, std::ostream& err, int exit_code) {
-  if (out) {
-    errno = 0;
-    out.flush();
-    if (out) return exit_code;
-  }
-  // A stream that failed earlier kept the errno of its failed write.
-  const int error = errno != 0 ? errno : EIO;
-  err << "orvant25: " << dos::kStandardOutputName << ": " << std::strerror(error) << '\n';
-  return dos::kDiskWriteError;
+  return common::FinishStandardOutput("orvant25", out, err, exit_code);
 }
 
 }  // namespace orvanta::chart

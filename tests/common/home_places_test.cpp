@@ -53,6 +53,10 @@ TEST(PersonFilePlaces, MessagesNameThePlacesAbsolutely) {
   EXPECT_EQ(PlacesText({"a.cfg"}, UserEnvironment{}), "a.cfg");
   EXPECT_EQ(LookedForLine("orvant25", {"/x/25ORVAN.CFG"}, home),
             "orvant25: the person file was looked for as /x/25ORVAN.CFG; orvprep creates it");
+  // A folder's name may hold a terminal's escape sequence: it is shown, never sent.
+  EXPECT_EQ(LookedForLine("orvant25", {"25ORVAN.CFG"}, UserEnvironment{"", "", "/t\x1b]0;x\a"}),
+            "orvant25: the person file was looked for as /t\\x1b]0;x\\x07/25ORVAN.CFG; orvprep "
+            "creates it");
 }
 
 TEST(DocumentPlaces, CurrentFolderThenTheInstalledDocumentationFolder) {

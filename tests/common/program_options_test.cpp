@@ -78,6 +78,8 @@ TEST(ProgramOptions, UsageErrorsAreOneLineAndAHint) {
       {kLauncher, {"--folder", "/a"}, "unknown option '--folder'"},
       {kViewer, {"--quiet"}, "unknown option '--quiet'"},
       {kEditor, {"--quiet=1"}, "--quiet takes no value"},
+      {kViewer, {"--version=0"}, "--version takes no value"},
+      {kLauncher, {"--help=x"}, "--help takes no value"},
       // What was typed is shown, its control bytes escaped.
       {kLauncher, {"--\x1b[2J"}, "unknown option '--\\x1b[2J'"},
   };
@@ -122,6 +124,17 @@ TEST(ProgramOptions, HelpAndVersionAnswerOnTheOutputWithExitZero) {
     }
   }
   EXPECT_EQ(Parse(kViewer, {"--help"}).out.find("--file"), std::string::npos);
+}
+
+TEST(ProgramOptions, AnAnswerThatCannotBeWrittenIsAWriteError) {
+  for (const char* option : {"--help", "--version"}) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);  // as a full disk leaves it
+    const ParsedProgramOptions parsed = ParseProgramOptions(kEditor, {option}, out, err);
+    EXPECT_FALSE(parsed.options.has_value()) << option;
+    EXPECT_EQ(parsed.exit_code, 101) << option;
+    EXPECT_TRUE(err.str().starts_with("orvprep: standard output: ")) << option << err.str();
+  }
 }
 
 }  // namespace

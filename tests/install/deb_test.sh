@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package: scripts/deb.sh makes orvanta_2.5-1_amd64.deb; its control data has
-# the dependencies that dpkg-shlibdeps computed; lintian reports no error; unpacked with
+# the dependencies that dpkg-shlibdeps computed; lintian reports no error and no warning but
+# the one for packages uploaded to Debian; unpacked with
 # dpkg-deb -x into a temporary root it holds the standard layout under /usr, stripped, with
 # the copyright, the changelog and the manual pages as Debian wants them, and its programs
 # run from there (--version; --ics through the module in usr/lib/<multiarch>/orvanta; the
@@ -51,6 +52,10 @@ if command -v lintian >/dev/null; then
   if grep -q '^E:' "$tmp/lintian.log"; then fail "lintian: $(cat "$tmp/lintian.log")"; fi
   echo "lintian: $(grep -c '^W:' "$tmp/lintian.log") warnings"
   grep '^W:' "$tmp/lintian.log"
+  # The one warning left is for packages uploaded to Debian, which this one is not.
+  if grep '^W:' "$tmp/lintian.log" | grep -qv initial-upload-closes-no-bugs; then
+    fail "lintian warns: $(grep '^W:' "$tmp/lintian.log" | grep -v initial-upload-closes-no-bugs)"
+  fi
 else
   echo "lintian is not installed: the package is not linted"
 fi
