@@ -33,7 +33,8 @@ class CalendarText {
   virtual std::pair<std::string, std::string> Frame(const std::string& product_id,
                                                     const std::string& calendar_name) = 0;
   // An event as iCalendar text (folded lines ending in CR LF, texts escaped), stamped as
-  // made at created_utc and taking no time in the calendar; does not block.
+  // made at created_utc and taking no time in the calendar; empty when a date or the stamp
+  // cannot be written. Does not block.
   virtual std::string Event(const CalendarEvent& event, std::time_t created_utc) = 0;
 };
 

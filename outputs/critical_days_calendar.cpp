@@ -91,8 +91,15 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
       for (const std::optional<CurrentPerson>& person : chart.persons) {
         if (!person || CriticalLetters(*person).empty()) continue;
-        writer.Add(text.Event(CriticalDayEvent(*person, chart.day.date, command.alarm_minutes),
-                              created_utc));
+        const std::string event = text.Event(
+            CriticalDayEvent(*person, chart.day.date, command.alarm_minutes), created_utc);
+        // Rather no calendar than one of events on no day (a clock before 0000 or past 9999).
+        if (event.empty()) {
+          EndProgramWith(
+              1, {"orvant25: --ics: cannot write the event of " + IsoDateText(chart.day.date) +
+                  " or its time stamp: iCalendar holds the years 0000-9999 only"});
+        }
+        writer.Add(event);
       }
     });
     writer.Add(tail);

@@ -3,6 +3,9 @@
 
 #include <libical/ical.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string_view>
 
@@ -25,12 +28,50 @@ std::string IcalText(icalcomponent* component) {
   return result;
 }
 
-icaltimetype CalendarDate(const Date& date) {
-  icaltimetype time = icaltime_null_date();
-  time.year = date.year;
-  time.month = date.month;
-  time.day = date.day;
-  return time;
+// libical 3.0 refuses an icaltimetype after the year 3000 (icaltime_is_valid_time) and writes
+// such a property as 00000000T000000; a value made from its text, as the parser makes it, keeps
+// every year of four digits. Null when the text is empty or not a value of that kind.
+icalproperty* TimeProperty(icalproperty_kind kind, icalvalue_kind value_kind,
+                           const std::string& text) {
+  if (text.empty()) return nullptr;
+  icalvalue* value = icalvalue_new_from_string(value_kind, text.c_str());
+  if (value == nullptr) return nullptr;
+  icalproperty* property = icalproperty_new(kind);
+  icalproperty_set_value(property, value);
+  return property;
+}
+
+// "99991231"; empty for a year that iCalendar's four digits cannot hold.
+std::string DateText(const Date& date) {
+  if (date.year < 0 || date.year > 9999) return {};
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+  return text;
+}
+
+// "20270101T000000Z"; empty outside the years 0000-9999.
+std::string UtcText(std::time_t time) {
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr || utc.tm_year < -1900 || utc.tm_year > 9999 - 1900) {
+    return {};
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+std::chrono::sys_days Days(const Date& date) {
+  return std::chrono::year_month_day{std::chrono::year{date.year},
+                                     std::chrono::month{static_cast<unsigned>(date.month)},
+                                     std::chrono::day{static_cast<unsigned>(date.day)}};
+}
+
+// The length of an all-day event in whole days, as RFC 5545 asks of a DATE start.
+icalproperty* DurationProperty(const Date& start, const Date& end) {
+  icaldurationtype duration = icaldurationtype_null_duration();
+  duration.days = static_cast<unsigned>((Days(end) - Days(start)).count());
+  return icalproperty_new_duration(duration);
 }
 
 }  // namespace
@@ -51,14 +92,22 @@ std::pair<std::string, std::string> IcalCalendarText::Frame(const std::string& p
 }
 
 std::string IcalCalendarText::Event(const CalendarEvent& event, std::time_t created_utc) {
-  const icaltimetype created =
-      icaltime_from_timet_with_zone(created_utc, 0, icaltimezone_get_utc_timezone());
   Component component(icalcomponent_new_vevent());
   icalcomponent* e = component.get();
   icalcomponent_add_property(e, icalproperty_new_uid(event.uid.c_str()));
-  icalcomponent_add_property(e, icalproperty_new_dtstamp(created));
-  icalcomponent_add_property(e, icalproperty_new_dtstart(CalendarDate(event.start)));
-  icalcomponent_add_property(e, icalproperty_new_dtend(CalendarDate(event.end)));
+  icalproperty* stamp =
+      TimeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE, UtcText(created_utc));
+  icalproperty* start = TimeProperty(ICAL_DTSTART_PROPERTY, ICAL_DATE_VALUE, DateText(event.start));
+  // The day after 9999-12-31 has no DATE: such an event ends by its length, which RFC 5545
+  // allows in place of DTEND.
+  icalproperty* end = event.end.year <= 9999
+                          ? TimeProperty(ICAL_DTEND_PROPERTY, ICAL_DATE_VALUE, DateText(event.end))
+                          : DurationProperty(event.start, event.end);
+  // Added before the check, so that the component frees them.
+  for (icalproperty* property : {stamp, start, end}) {
+    if (property != nullptr) icalcomponent_add_property(e, property);
+  }
+  if (stamp == nullptr || start == nullptr || end == nullptr) return {};
   icalcomponent_add_property(e, icalproperty_new_summary(event.summary.c_str()));
   icalcomponent_add_property(e, icalproperty_new_description(event.description.c_str()));
   if (!event.comment.empty()) {

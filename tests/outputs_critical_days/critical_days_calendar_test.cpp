@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -258,6 +259,92 @@ TEST_F(CriticalDaysCalendarTest, EachEventRemindsTheDayBefore) {
   std::vector<std::string> without;
   for (const Event& event : Calendar().events) without.push_back(event.uid);
   EXPECT_EQ(without, uids);
+}
+
+// A person born 23 x 28 x 33 days before day, so that all three rhythms begin anew on it.
+std::string BornWholeCyclesBefore(const Date& day) {
+  const Date birth = StepDate(day, -23 * 28 * 33).date;
+  char record[48];
+  std::snprintf(record, sizeof record, "%02d%02d%04dxCycle Child", birth.month, birth.day,
+                birth.year);
+  return record;
+}
+
+TEST_F(CriticalDaysCalendarTest, EveryYearUpToTheLastDayKeepsItsDates) {
+  // libical takes no time after the year 3000 from its time type; the last day's end, 10000-01-01,
+  // has no iCalendar DATE.
+  const struct {
+    Date day;
+    std::time_t created;
+    std::string start, end, stamp;
+  } cases[] = {
+      {{3, 1, 2999},
+       kCreated,
+       "DTSTART;VALUE=DATE:29990301",
+       "DTEND;VALUE=DATE:29990302",
+       "DTSTAMP:20270101T000000Z"},
+      {{12, 31, 3000},
+       kCreated,
+       "DTSTART;VALUE=DATE:30001231",
+       "DTEND;VALUE=DATE:30010101",
+       "DTSTAMP:20270101T000000Z"},
+      {{6, 15, 3001},
+       32549517000,
+       "DTSTART;VALUE=DATE:30010615",
+       "DTEND;VALUE=DATE:30010616",
+       "DTSTAMP:30010615T123000Z"},
+      {{3, 1, 5000},
+       95622710400,
+       "DTSTART;VALUE=DATE:50000301",
+       "DTEND;VALUE=DATE:50000302",
+       "DTSTAMP:50000301T080000Z"},
+      {{12, 31, 9999},
+       253402300799,
+       "DTSTART;VALUE=DATE:99991231",
+       "DURATION:P1D",
+       "DTSTAMP:99991231T235959Z"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = IsoDateText(c.day);
+    files_.SetFile(common::kPersonFileName, PersonFile({BornWholeCyclesBefore(c.day)}));
+    ASSERT_EQ(Export(c.day, 1, c.created), 0) << what << err_;
+    const auto bytes = files_.FileBytes(kCalendarFile).value();
+    const std::string text(bytes.begin(), bytes.end());
+    for (const std::string& line : {c.start, c.end, c.stamp}) {
+      EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << what << ": " << line;
+    }
+    EXPECT_EQ(text.find("00000000"), std::string::npos) << text;
+    EXPECT_EQ(text.find("DTEND") == std::string::npos, c.end.starts_with("DURATION")) << text;
+
+    const ReadBack calendar = Calendar();
+    EXPECT_TRUE(calendar.valid) << text;
+    ASSERT_EQ(calendar.events.size(), 1u) << text;
+    EXPECT_EQ(calendar.events[0].date, c.day) << what;
+    EXPECT_EQ(DaySerial(calendar.events[0].end), DaySerial(c.day) + 1) << what;
+    EXPECT_EQ(calendar.events[0].summary,
+              "Cycle Child: Physical, Emotional and Intellectual critical");
+    const auto alarms = AlarmsOf(bytes);
+    ASSERT_EQ(alarms.size(), 1u);
+    ASSERT_EQ(alarms[0].size(), 1u);
+    EXPECT_EQ(alarms[0][0].trigger_seconds, -6 * 3600) << what;
+    EXPECT_TRUE(alarms[0][0].relative_to_start);
+  }
+}
+
+TEST_F(CriticalDaysCalendarTest, AClockOutsideTheYearsOfICalendarWritesNoCalendar) {
+  // The time stamp of 10000-01-01 00:00:00 and of the second before 0000-01-01.
+  for (const std::time_t created : {std::time_t{253402300800}, std::time_t{-62167219201}}) {
+    files_ = testing::MemoryFiles();
+    files_.SetFile(common::kPersonFileName, PersonFile({BornWholeCyclesBefore({1, 1, 2000})}));
+    files_.SetFile(kCalendarFile, "BEGIN:VCALENDAR earlier");
+    EXPECT_EQ(Export({1, 1, 2000}, 30, created), 1) << created;
+    EXPECT_EQ(err_,
+              "orvant25: --ics: cannot write the event of 2000-01-01 or its time stamp: iCalendar "
+              "holds the years 0000-9999 only\n");
+    const auto bytes = files_.FileBytes(kCalendarFile).value();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "BEGIN:VCALENDAR earlier") << created;
+    EXPECT_EQ(files_.Names().size(), 2u) << "no file behind";
+  }
 }
 
 TEST_F(CriticalDaysCalendarTest, WritingAgainGivesTheSameUids) {
