@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The calendar of the built orvant25 read by a parser other than libical: ical.js from npm,
 # installed into the build tree on the first run. Each event's DESCRIPTION, unfolded and
-# unescaped, is the reading that --json --days gives for that person and day; each holds one
-# display alarm at 18:00 the day before, or at --alarm's time, or none with --alarm none. A
-# bad --alarm is a usage error.
+# unescaped, is the reading that --json --days gives for that person and day, also in the
+# last year; each ends the next day and holds one display alarm at 18:00 the day before, or
+# at --alarm's time, or none with --alarm none. A bad --alarm is a usage error.
 set -u
 program=$1 npm_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +33,13 @@ node "$here/read_with_ical_js.mjs" "$ical_js" critical.ics days.jsonl -PT6H || e
 node "$here/read_with_ical_js.mjs" "$ical_js" morning.ics days.jsonl -PT16H30M || exit 1
 "$program" --ics quiet.ics --date 2027-03-01 --days 120 --alarm none || { echo "FAIL: --alarm none"; exit 1; }
 node "$here/read_with_ical_js.mjs" "$ical_js" quiet.ics days.jsonl none || exit 1
+# The last days there are: years past 3000, and an event on 9999-12-31 (Last Day's three
+# rhythms begin anew on it), whose end has no DATE.
+e2e_person_file 25ORVAN.CFG "12101815xAda Lovelace" "10249941xLast Day"
+"$program" --ics last.ics --date 9999-11-03 --days 59 || { echo "FAIL: --ics of 9999"; exit 1; }
+"$program" --json --date 9999-11-03 --days 59 >last.jsonl || { echo "FAIL: --json of 9999"; exit 1; }
+node "$here/read_with_ical_js.mjs" "$ical_js" last.ics last.jsonl -PT6H || exit 1
+grep -q $'^DTSTART;VALUE=DATE:99991231\r$' last.ics || { echo "FAIL: no event on 9999-12-31"; exit 1; }
 "$program" --ics bad.ics --alarm 25:00 2>err
 status=$?
 [ "$status" = 2 ] || { echo "FAIL: a bad --alarm: exit code $status"; exit 1; }

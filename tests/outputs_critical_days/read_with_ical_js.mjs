@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a calendar of critical days with ical.js and checks each event's description
-// against the reading of that person and day in --json --days output, and its alarms: one
+// against the reading of that person and day in --json --days output, that it ends the next
+// day, and its alarms: one
 // display alarm with the event's summary, TRIGGER the duration ALARM before the start
 // ("-PT6H"), or none at all when ALARM is "none".
 //   node read_with_ical_js.mjs ICAL_JS_MODULE CALENDAR.ics DAYS.jsonl ALARM
@@ -33,6 +34,13 @@ for (const vevent of events) {
   } else if (event.description !== readings.get(key)) {
     console.log(`FAIL: ${key}: DESCRIPTION ${JSON.stringify(event.description)}`);
     console.log(`      reading     ${JSON.stringify(readings.get(key))}`);
+    failures++;
+  }
+  // All day: a DATE start and the next day as the end, by DTEND or by DURATION.
+  const next = event.startDate.clone();
+  next.adjust(1, 0, 0, 0);
+  if (!event.startDate.isDate || event.endDate.compare(next) !== 0) {
+    console.log(`FAIL: ${key}: ends ${event.endDate.toString()}`);
     failures++;
   }
   const alarms = vevent.getAllSubcomponents("valarm");
