@@ -78,6 +78,34 @@ std::vector<PersonGlance> WeekAhead(const common::PersonSlots& slots, const Date
   return glances;
 }
 
+// Waybar reads "text" and "tooltip" as Pango markup, where a name such as "Tom&Jerry" or
+// "<Second>" would break the module.
+std::string MarkupEscaped(std::string_view text) {
+  std::string escaped;
+  for (const char ch : text) {
+    switch (ch) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += ch;
+    }
+  }
+  return escaped;
+}
+
 std::string_view StatusClass(const PersonGlance& p) {
   if (p.critical_ahead == 0) return "critical";
   if (p.critical_ahead == 1) return "warning";
@@ -112,8 +140,8 @@ void WriteStatus(StatusFormat format, const std::vector<PersonGlance>& glances,
       }
       const int sum = chosen.values.physical + chosen.values.emotional + chosen.values.intellectual;
       const nlohmann::ordered_json json = {
-          {"text", line},
-          {"tooltip", tooltip},
+          {"text", MarkupEscaped(line)},
+          {"tooltip", MarkupEscaped(tooltip)},
           {"class", StatusClass(chosen)},
           {"percentage", static_cast<int>(std::lround(50.0 + sum / 6.0))},
       };

@@ -7,8 +7,8 @@
 // is within a week). waybar: one JSON object for Waybar's custom module (return-type json):
 // text (that line), tooltip (every person's line and reading), class ("critical" on a
 // critical day, "warning" on the day before, else "normal") and percentage (the mean of the
-// three values on a scale of 0 to 100). tmux: the line with tmux's colour marks, red on a
-// critical day and yellow on the day before.
+// three values on a scale of 0 to 100), text and tooltip escaped as Pango markup. tmux: the
+// line with tmux's colour marks, red on a critical day and yellow on the day before.
 // --compat: for every pair of persons, how far each rhythm runs together
 // (biorhythm/compatibility.h) and the mean; a table, or {"pairs": [...]} with --json.
 #pragma once

@@ -92,6 +92,31 @@ TEST_F(GlanceTest, StatusOfACriticalDayTheDayBeforeAndNoneInSight) {
   EXPECT_NE(waybar.out.find("critical tomorrow (Emotional)"), std::string::npos) << waybar.out;
 }
 
+// Waybar takes text and tooltip as Pango markup; the plain line stays as the name has it.
+TEST_F(GlanceTest, StatusForWaybarEscapesMarkupInTextAndTooltip) {
+  const struct {
+    std::string name;
+    std::string text_word;
+    std::string tooltip_name;
+  } cases[] = {
+      {"Tom&Jerry <A>", "Tom&amp;Jerry", "Tom&amp;Jerry &lt;A&gt;"},
+      {"<Second>", "&lt;Second&gt;", "&lt;Second&gt;"},
+      {"O'Hara \"Ace\"", "O&apos;Hara", "O&apos;Hara &quot;Ace&quot;"},
+      {"&amp;", "&amp;amp;", "&amp;amp;"},
+  };
+  for (const auto& c : cases) {
+    SetPersons({"11071951x" + c.name});
+    const Outcome text = Run({"--status", "--date", "2027-03-05"});
+    EXPECT_EQ(text.out, c.name.substr(0, c.name.find(' ')) + " P+80 E-29 I-88\n") << c.name;
+    const Outcome waybar = Run({"--status=waybar", "--date", "2027-03-05"});
+    ASSERT_EQ(waybar.exit_code, 0) << waybar.err;
+    const nlohmann::json json = nlohmann::json::parse(waybar.out);
+    EXPECT_EQ(json["text"], c.text_word + " P+80 E-29 I-88") << c.name;
+    const std::string tooltip = json["tooltip"];
+    EXPECT_TRUE(tooltip.starts_with(c.tooltip_name + " P+80 E-29 I-88\n")) << tooltip;
+  }
+}
+
 TEST_F(GlanceTest, StatusOfAnotherPersonAndOfAMissingOne) {
   SetPersons({"11071951xUnicorns R. Fictional", "", "12251994xChristmas Child"});
   // Christmas Child's Emotional is at 0 on 2027-03-07: five days ahead of 03-02.
