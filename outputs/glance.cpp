@@ -106,6 +106,17 @@ std::string MarkupEscaped(std::string_view text) {
   return escaped;
 }
 
+// tmux takes "#[...]" in the line as a style (and "#{...}", "#(...)" as formats and commands)
+// but "##" as one "#", so a name with a "#" would set its own colours.
+std::string TmuxEscaped(std::string_view text) {
+  std::string escaped;
+  for (const char ch : text) {
+    if (ch == '#') escaped += '#';
+    escaped += ch;
+  }
+  return escaped;
+}
+
 std::string_view StatusClass(const PersonGlance& p) {
   if (p.critical_ahead == 0) return "critical";
   if (p.critical_ahead == 1) return "warning";
@@ -120,13 +131,14 @@ void WriteStatus(StatusFormat format, const std::vector<PersonGlance>& glances,
       out << line << '\n';
       return;
     case StatusFormat::kTmux: {
+      const std::string text = TmuxEscaped(line);
       const std::string_view status_class = StatusClass(chosen);
       if (status_class == "critical") {
-        out << "#[fg=red,bold]" << line << "#[default]\n";
+        out << "#[fg=red,bold]" << text << "#[default]\n";
       } else if (status_class == "warning") {
-        out << "#[fg=yellow]" << line << "#[default]\n";
+        out << "#[fg=yellow]" << text << "#[default]\n";
       } else {
-        out << line << '\n';
+        out << text << '\n';
       }
       return;
     }

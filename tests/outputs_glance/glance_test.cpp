@@ -117,6 +117,33 @@ TEST_F(GlanceTest, StatusForWaybarEscapesMarkupInTextAndTooltip) {
   }
 }
 
+// tmux reads "##" as a "#": the name's own are doubled (no style, format or command of its own),
+// the colour marks around the line are not.
+TEST_F(GlanceTest, StatusForTmuxDoublesTheHashesOfTheName) {
+  const struct {
+    std::string name;
+    std::string date;
+    std::string text;
+    std::string tmux;
+  } cases[] = {
+      {"#[bg=red]Hash", "2027-03-05", "#[bg=red]Hash P+80 E-29 I-88",
+       "##[bg=red]Hash P+80 E-29 I-88"},
+      {"#[bg=red]Hash", "2027-03-01", "#[bg=red]Hash P0 E+29 I-38 \u00b7 critical today",
+       "#[fg=red,bold]##[bg=red]Hash P0 E+29 I-38 \u00b7 critical today#[default]"},
+      {"#(id)#{host}#H Jones", "2027-03-02",
+       "#(id)#{host}#H P+20 E+14 I-50 \u00b7 critical tomorrow",
+       "#[fg=yellow]##(id)##{host}##H P+20 E+14 I-50 \u00b7 critical tomorrow#[default]"},
+      {"##[x]", "2027-03-05", "##[x] P+80 E-29 I-88", "####[x] P+80 E-29 I-88"},
+  };
+  for (const auto& c : cases) {
+    SetPersons({"11071951x" + c.name});
+    EXPECT_EQ(Run({"--status", "--date", c.date}).out, c.text + "\n") << c.name;
+    const Outcome tmux = Run({"--status=tmux", "--date", c.date});
+    EXPECT_EQ(tmux.exit_code, 0) << tmux.err;
+    EXPECT_EQ(tmux.out, c.tmux + "\n") << c.name;
+  }
+}
+
 TEST_F(GlanceTest, StatusOfAnotherPersonAndOfAMissingOne) {
   SetPersons({"11071951xUnicorns R. Fictional", "", "12251994xChristmas Child"});
   // Christmas Child's Emotional is at 0 on 2027-03-07: five days ahead of 03-02.
