@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "outputs/glance.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iomanip>
@@ -53,6 +54,13 @@ std::string StatusLine(const PersonGlance& p, const std::string& name) {
     line += AheadText(*p.critical_ahead);
   }
   return line;
+}
+
+// Each character of a person-file name takes one column, however many UTF-8 bytes it has.
+std::size_t Columns(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  }));
 }
 
 std::vector<PersonGlance> WeekAhead(const common::PersonSlots& slots, const DateAndWeekday& first) {
@@ -222,11 +230,12 @@ int RunCompat(const ChartCommand& command, dos::Files& files, clock::Clock& cloc
                          {"intellectual", c.percent[kIntellectual]},
                          {"mean", c.mean}});
         const std::string names = persons[a].name + " and " + persons[b].name;
+        const std::size_t columns = Columns(names);
         table << std::left << std::setw(6)
               << std::to_string(persons[a].slot) + "-" + std::to_string(persons[b].slot) << names
-              << std::string(names.size() < 56 ? 56 - names.size() : 1, ' ') << std::right
-              << std::setw(4) << c.percent[kPhysical] << std::setw(5) << c.percent[kEmotional]
-              << std::setw(5) << c.percent[kIntellectual] << std::setw(6) << c.mean << '\n';
+              << std::string(columns < 56 ? 56 - columns : 1, ' ') << std::right << std::setw(4)
+              << c.percent[kPhysical] << std::setw(5) << c.percent[kEmotional] << std::setw(5)
+              << c.percent[kIntellectual] << std::setw(6) << c.mean << '\n';
       }
     }
     if (command.json) {

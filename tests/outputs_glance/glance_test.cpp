@@ -198,6 +198,31 @@ TEST_F(GlanceTest, CompatTableAndJsonOfEveryPair) {
   EXPECT_TRUE(rows[1].ends_with(" 100  100  100   100")) << rows[1];
 }
 
+// Person-file names are CP437, a column for each character however many bytes it takes in
+// UTF-8: the numbers stand in the header's columns.
+TEST_F(GlanceTest, CompatTablePadsNamesByTheirCharacters) {
+  const struct {
+    std::string first, second;  // CP437
+    std::string row;
+  } cases[] = {
+      {"Ada", "Bob", "1-2   Ada and Bob" + std::string(45, ' ')},
+      {"Jos\x82", "M\x81ller", "1-2   Jos\u00e9 and M\u00fcller" + std::string(41, ' ')},
+      {"\x8Fsa \x99rn", "\xC9\xCD\xBB",
+       "1-2   \u00c5sa \u00d6rn and \u2554\u2550\u2557" + std::string(41, ' ')},
+  };
+  for (const auto& c : cases) {
+    SetPersons({"01011990x" + c.first, "01011990x" + c.second});
+    const Outcome table = Run({"--compat"});
+    ASSERT_EQ(table.exit_code, 0) << table.err;
+    EXPECT_EQ(
+        table.out,
+        "How far the rhythms of each pair run together, in percent\n\n"
+        "Pair  Persons                                                  Phy  Emo  Int  Mean\n" +
+            c.row + " 100  100  100   100\n")
+        << c.row;
+  }
+}
+
 TEST_F(GlanceTest, CompatOfTheOrderOfSlotsAndOfOnePerson) {
   // Swapping the two persons leaves each percentage as it is.
   SetPersons({"11071951xUnicorns R. Fictional", "12251994xChristmas Child"});
