@@ -31,9 +31,11 @@ struct PersonGlance {
   std::string critical_rhythms;       // of that day
 };
 
+// Empty for a name of blanks only.
 std::string FirstWord(const std::string& name) {
-  const std::size_t space = name.find(' ');
-  return space == 0 || space == std::string::npos ? name : name.substr(0, space);
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return name.substr(first, name.find(' ', first) - first);
 }
 
 // "P+80 E-14 I+50".
@@ -48,7 +50,7 @@ std::string ValuesLine(const RhythmValues& values) {
 }
 
 std::string StatusLine(const PersonGlance& p, const std::string& name) {
-  std::string line = name + " " + ValuesLine(p.values);
+  std::string line = name.empty() ? ValuesLine(p.values) : name + " " + ValuesLine(p.values);
   if (p.critical_ahead) {
     line += " \u00b7 critical ";
     line += AheadText(*p.critical_ahead);

@@ -144,6 +144,34 @@ TEST_F(GlanceTest, StatusForTmuxDoublesTheHashesOfTheName) {
   }
 }
 
+// The line starts with the first word after any blanks, or with the values when there is none.
+TEST_F(GlanceTest, StatusOfNamesWithBlanksOrNoWord) {
+  const struct {
+    std::string name;
+    std::string line;
+  } cases[] = {
+      {"  Leading Blanks", "Leading P+80 E-29 I-88"},
+      {" Single", "Single P+80 E-29 I-88"},
+      {"Trailing ", "Trailing P+80 E-29 I-88"},
+      {"", "P+80 E-29 I-88"},
+      {"   ", "P+80 E-29 I-88"},
+  };
+  for (const auto& c : cases) {
+    SetPersons({"11071951x" + c.name});
+    EXPECT_EQ(Run({"--status", "--date", "2027-03-05"}).out, c.line + "\n") << '"' << c.name << '"';
+    EXPECT_EQ(Run({"--status=tmux", "--date", "2027-03-05"}).out, c.line + "\n")
+        << '"' << c.name << '"';
+    const nlohmann::json json =
+        nlohmann::json::parse(Run({"--status=waybar", "--date", "2027-03-05"}).out);
+    EXPECT_EQ(json["text"], c.line) << '"' << c.name << '"';
+  }
+  // Nor a blank before the values in the tooltip, for a person without a name.
+  SetPersons({"11071951x"});
+  const std::string tooltip =
+      nlohmann::json::parse(Run({"--status=waybar", "--date", "2027-03-05"}).out)["tooltip"];
+  EXPECT_TRUE(tooltip.starts_with("P+80 E-29 I-88\n")) << tooltip;
+}
+
 TEST_F(GlanceTest, StatusOfAnotherPersonAndOfAMissingOne) {
   SetPersons({"11071951xUnicorns R. Fictional", "", "12251994xChristmas Child"});
   // Christmas Child's Emotional is at 0 on 2027-03-07: five days ahead of 03-02.
