@@ -3,10 +3,12 @@
 # Person files for the end-to-end tests. Source this file, then:
 #
 #   e2e_person_record TEXT           prints one 36-byte record: the length byte, TEXT
-#                                    (DDMMYYYY, sex letter, name), padded with zeros.
+#                                    (MMDDYYYY, sex letter, name), padded with zeros;
+#                                    TEXT's bytes as they are (the file's names are code
+#                                    page 437, one byte a character).
 #   e2e_person_file FILE TEXT...     writes FILE with one record per TEXT.
 #
-# The person the tests use most: born 11 July 1951.
+# The person the tests use most: born 7 November 1951.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_PERSON="11071951xUnicorns R. Fictional"
 
