@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "outputs/critical_days_calendar.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -88,11 +90,17 @@ int RunCalendarExport(const ChartCommand& command, CalendarText& text, dos::File
     ChunkedWriter writer(*file);
     const auto [head, tail] = text.Frame(kProductId, kCalendarName);
     writer.Add(head);
+    std::vector<std::string> uids;  // of the day's events
     ForEachChartDay(slots, first, days, [&](const ChartOfDay& chart) {
+      uids.clear();
       for (const std::optional<CurrentPerson>& person : chart.persons) {
         if (!person || CriticalLetters(*person).empty()) continue;
-        const std::string event = text.Event(
-            CriticalDayEvent(*person, chart.day.date, command.alarm_minutes), created_utc);
+        const CalendarEvent day_event =
+            CriticalDayEvent(*person, chart.day.date, command.alarm_minutes);
+        // One person in two slots is one event: a UID names one event of a calendar.
+        if (std::find(uids.begin(), uids.end(), day_event.uid) != uids.end()) continue;
+        uids.push_back(day_event.uid);
+        const std::string event = text.Event(day_event, created_utc);
         // Rather no calendar than one of events on no day (a clock before 0000 or past 9999).
         if (event.empty()) {
           EndProgramWith(

@@ -370,6 +370,26 @@ TEST_F(CriticalDaysCalendarTest, WritingAgainGivesTheSameUids) {
   }
 }
 
+TEST_F(CriticalDaysCalendarTest, OnePersonInTwoSlotsIsOneEventADay) {
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xUnicorns R. Fictional", "02292000xLeap Day",
+                             "11071951xUnicorns R. Fictional"}));
+  ASSERT_EQ(Export({2, 1, 2004}, 120), 0) << err_;
+  const ReadBack twice = Calendar();
+  files_.SetFile(common::kPersonFileName,
+                 PersonFile({"11071951xUnicorns R. Fictional", "02292000xLeap Day"}));
+  ASSERT_EQ(Export({2, 1, 2004}, 120), 0) << err_;
+  const ReadBack once = Calendar();
+  ASSERT_GT(once.events.size(), 10u);
+  ASSERT_EQ(twice.events.size(), once.events.size());
+  std::set<std::string> uids;
+  for (std::size_t n = 0; n < once.events.size(); ++n) {
+    EXPECT_EQ(twice.events[n].uid, once.events[n].uid);
+    uids.insert(twice.events[n].uid);
+  }
+  EXPECT_EQ(uids.size(), twice.events.size());
+}
+
 TEST_F(CriticalDaysCalendarTest, UidsTellPersonsAndDaysApart) {
   const common::ParsedPerson ada = common::ParsePersonRecord("12101815xAda Lovelace");
   const common::ParsedPerson ada_later = common::ParsePersonRecord("12101816xAda Lovelace");
