@@ -2,10 +2,11 @@
 // The chart page on a phone, in headless Chromium (Debian's, driven by puppeteer-core):
 // installable (no installability error, the manifest and its icons at their sizes); at a
 // phone's size and at 320 x 640 nothing scrolls sideways, the canvas fits and every button
-// is at least 44 x 44; taps, swipes of real touch events and each button step the chart as
-// its key does (the canvas against orvant25 --png, the text against orvant25 --report);
-// no WCAG 2.1 AA violation by axe-core in light and dark; imports the chart could not show
-// are refused and the persons kept; the address's date message stays; the page offline.
+// is at least 44 x 44, and on its side the whole chart with its focus ring is on the screen;
+// taps, swipes of real touch events and each button step the chart as its key does (the
+// canvas against orvant25 --png, the text against orvant25 --report); no WCAG 2.1 AA
+// violation by axe-core in light and dark; imports the chart could not show are refused and
+// the persons kept; the address's date message stays; the page offline.
 //   node phone_e2e.mjs SITE WORK ORVANT25
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -270,6 +271,19 @@ async function axeViolations(page) {
     if (viewport === kOnItsSide) {
       check(layout.chart.height <= layout.height,
             `${what}: the canvas is ${layout.chart.height} high in ${layout.height}`);
+      // At the top of the page the whole chart is on the screen, its focus ring too.
+      await page.focus('#chart');
+      const shown = await page.evaluate(() => {
+        window.scrollTo(0, 0);
+        const chart = document.getElementById('chart');
+        const style = getComputedStyle(chart);
+        const ring = parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+        const box = chart.getBoundingClientRect();
+        return {top: box.top - ring, bottom: box.bottom + ring, ring, height: innerHeight};
+      });
+      check(shown.ring > 0 && shown.top >= 0 && shown.bottom <= shown.height,
+            `${what}: the chart with its focus ring (${shown.ring} px) runs from ${shown.top} ` +
+            `to ${shown.bottom} in ${shown.height}`);
     }
   }
   await page.screenshot({path: path.join(work, 'page-small.png')});
