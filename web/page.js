@@ -160,8 +160,10 @@
     for (const button of swapButtons) {
       const name = names[button.dataset.slot];
       button.hidden = name === undefined;
+      // The name is the visible text (as speech input takes it); what it does, a description.
       button.textContent = `${button.dataset.key}: ${name || ''}`;
-      button.setAttribute('aria-label', `${button.dataset.key}: swap with ${name || ''}`);
+      document.getElementById(`swap-${button.dataset.slot}`).textContent =
+          `Swaps the first person with ${name || ''}.`;
     }
     // Said once a step, politely: the date and the first person's values.
     if (persons > 0) {

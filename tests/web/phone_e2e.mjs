@@ -4,9 +4,10 @@
 // phone's size and at 320 x 640 nothing scrolls sideways, the canvas fits and every button
 // is at least 44 x 44, and on its side the whole chart with its focus ring is on the screen;
 // taps, swipes of real touch events and each button step the chart as its key does (the
-// canvas against orvant25 --png, the text against orvant25 --report); no WCAG 2.1 AA
-// violation by axe-core in light and dark; imports the chart could not show are refused and
-// the persons kept; the address's date message stays; the page offline.
+// canvas against orvant25 --png, the text against orvant25 --report); F1 to F3 named by their
+// text; no WCAG 2.1 AA violation by axe-core in light and dark, nor of its experimental
+// Label in Name rule; imports the chart could not show are refused and the persons kept;
+// the address's date message stays; the page offline.
 //   node phone_e2e.mjs SITE WORK ORVANT25
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -153,9 +154,15 @@ async function checkLayout(page, what) {
 async function axeViolations(page) {
   await page.addScriptTag({content: axeSource});
   return page.evaluate(async () => {
+    // Label in Name (WCAG 2.5.3) is an experimental rule of axe, in none of its tag sets.
+    const labelInName = 'label-content-name-mismatch';
     const result = await window.axe.run(document, {
-        runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}});
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+        runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
+        rules: {[labelInName]: {enabled: true}}});
+    const ran = ['passes', 'violations', 'incomplete', 'inapplicable'].some(
+        (kind) => result[kind].some((rule) => rule.id === labelInName));
+    return [...(ran ? [] : [`${labelInName} did not run`]),
+            ...result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`)];
   });
 }
 
@@ -223,6 +230,15 @@ async function axeViolations(page) {
     [order[0], order[slot - 1]] = [order[slot - 1], order[0]];
     await clickButton(page, `${key}: ${name}`);
     await expectDay(page, order, date, `the button ${key}: ${name}`);
+  }
+  // F1 to F3 are named by their visible text, as speech input says them (Label in Name);
+  // what they do follows as their description.
+  for (const button of await page.$$('.chart-buttons button[data-slot]')) {
+    const shown = await button.evaluate((b) => b.textContent);
+    const node = await page.accessibility.snapshot({root: button});
+    check(node.name === shown &&
+          node.description === `Swaps the first person with ${shown.substring(4)}.`,
+          `the button ${shown}: named [${node.name}], described [${node.description}]`);
   }
   // The comparison of every two persons, by the days between their births.
   const rows = await page.$$eval('#compare-rows tr',
