@@ -64,6 +64,9 @@ struct ChartPage {
   web::WebAudioOutput audio;
   orvanta::sound::TimelineSpeaker speaker{audio, clock};
   editor::EntryAnswers form;
+  // What each answer of the form lost to the PC set (web::LeftOutOfPcText), and all of it.
+  std::array<std::string, 4> form_left_out;
+  std::string form_left_out_text;
   std::string form_message;
   std::string chart_text;
   std::array<std::string, orvanta::common::kPersonSlots> slot_texts;
@@ -262,8 +265,21 @@ EMSCRIPTEN_KEEPALIVE const char* orv_slot_text(int slot) {
 
 // One answer of the form (0 name, 1 month, 2 day, 3 year), typed text in UTF-8.
 EMSCRIPTEN_KEEPALIVE void orv_form_set(int field, const char* utf8) {
-  std::string* answer = FormField(Page().form, field);
-  if (answer != nullptr) *answer = web::PcTextOfUtf8(utf8);
+  ChartPage& page = Page();
+  std::string* answer = FormField(page.form, field);
+  if (answer == nullptr) return;
+  *answer = web::PcTextOfUtf8(utf8);
+  page.form_left_out[static_cast<std::size_t>(field)] = web::LeftOutOfPcText(utf8);
+}
+
+// The characters that the form's answers lost, as the person file cannot hold them: each
+// once, in UTF-8, in the order of the fields.
+EMSCRIPTEN_KEEPALIVE const char* orv_form_left_out() {
+  ChartPage& page = Page();
+  std::string all;
+  for (const std::string& lost : page.form_left_out) all += lost;
+  page.form_left_out_text = web::LeftOutOfPcText(all);
+  return page.form_left_out_text.c_str();
 }
 
 // The first refused field of the form (its message at orv_form_message), -1 when the

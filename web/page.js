@@ -397,6 +397,19 @@
       fieldInputs[i].value = record === '' ? '' : value;
     });
   }
+
+  // The characters the saved answers lost, as the person file keeps the PC's characters
+  // only: the saved message names them (unseen ones, as spaces or marks, by their numbers).
+  function leftOutNote() {
+    const leftOut = [...Module.UTF8ToString(Module._orv_form_left_out())].map(
+        (ch) => /[\p{C}\p{Z}\p{M}]/u.test(ch) ?
+            `U+${ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}` : `"${ch}"`);
+    if (leftOut.length === 0) return '';
+    const listed = leftOut.length === 1 ?
+        leftOut[0] : `${leftOut.slice(0, -1).join(', ')} and ${leftOut.at(-1)}`;
+    return ` Left out: ${listed}, which the person file cannot hold.`;
+  }
+
   function savePerson(event) {
     event.preventDefault();
     if (!page.ready) return;
@@ -415,7 +428,9 @@
       formMessage.textContent = Module.UTF8ToString(Module._orv_form_message());
       return;
     }
-    if (storePersonFile() || !page.storage) formMessage.textContent = `Saved as person ${record}.`;
+    if (storePersonFile() || !page.storage) {
+      formMessage.textContent = `Saved as person ${record}.${leftOutNote()}`;
+    }
     showPersons();
     restartChart();
   }

@@ -2,6 +2,7 @@
 #include "platform/web/web_keys.h"
 
 #include <array>
+#include <string>
 
 #include "platform/console/cp437.h"
 #include "platform/console/utf8_decoder.h"
@@ -86,6 +87,20 @@ std::string PcTextOfUtf8(std::string_view utf8) {
     }
   }
   return pc_text;
+}
+
+std::string LeftOutOfPcText(std::string_view utf8) {
+  std::string left_out, character;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::optional<char32_t> code_point = console::NextCodePoint(utf8, at);
+    if (!code_point || console::CodePointToCp437(*code_point)) continue;
+    character.clear();
+    console::AppendUtf8(character, *code_point);
+    // Whole UTF-8 sequences match only whole sequences.
+    if (left_out.find(character) == std::string::npos) left_out += character;
+  }
+  return left_out;
 }
 
 }  // namespace orvanta::web

@@ -22,5 +22,8 @@ std::optional<console::Key> KeyOfDomKey(std::string_view dom_key, bool ctrl, boo
 // Text typed into the page's fields (UTF-8) as the PC characters the text programs take
 // from a terminal: the typeable characters of the PC set, every other one left out.
 std::string PcTextOfUtf8(std::string_view utf8);
+// The characters that PcTextOfUtf8 leaves out of a text, each once, in UTF-8 in the order
+// typed (broken sequences, which are no characters, aside): the page tells them.
+std::string LeftOutOfPcText(std::string_view utf8);
 
 }  // namespace orvanta::web

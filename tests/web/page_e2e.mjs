@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The chart page end to end in headless Chromium (Debian's, driven by puppeteer-core):
-// the canvas against orvant25's pictures, the keys, the form against the editor's file,
-// the import, the sound's start and mute, no console error, and the page without network.
+// the canvas against orvant25's pictures, the keys, the form against the editor's file (and
+// its message of the characters the file cannot hold), the import, the sound's start and
+// mute, no console error, and the page without network.
 //   node page_e2e.mjs SITE WORK ORVANT25 EDITOR_FILE
 // SITE: the built site; WORK: a scratch folder; ORVANT25: the native chart program;
 // EDITOR_FILE: the person file orvprep wrote for the entries of the form case.
@@ -70,6 +71,22 @@ async function press(page, key) {
   await page.keyboard.press(key);
 }
 
+// Enters a person with the form, sent by keyboard; the form's message.
+async function enterPerson(page, slot, name, month, day, year) {
+  await page.select('#person-slot', String(slot));
+  for (const [id, value] of [['#person-name', name], ['#person-month', month],
+                             ['#person-day', day], ['#person-year', year]]) {
+    await page.$eval(id, (input) => { input.value = ''; });
+    await page.type(id, value);
+  }
+  await page.focus('#person-year');
+  await page.keyboard.press('Enter');
+  return page.$eval('#form-message', (p) => p.textContent);
+}
+
+// The persons as the page lists them.
+const listedPersons = (page) => page.$$eval('#person-list li',
+                                            (items) => items.map((i) => i.textContent));
 const measured = {};
 const date = '2027-03-01';
 const d = (day) => `2027-03-0${day}`;
@@ -180,7 +197,7 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   await expectChart(page, chartPicture(personFile(...swapped), d(2)), 'F1 swaps');
   await press(page, 'Home');
   await expectChart(page, chartPicture(personFile(...swapped), date), 'Home returns to today');
-  const listed = await page.$$eval('#person-list li', (items) => items.map((i) => i.textContent));
+  const listed = await listedPersons(page);
   check(listed.length === 4 && listed[3] === 'Independence Kid, born 07/04/1976',
         `import: the persons listed: ${listed}`);
   await page.screenshot({path: path.join(work, 'page-chart.png'), fullPage: true});
@@ -223,17 +240,7 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   await session.send('Browser.setDownloadBehavior',
                      {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
 
-  async function enter(slot, name, month, day, year) {
-    await page.select('#person-slot', String(slot));
-    for (const [id, value] of [['#person-name', name], ['#person-month', month],
-                               ['#person-day', day], ['#person-year', year]]) {
-      await page.$eval(id, (input) => { input.value = ''; });
-      await page.type(id, value);
-    }
-    await page.focus('#person-year');
-    await page.keyboard.press('Enter');  // the form is sent by keyboard
-    return page.$eval('#form-message', (p) => p.textContent);
-  }
+  const enter = (...person) => enterPerson(page, ...person);
   const stored = () => page.evaluate(() => localStorage.getItem('orvanta.25ORVAN.CFG'));
 
   const refusals = [
@@ -256,6 +263,15 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
     check(await page.$eval(field, (i) => i.getAttribute('aria-invalid')) === 'true',
           `form ${month}/${day}/${year}: ${field} not marked`);
   }
+  // What the person file cannot hold (it keeps the PC's characters) is left out of the
+  // saved name, and the message says what: the characters, the unseen ones by number.
+  const leftOut = await enter(1, 'Zo\u00eb \u{1f600}\u00c5ngstr\u00f6m-\u00d8re\u200b', '07', '04',
+                              '1976');
+  check(leftOut === 'Saved as person 1. Left out: "\u{1f600}", "\u00d8" and U+200B, which the ' +
+        'person file cannot hold.', `form: the characters left out: [${leftOut}]`);
+  const listedLeftOut = await listedPersons(page);
+  check(listedLeftOut[0] === 'Zo\u00eb \u00c5ngstr\u00f6m-re, born 07/04/1976',
+        `form: the name saved without them: [${listedLeftOut[0]}]`);
   check(await enter(3, 'Ada Lovelace', '12', '10', '1815') === 'Saved as person 2.',
         'form: F3 on a one-person file fills person 2');
   check(await enter(1, 'Max Mustermann', '01', '02', '1990') === 'Saved as person 1.',

@@ -83,5 +83,25 @@ TEST(WebKeys, FieldTextBecomesPcCharacters) {
   }
 }
 
+TEST(WebKeys, CharactersLeftOutOfThePcSetAreToldOnce) {
+  struct Case {
+    const char* utf8;
+    const char* left_out;
+  };
+  const Case cases[] = {
+      {"Ada Lovelace", ""},
+      {"Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m-\xC3\x98re", "\xC3\x98"},          // O with a stroke only
+      {"\xC3\x98le \xF0\x9F\x98\x80 \xC3\x98", "\xC3\x98\xF0\x9F\x98\x80"},  // each once, as typed
+      {"5\xE2\x82\xAC", "\xE2\x82\xAC"},
+      {"a\tb", "\t"},
+      {"a\xC3", ""},  // a broken sequence is no character to tell
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(LeftOutOfPcText(c.utf8), c.left_out);
+  }
+}
+
 }  // namespace
 }  // namespace orvanta::web
