@@ -336,6 +336,8 @@
     }
   }
 
+  // The person file as the browser keeps it at this moment put in place; without one, the
+  // default person.
   function loadPersonFile() {
     let stored = null;
     try {
@@ -390,11 +392,17 @@
     });
   }
 
-  function fillForm() {
+  // The form's four fields for the chosen person as the file holds it.
+  function slotFieldValues() {
     const record = personSlots()[Number(slotSelect.value) - 1];
+    if (record === '') return ['', '', '', ''];
     const f = fieldsOf(record);
-    [f.name, f.month, f.day, f.year].forEach((value, i) => {
-      fieldInputs[i].value = record === '' ? '' : value;
+    return [f.name, f.month, f.day, f.year];
+  }
+
+  function fillForm() {
+    slotFieldValues().forEach((value, i) => {
+      fieldInputs[i].value = value;
     });
   }
 
@@ -423,6 +431,10 @@
       fieldInputs[refused].focus();
       return;
     }
+    // The person goes into the file as it is kept at this moment, which another tab may have
+    // changed since this one read it: read, changed and stored in one synchronous turn
+    // (localStorage is synchronous), so that a save changes its own person only.
+    if (page.storage) loadPersonFile();
     const record = Module._orv_form_save(Number(slotSelect.value));
     if (record === 0) {
       formMessage.textContent = Module.UTF8ToString(Module._orv_form_message());
@@ -502,6 +514,30 @@
       [fieldInputs[1].value, fieldInputs[2].value, fieldInputs[3].value] = [month, day, year];
     });
   }
+
+  // Another tab stored the person file (a save or an import there; the event comes from other
+  // tabs only): this one follows it, its persons, its form (unless typed over) and its chart
+  // shown anew, so that it neither lists a person that is gone nor brings one back.
+  window.addEventListener('storage', (event) => {
+    if (event.storageArea !== localStorage || (event.key !== kStorageKey && event.key !== null) ||
+        !page.ready || !page.storage) {
+      return;
+    }
+    const before = personFileBytes();
+    const formShowsFile = personList !== null &&
+        slotFieldValues().every((value, i) => fieldInputs[i].value === value);
+    loadPersonFile();
+    if (sameBytes(before, personFileBytes())) return;
+    if (personList !== null) {
+      showPersons();
+      if (formShowsFile) fillForm();
+    }
+    // An ended chart shows the new persons when it starts again.
+    if (page.running) {
+      skipTitle = Module._orv_chart_past_title() !== 0;
+      restartChart();
+    }
+  });
 
   function exportPersonFile() {
     if (!page.ready) return;

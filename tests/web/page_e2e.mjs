@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The chart page end to end in headless Chromium (Debian's, driven by puppeteer-core):
 // the canvas against orvant25's pictures, the keys, the form against the editor's file (and
-// its message of the characters the file cannot hold), the import, the sound's start and
-// mute, no console error, and the page without network.
+// its message of the characters the file cannot hold), the import, two tabs that follow each
+// other's person file and save into it, the sound's start and mute, no console error, and
+// the page without network.
 //   node page_e2e.mjs SITE WORK ORVANT25 EDITOR_FILE
 // SITE: the built site; WORK: a scratch folder; ORVANT25: the native chart program;
 // EDITOR_FILE: the person file orvprep wrote for the entries of the form case.
@@ -87,6 +88,15 @@ async function enterPerson(page, slot, name, month, day, year) {
 // The persons as the page lists them.
 const listedPersons = (page) => page.$$eval('#person-list li',
                                             (items) => items.map((i) => i.textContent));
+const listing = (texts) => texts.map(
+    (text) => `${text.substring(9)}, born ${text.substring(0, 2)}/${text.substring(2, 4)}/` +
+              `${text.substring(4, 8)}`);
+async function waitForListing(page, texts, what) {
+  return waitFor(page, (expected) => JSON.stringify([...document.querySelectorAll(
+                           '#person-list li')].map((i) => i.textContent)) === expected,
+                 what, JSON.stringify(listing(texts)));
+}
+
 const measured = {};
 const date = '2027-03-01';
 const d = (day) => `2027-03-0${day}`;
@@ -226,6 +236,66 @@ const four = ['12101815xAda Lovelace', '12251994xChristmas Child', '02291960xLea
   await waitFor(page, () => window.orvanta.ready && window.orvanta.paints > 0, 'import: reload');
   await press(page, 'Space');
   await expectChart(page, chartPicture(personFile(...four), date), 'imported, after a reload');
+  await context.close();
+}
+
+// 2b. Two tabs of the page: each follows the person file that the other stores (an import
+// or a save there: its persons, its form and its chart shown anew), and a save changes only
+// its own person of the file as it is stored at that moment.
+{
+  const context = await browser.createBrowserContext();
+  const tabA = await openPage(context, `?date=${date}`, 'tab A');
+  const tabB = await openPage(context, `?date=${date}`, 'tab B');
+  const nameField = (page) => page.$eval('#person-name', (input) => input.value);
+  // B past its title, its form on the unused person 4.
+  await tabB.bringToFront();
+  await press(tabB, 'Space');
+  await expectChart(tabB, chartPicture(personFile(defaultPerson), date), 'tab B: the chart');
+  await tabB.select('#person-slot', '4');
+
+  await tabA.bringToFront();
+  const importFile = path.join(work, 'tabs.cfg');
+  fs.writeFileSync(importFile, personFile(...four));
+  await (await tabA.$('#import')).uploadFile(importFile);
+  await waitFor(tabA, () => window.orvanta.runs === 2 && window.orvanta.running,
+                'tab A: the import');
+  await waitForListing(tabB, four, 'tab B does not list the persons tab A imported');
+  check(await nameField(tabB) === 'Independence Kid',
+        `tab B's form after tab A's import shows [${await nameField(tabB)}]`);
+  await tabB.bringToFront();
+  await expectChart(tabB, chartPicture(personFile(...four), date),
+                    'tab B: the chart of the persons tab A imported');
+
+  await tabA.bringToFront();
+  const grace = '12091906xGrace Hopper';
+  const saidA = await enterPerson(tabA, 4, 'Grace Hopper', '12', '09', '1906');
+  check(saidA === 'Saved as person 4.', `tab A: the save of person 4 says [${saidA}]`);
+  await waitForListing(tabB, [four[0], four[1], four[2], grace],
+                       'tab B does not list the person tab A saved');
+  check(await nameField(tabB) === 'Grace Hopper',
+        `tab B's form after tab A's save shows [${await nameField(tabB)}]`);
+
+  // A change B has not heard of when it saves (no tab hears of its own writes, and another
+  // tab's may come late): B's save of person 1 keeps it and A's person 4.
+  const late = [four[0], four[1], '05201954xLate Comer', grace];
+  await tabB.evaluate((stored) => localStorage.setItem('orvanta.25ORVAN.CFG', stored),
+                      personFile(...late).toString('base64'));
+  await tabB.bringToFront();
+  const saidB = await enterPerson(tabB, 1, 'Max Mustermann', '01', '02', '1990');
+  check(saidB === 'Saved as person 1.', `tab B: the save of person 1 says [${saidB}]`);
+  const both = ['01021990xMax Mustermann', four[1], late[2], grace];
+  const stored = Buffer.from(await tabB.evaluate(() => localStorage.getItem('orvanta.25ORVAN.CFG')),
+                             'base64');
+  check(Buffer.compare(stored, personFile(...both)) === 0,
+        `the stored file after both tabs' saves: ${stored.toString('hex')}`);
+  await waitForListing(tabB, both, 'tab B does not list the file it stored');
+  await waitForListing(tabA, both, 'tab A does not list the person tab B saved');
+  await tabA.bringToFront();
+  await waitFor(tabA, () => window.orvanta.running && !window.orvanta.restarting,
+                'tab A: the chart starts afresh');
+  await press(tabA, 'Space');
+  await expectChart(tabA, chartPicture(personFile(...both), date),
+                    'tab A: the chart of the persons both tabs saved');
   await context.close();
 }
 
