@@ -15,6 +15,7 @@
 #include "biorhythm/chart_days.h"
 #include "biorhythm/compatibility.h"
 #include "outputs/critical_rhythms.h"
+#include "outputs/markup_text.h"
 #include "outputs/output_file.h"
 #include "platform/console/cp437.h"
 
@@ -88,34 +89,6 @@ std::vector<PersonGlance> WeekAhead(const common::PersonSlots& slots, const Date
   return glances;
 }
 
-// Waybar reads "text" and "tooltip" as Pango markup, where a name such as "Tom&Jerry" or
-// "<Second>" would break the module.
-std::string MarkupEscaped(std::string_view text) {
-  std::string escaped;
-  for (const char ch : text) {
-    switch (ch) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += ch;
-    }
-  }
-  return escaped;
-}
-
 // tmux takes "#[...]" in the line as a style (and "#{...}", "#(...)" as formats and commands)
 // but "##" as one "#", so a name with a "#" would set its own colours.
 std::string TmuxEscaped(std::string_view text) {
@@ -162,8 +135,9 @@ void WriteStatus(StatusFormat format, const std::vector<PersonGlance>& glances,
       }
       const int sum = chosen.values.physical + chosen.values.emotional + chosen.values.intellectual;
       const nlohmann::ordered_json json = {
-          {"text", MarkupEscaped(line)},
-          {"tooltip", MarkupEscaped(tooltip)},
+          // Waybar reads both as Pango markup, which a name such as "Tom&Jerry" would break.
+          {"text", MarkupText(line, true)},
+          {"tooltip", MarkupText(tooltip, true)},
           {"class", StatusClass(chosen)},
           {"percentage", static_cast<int>(std::lround(50.0 + sum / 6.0))},
       };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "outputs/markup_text.h"
 #include "outputs/notifier.h"
 
 namespace orvanta::chart {
@@ -21,28 +22,6 @@ using Error = std::unique_ptr<GError, ErrorDeleter>;
 struct ObjectDeleter {
   void operator()(gpointer object) const { g_object_unref(object); }
 };
-
-// The body as markup text: only what markup would take as its own is escaped (quotes are
-// text between tags), so that a service shows the reading as written.
-std::string MarkupText(const std::string& text) {
-  std::string escaped;
-  for (const char ch : text) {
-    switch (ch) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += ch;
-    }
-  }
-  return escaped;
-}
 
 // GLib's warnings would be lines on the error stream besides the program's own one.
 void DropLogLine(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
@@ -92,7 +71,7 @@ class LibnotifyNotifier final : public Notifier {
       markup_known_ = true;
     }
     // A service that reads markup in the body would take "<" or "&" of a reading as its own.
-    const std::string body = markup_ ? MarkupText(notice.body) : notice.body;
+    const std::string body = markup_ ? MarkupText(notice.body, false) : notice.body;
     std::unique_ptr<NotifyNotification, ObjectDeleter> notification(
         notify_notification_new(notice.summary.c_str(), body.c_str(), desktop_id.c_str()));
     notify_notification_set_app_name(notification.get(), app_name.c_str());
